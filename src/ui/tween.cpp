@@ -1,0 +1,121 @@
+#include "ui/tween.h"
+
+#include "platform/log.h"
+#include "ui/tween_runner.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace Rimefold {
+namespace {
+
+template <typename Call>
+bool CallLogged(const char* what, Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[UI] Tween ") + what + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("[UI] Tween ") + what + " threw an unknown exception");
+    }
+    return false;
+}
+
+Tween& Register(std::shared_ptr<Tween> tween) {
+    Tween& ref = *tween;
+    TweenRunner::Add(std::move(tween));
+    return ref;
+}
+
+}  // namespace
+
+Tween& Tween::To(const void* target, float duration, Update update) {
+    auto tween = std::make_shared<Tween>();
+    tween->target = target;
+    tween->duration = duration;
+    tween->onUpdate = std::move(update);
+    return Register(std::move(tween));
+}
+
+Tween& Tween::Delay(const void* target, float seconds, Action done) {
+    auto tween = std::make_shared<Tween>();
+    tween->target = target;
+    tween->duration = seconds;
+    tween->ease = Ease::Linear;
+    if (done) tween->onComplete.push_back(std::move(done));
+    return Register(std::move(tween));
+}
+
+void Tween::Kill(const void* target) { TweenRunner::KillTarget(target); }
+
+Tween& Tween::SetEase(Ease e) {
+    ease = e;
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    delay = seconds;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int32_t count, bool pingPong) {
+    loops = count;
+    yoyo = pingPong;
+    return *this;
+}
+
+Tween& Tween::OnComplete(Action action) {
+    if (action) onComplete.push_back(std::move(action));
+    return *this;
+}
+
+Tween& Tween::SetScaled() {
+    unscaled = false;
+    return *this;
+}
+
+bool Tween::Step(float dt) {
+    if (killed) return false;
+    if (target != nullptr && targetDestroyed && targetDestroyed()) return false;
+
+    if (delay > 0.0f) {
+        delay -= dt;
+        if (delay > 0.0f) return true;
+        dt = -delay;
+        delay = 0.0f;
+    }
+
+    elapsed += dt;
+    const float p = duration <= 0.0f ? 1.0f : std::clamp(elapsed / duration, 0.0f, 1.0f);
+    if (onUpdate && !CallUpdate(Evaluate(ease, forward ? p : 1.0f - p))) return false;
+    // The update itself may have killed this tween (say, by killing its target's
+    // tweens to start another): then it ends like any killed tween, silently.
+    if (killed) return false;
+    if (p < 1.0f) return true;
+
+    if (loops != 0) {
+        if (loops > 0) --loops;
+        elapsed = 0.0f;
+        if (yoyo) forward = !forward;
+        return true;
+    }
+
+    killed = true;
+    CallCompletion();
+    return false;
+}
+
+bool Tween::CallUpdate(float value) {
+    return CallLogged("update", [&] { onUpdate(value); });
+}
+
+void Tween::CallCompletion() {
+    // A callback may append to the list (chaining on a finished tween); take it first.
+    const std::vector<Action> callbacks = std::move(onComplete);
+    onComplete.clear();
+    for (const Action& action : callbacks) CallLogged("completion", action);
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,98 @@
+// Tween: one animation or timer, stepped once per frame by the TweenRunner.
+//
+// A tween feeds an eased value (0 to 1, beyond for the overshooting curves) to
+// its update callback for `duration` seconds, after an optional delay, loops if
+// asked, and then calls its completion callbacks once. It runs on unscaled time
+// unless SetScaled() is called, so pausing the game's time scale never freezes
+// the interface.
+//
+// Ownership: the runner owns every tween created by To/Delay. Callers get a
+// Tween& for chaining settings right away; to keep a tween around (to kill it
+// later) hold a TweenHandle, which turns empty once the runner drops the tween.
+//
+// Animations never stack: before animating a property, kill the tweens on the
+// same target (Tween::Kill(target)).
+#pragma once
+
+#include "ui/ease.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Rimefold {
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    using Update = std::function<void(float)>;
+    using Action = std::function<void()>;
+
+    // What is animated; compared by identity in Kill(target). May be null.
+    const void* target = nullptr;
+    bool killed = false;
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float elapsed = 0.0f;
+    Ease ease = Ease::OutQuad;
+    bool unscaled = true;
+    // Extra runs after the first: 0 none, positive a count, negative endless.
+    int32_t loops = 0;
+    bool yoyo = false;
+    Update onUpdate;
+    std::vector<Action> onComplete;
+    bool forward = true;
+    // Set when the target is an engine node: the tween ends silently once it is destroyed.
+    std::function<bool()> targetDestroyed;
+
+    // Creates a tween, registers it with the runner and returns it; its first
+    // step is in the next frame.
+    static Tween& To(const void* target, float duration, Update update);
+    // The game's timer: calls `done` once `seconds` of unscaled time have passed.
+    static Tween& Delay(const void* target, float seconds, Action done);
+    // Kills every tween whose target is this very object.
+    static void Kill(const void* target);
+    static float Evaluate(Ease e, float t) { return EaseValue(e, t); }
+
+    Tween& SetEase(Ease e);
+    Tween& SetDelay(float seconds);
+    Tween& SetLoops(int32_t count, bool pingPong = false);
+    // Appends; earlier callbacks are called first.
+    Tween& OnComplete(Action action);
+    Tween& SetScaled();
+    // The tween is dropped at its next step without calling its completion callbacks.
+    void Kill() { killed = true; }
+
+    bool IsPlaying() const { return !killed; }
+    bool Unscaled() const { return unscaled; }
+
+    // Advances by dt seconds; false once the tween is over. Called by the runner only.
+    bool Step(float dt);
+
+private:
+    bool CallUpdate(float value);
+    void CallCompletion();
+};
+
+// A weak reference to a tween held by the runner: empty once the tween is dropped.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    TweenHandle(Tween& tween) : tween_(tween.weak_from_this()) {}  // NOLINT: implicit on purpose
+
+    // Null once the runner has dropped the tween.
+    Tween* Get() const { return tween_.lock().get(); }
+    bool IsPlaying() const {
+        const Tween* t = Get();
+        return t != nullptr && t->IsPlaying();
+    }
+    void Kill() {
+        if (Tween* t = Get()) t->Kill();
+        tween_.reset();
+    }
+
+private:
+    std::weak_ptr<Tween> tween_;
+};
+
+}  // namespace Rimefold

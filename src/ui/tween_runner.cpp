@@ -1,0 +1,60 @@
+#include "ui/tween_runner.h"
+
+#include "ui/tween.h"
+
+namespace Rimefold {
+namespace {
+
+std::unique_ptr<TweenRunner>& Slot() {
+    static std::unique_ptr<TweenRunner> runner;
+    return runner;
+}
+
+}  // namespace
+
+TweenRunner::TweenRunner() {
+    active_.reserve(64);
+    adding_.reserve(16);
+}
+
+TweenRunner::~TweenRunner() = default;
+
+TweenRunner& TweenRunner::Get() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<TweenRunner>();
+    return *slot;
+}
+
+TweenRunner* TweenRunner::Instance() { return Slot().get(); }
+
+void TweenRunner::Add(std::shared_ptr<Tween> tween) { Get().adding_.push_back(std::move(tween)); }
+
+void TweenRunner::KillTarget(const void* target) {
+    TweenRunner* runner = Instance();
+    if (runner == nullptr) return;
+    for (const auto& t : runner->active_) {
+        if (t->target == target) t->killed = true;
+    }
+    for (const auto& t : runner->adding_) {
+        if (t->target == target) t->killed = true;
+    }
+}
+
+void TweenRunner::Shutdown() { Slot().reset(); }
+
+void TweenRunner::Update(float scaledDt, float unscaledDt) {
+    if (!adding_.empty()) {
+        active_.insert(active_.end(), std::make_move_iterator(adding_.begin()),
+                       std::make_move_iterator(adding_.end()));
+        adding_.clear();
+    }
+    // Backwards, removing by index: removals never disturb the walk, and
+    // callbacks only ever append to adding_.
+    for (size_t i = active_.size(); i-- > 0;) {
+        // Hold the tween: its callbacks may end up dropping the last handle.
+        const std::shared_ptr<Tween> tween = active_[i];
+        if (!tween->Step(tween->Unscaled() ? unscaledDt : scaledDt)) active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+}  // namespace Rimefold
