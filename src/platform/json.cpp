@@ -1,0 +1,29 @@
+#include "platform/json.h"
+
+#include <charconv>
+
+namespace Rimefold::Json {
+
+std::optional<Value> Parse(std::string_view text, std::string* error) {
+    try {
+        return Value::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        if (error != nullptr) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string Write(const Value& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+double FromFloat(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = value;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
+
+}  // namespace Rimefold::Json

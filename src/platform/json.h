@@ -1,0 +1,135 @@
+// JSON for plain records, on nlohmann/json's ordered_json: keys are written in
+// the order they are set (declaration order), compact, and read tolerantly.
+//
+// Include this only from .cpp files: the library header is large, and serializers
+// offer plain string functions in their own headers.
+//
+// Tolerant reading: keys may come in any order, unknown keys are ignored, and a
+// key that is missing or holds a value of the wrong type leaves the field as it
+// was (its default). Numbers out of a field's range are clamped to it.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Rimefold::Json {
+
+using Value = nlohmann::ordered_json;
+
+// Nothing when the text is not JSON; error then holds the parser's message.
+std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+
+// Compact text, no white space between tokens; invalid UTF-8 in strings is replaced.
+std::string Write(const Value& value);
+
+// A float as the double with the same shortest decimal form, so 0.55f is written
+// "0.55" rather than "0.550000011920929".
+double FromFloat(float value);
+
+// Sets out from v when v holds a usable value of its kind; false leaves out untouched.
+template <typename T>
+bool Assign(const Value& v, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!v.is_boolean()) return false;
+        out = v.get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        using Limits = std::numeric_limits<T>;
+        if (v.is_number_unsigned()) {
+            const uint64_t n = v.get<uint64_t>();
+            out = n > static_cast<uint64_t>(Limits::max()) ? Limits::max() : static_cast<T>(n);
+            return true;
+        }
+        if (v.is_number_integer()) {
+            const int64_t n = v.get<int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                out = n < Limits::min() ? Limits::min() : n > Limits::max() ? Limits::max() : static_cast<T>(n);
+            } else {
+                out = n < 0 ? 0 : static_cast<uint64_t>(n) > Limits::max() ? Limits::max() : static_cast<T>(n);
+            }
+            return true;
+        }
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (!std::isfinite(d)) return false;
+            const double truncated = std::trunc(d);
+            if (truncated <= static_cast<double>(Limits::min())) out = Limits::min();
+            else if (truncated >= static_cast<double>(Limits::max())) out = Limits::max();
+            else out = static_cast<T>(truncated);
+            return true;
+        }
+        return false;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!v.is_number()) return false;
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) return false;
+        out = static_cast<T>(d);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.is_string()) return false;
+        out = v.get<std::string>();
+        return true;
+    } else {
+        static_assert(!sizeof(T), "Json::Assign: use ReadList/ReadArray/ReadObject for this type");
+    }
+}
+
+// A list of plain values; entries of the wrong type take T's default.
+template <typename T>
+bool Assign(const Value& v, std::vector<T>& out) {
+    if (!v.is_array()) return false;
+    std::vector<T> list(v.size());
+    for (size_t i = 0; i < v.size(); ++i) Assign(v[i], list[i]);
+    out = std::move(list);
+    return true;
+}
+
+// A fixed-size array: only an array of exactly N entries is taken.
+template <typename T, size_t N>
+bool Assign(const Value& v, std::array<T, N>& out) {
+    if (!v.is_array() || v.size() != N) return false;
+    std::array<T, N> values{};
+    for (size_t i = 0; i < N; ++i) Assign(v[i], values[i]);
+    out = values;
+    return true;
+}
+
+// Reads object[key] into field when present and usable.
+template <typename T>
+void Read(const Value& object, std::string_view key, T& field) {
+    if (!object.is_object()) return;
+    const auto it = object.find(key);
+    if (it != object.end()) Assign(*it, field);
+}
+
+// Reads a nested record with reader(const Value&, T&), called only when object[key] is an object.
+template <typename T, typename Reader>
+void ReadObject(const Value& object, std::string_view key, T& field, Reader reader) {
+    if (!object.is_object()) return;
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_object()) reader(*it, field);
+}
+
+// Reads a list of records; entries that are not objects give default records.
+template <typename T, typename Reader>
+void ReadObjectList(const Value& object, std::string_view key, std::vector<T>& field, Reader reader) {
+    if (!object.is_object()) return;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array()) return;
+    std::vector<T> list(it->size());
+    for (size_t i = 0; i < it->size(); ++i) {
+        if ((*it)[i].is_object()) reader((*it)[i], list[i]);
+    }
+    field = std::move(list);
+}
+
+}  // namespace Rimefold::Json

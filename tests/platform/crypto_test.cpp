@@ -1,0 +1,70 @@
+#include "platform/crypto.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Rimefold {
+namespace {
+
+std::string Hex(const Crypto::Digest& digest) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : digest) {
+        text += digits[b >> 4];
+        text += digits[b & 0xF];
+    }
+    return text;
+}
+
+TEST(CryptoTest, Sha256MatchesKnownVectors) {
+    EXPECT_EQ(Hex(Crypto::Sha256(Crypto::BytesOf(""))),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Hex(Crypto::Sha256(Crypto::BytesOf("abc"))),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(CryptoTest, HmacSha256MatchesKnownVectors) {
+    // RFC 4231 test case 2, and a key longer than the block size (test case 6).
+    EXPECT_EQ(Hex(Crypto::HmacSha256(Crypto::BytesOf("Jefe"), Crypto::BytesOf("what do ya want for nothing?"))),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    const std::string longKey(131, '\xaa');
+    EXPECT_EQ(Hex(Crypto::HmacSha256(Crypto::BytesOf(longKey),
+                                     Crypto::BytesOf("Test Using Larger Than Block-Size Key - Hash Key First"))),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+}
+
+TEST(CryptoTest, Base64RoundTripsRfcVectors) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\x00", 3), "//4A"},
+    };
+    for (const auto& [plain, encoded] : cases) {
+        EXPECT_EQ(Crypto::Base64Encode(Crypto::BytesOf(plain)), encoded) << plain;
+        const auto decoded = Crypto::Base64Decode(encoded);
+        ASSERT_TRUE(decoded) << encoded;
+        EXPECT_EQ(std::string(decoded->begin(), decoded->end()), plain);
+    }
+    // A 32-byte mac always takes 44 characters.
+    EXPECT_EQ(Crypto::Base64Encode(Crypto::Sha256(Crypto::BytesOf("x"))).size(), 44u);
+}
+
+TEST(CryptoTest, Base64DecodeRefusesAnythingNotCanonical) {
+    const char* cases[] = {
+        "Zm9",       // length not a multiple of 4
+        "Zm9v\n",    // line break
+        "Zm 9v",     // space
+        "Zm9v====",  // too much padding
+        "Z===",      // padding where data belongs
+        "Zm=v",      // padding in the middle
+        "=Zm9",      // padding first
+        "Zm9-",      // URL-safe alphabet is not standard
+        "Zh==",      // stray bits under the padding ("Zg==" is the canonical form)
+        "Zm9=",      // stray bits under one pad
+        "Zm9v.",     // the envelope separator
+    };
+    for (const char* text : cases) EXPECT_FALSE(Crypto::Base64Decode(text)) << text;
+}
+
+}  // namespace
+}  // namespace Rimefold
