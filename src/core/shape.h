@@ -37,8 +37,8 @@ public:
     std::vector<int32_t> Rows;
     std::vector<int32_t> Cols;
 
-    // The cells the shape covers with its top-left corner on (row, col). The caller
-    // checks InBounds first; off the board the mask is meaningless.
+    // The cells the shape covers with its top-left corner on (row, col); 0 when the shape
+    // would reach off the board there.
     uint64_t At(int32_t row, int32_t col) const;
     bool InBounds(int32_t row, int32_t col) const;
     // k with Rows[k] == row and Cols[k] == col; -1 when the shape has no such cell.
