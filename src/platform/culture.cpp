@@ -134,7 +134,9 @@ struct Culture::Impl {
             slot = NumberFormatter::withLocale(locale)
                        .grouping(UNUM_GROUPING_OFF)
                        .precision(Precision::maxFraction(maxFraction))
-                       .roundingMode(UNUM_ROUND_HALFUP);
+                       .roundingMode(UNUM_ROUND_HALFUP)
+                       // A small negative that rounds to zero shows as "0", not "-0".
+                       .sign(UNUM_SIGN_NEGATIVE);
         }
         return *slot;
     }
