@@ -1,0 +1,27 @@
+// GameConfig and LevelPack as JSON text, read tolerantly: missing keys and values
+// of the wrong type keep their defaults, unknown keys are ignored.
+//
+// In GameConfig text, "levels" names the level pack asset ("Levels/pack" for
+// Levels/pack.json in the resource folder) or holds the pack object inline.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/game_config.h"
+
+namespace Rimefold {
+
+struct GameConfigText {
+    GameConfig config;
+    std::string levelPackName;  // the asset named by "levels"; empty when inline or absent
+};
+
+// Nothing when the text is not JSON or not an object; error then says why.
+std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::string* error = nullptr);
+// A pack: {"levels": [LevelDef, ...]}. Nothing when the text is not JSON or not an object.
+std::optional<LevelPack> LevelPackFromJson(std::string_view text, std::string* error = nullptr);
+std::string LevelPackToJson(const LevelPack& pack);
+
+}  // namespace Rimefold
