@@ -1,0 +1,33 @@
+// Application: what the game asks of the program as a whole: frame rate,
+// quitting, opening links and vibrating. Calls reach the running engine's
+// backend; without one they are logged no-ops.
+#pragma once
+
+#include <string>
+
+namespace Rimefold {
+
+class Application {
+public:
+    static int TargetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps);  // values below 1 mean 60
+    // Asks the frame loop to stop after the current frame (quitting moments run).
+    static void Quit() { quitRequested_ = true; }
+    static bool QuitRequested() { return quitRequested_; }
+    static bool IsPaused() { return paused_; }
+    // True when the platform accepted the URL (web page, store page, mailto).
+    static bool OpenUrl(const std::string& url);
+    // Vibrates for `milliseconds` at `amplitude` 0..1; false when there is no vibrator.
+    static bool Vibrate(int milliseconds, float amplitude);
+
+    // Engine only.
+    static void SetPaused(bool paused) { paused_ = paused; }
+    static void Reset();
+
+private:
+    static inline int targetFrameRate_ = 60;
+    static inline bool quitRequested_ = false;
+    static inline bool paused_ = false;
+};
+
+}  // namespace Rimefold

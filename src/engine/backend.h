@@ -1,0 +1,37 @@
+// Backend: what the engine needs from the platform, one implementation per
+// platform (backends/sdl for the game, backends/headless for tests and tools).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/input.h"
+
+namespace Rimefold {
+
+class Scene;
+
+struct ScreenMetrics {
+    int width = 540;
+    int height = 960;
+    Rect safeArea{0, 0, 540, 960};  // screen points, y up; an empty one means the whole screen
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The drawable size in pixels and the safe area, as of now.
+    virtual ScreenMetrics Metrics() const = 0;
+    // Appends the input that arrived since the last call. `events` is cleared
+    // by the engine and reused, so a steady frame does not allocate.
+    virtual void PollInput(std::vector<InputEvent>& events) = 0;
+    // Draws the laid-out scene and presents it.
+    virtual void Draw(const Scene& scene) = 0;
+
+    virtual bool OpenUrl(const std::string& url) = 0;
+    virtual bool Vibrate(int milliseconds, float amplitude) = 0;
+};
+
+}  // namespace Rimefold

@@ -1,0 +1,106 @@
+#include "engine/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "platform/log.h"
+
+namespace Rimefold {
+namespace {
+
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+Engine::Engine(Backend& backend) : backend_(backend) {
+    if (CurrentEngine()) Log::Warning("[Engine] a second engine replaces the first");
+    CurrentEngine() = this;
+    Time::Reset();
+    Input::Reset();
+    Application::Reset();
+    const ScreenMetrics metrics = backend_.Metrics();
+    Screen::Set(metrics.width, metrics.height, metrics.safeArea);
+    events_.reserve(64);
+}
+
+Engine::~Engine() {
+    if (CurrentEngine() == this) CurrentEngine() = nullptr;
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+void Engine::Frame(double realSeconds) {
+    scene_.BeginDeferral();
+    Time::Advance(realSeconds);
+    const ScreenMetrics metrics = backend_.Metrics();
+    Screen::Set(metrics.width, metrics.height, metrics.safeArea);
+    scene_.FitCanvases(Screen::Size());
+    scene_.Wake();
+    HandleInput();
+    scene_.Update();
+    if (tweenStep_) tweenStep_();
+    scene_.LateUpdate();
+    scene_.EndDeferral();  // destroys what was asked during the frame
+    scene_.FitCanvases(Screen::Size());
+    scene_.Layout();
+    backend_.Draw(scene_);
+}
+
+void Engine::HandleInput() {
+    Input::BeginFrame();
+    events_.clear();
+    backend_.PollInput(events_);
+    for (const InputEvent& e : events_) {
+        switch (e.kind) {
+            case InputEventKind::Back: Input::SetBackPressed(); break;
+            case InputEventKind::Pause: Pause(); break;
+            case InputEventKind::Resume: Resume(); break;
+            case InputEventKind::Quit: Application::Quit(); break;
+            default: pointer_.Dispatch(scene_, e); break;
+        }
+    }
+}
+
+void Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto nextFrame = last;
+    while (!Application::QuitRequested()) {
+        const auto now = Clock::now();
+        Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
+        nextFrame += period;
+        const auto after = Clock::now();
+        if (nextFrame < after) nextFrame = after;  // running late: do not race to catch up
+        std::this_thread::sleep_until(nextFrame);
+    }
+    Shutdown();
+}
+
+void Engine::Pause() {
+    if (Application::IsPaused()) return;
+    Application::SetPaused(true);
+    scene_.SendPause(true);
+}
+
+void Engine::Resume() {
+    if (!Application::IsPaused()) return;
+    Application::SetPaused(false);
+    scene_.SendPause(false);
+}
+
+void Engine::Shutdown() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    scene_.SendQuit();
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,177 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "engine/sprite_size.h"
+#include "engine/wav_reader.h"
+#include "platform/log.h"
+
+namespace Rimefold {
+namespace {
+
+std::optional<std::string> ReadPlainFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+struct Store {
+    std::string root = ".";
+    FileReader reader = ReadPlainFile;
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+    std::set<std::string, std::less<>> reportedMissing;
+    uint64_t nextSpriteId = 1;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// Asset names come from the game's own code and data, but a name with ".."
+// or an absolute path would read outside the resource folder: refuse those.
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.find('\\') != std::string_view::npos || name.find(':') != std::string_view::npos) return false;
+    size_t from = 0;
+    while (from <= name.size()) {
+        const size_t slash = name.find('/', from);
+        const std::string_view part = name.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from);
+        if (part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        from = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFirst(std::string_view name, std::initializer_list<std::string_view> extensions) {
+    Store& store = TheStore();
+    if (!IsSafeName(name)) {
+        Log::Error("[Resources] refused asset name \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    for (std::string_view ext : extensions) {
+        std::string path = store.root + "/" + std::string(name) + std::string(ext);
+        if (auto bytes = store.reader(path)) return bytes;
+    }
+    return std::nullopt;
+}
+
+void ReportMissing(std::string_view kind, std::string_view name) {
+    Store& store = TheStore();
+    std::string key = std::string(kind) + ":" + std::string(name);
+    if (!store.reportedMissing.insert(key).second) return;
+    Log::Warning("[Resources] missing " + std::string(kind) + " \"" + std::string(name) + "\" in " + store.root);
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    TheStore().root = folder.empty() ? "." : std::move(folder);
+}
+
+const std::string& Resources::Root() { return TheStore().root; }
+
+void Resources::SetFileReader(FileReader reader) { TheStore().reader = reader ? std::move(reader) : ReadPlainFile; }
+
+std::optional<std::string> Resources::Text(std::string_view name) {
+    auto text = ReadFirst(name, {"", ".txt", ".csv", ".json"});
+    if (!text) ReportMissing("text", name);
+    return text;
+}
+
+std::optional<std::string> Resources::Config(std::string_view name) {
+    auto text = ReadFirst(name, {".json", ""});
+    if (!text) ReportMissing("configuration", name);
+    return text;
+}
+
+std::optional<std::string> Resources::ReadBytes(std::string_view relativePath) { return ReadFirst(relativePath, {""}); }
+
+const Sprite* Resources::GetSprite(std::string_view name) {
+    Store& store = TheStore();
+    if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();
+    auto sprite = std::make_unique<Sprite>();
+    if (auto svg = ReadFirst(name, {".svg"})) {
+        const std::optional<Vec2> size = SvgSize(*svg);
+        if (!size) {
+            Log::Error("[Resources] sprite \"" + std::string(name) + "\" has no width/height or viewBox");
+            return nullptr;
+        }
+        sprite->format = SpriteFormat::Svg;
+        sprite->naturalSize = *size;
+        sprite->data = std::move(*svg);
+    } else if (auto png = ReadFirst(name, {".png"})) {
+        const std::optional<Vec2> size = PngSize(*png);
+        if (!size) {
+            Log::Error("[Resources] sprite \"" + std::string(name) + "\" is not a readable PNG");
+            return nullptr;
+        }
+        sprite->format = SpriteFormat::Png;
+        sprite->naturalSize = *size;
+        sprite->data = std::move(*png);
+    } else {
+        ReportMissing("sprite", name);
+        return nullptr;
+    }
+    sprite->name = std::string(name);
+    sprite->id = store.nextSpriteId++;
+    const Sprite* raw = sprite.get();
+    store.sprites.emplace(std::string(name), std::move(sprite));
+    return raw;
+}
+
+const Sprite* Resources::SpriteFromSvg(std::string_view name, std::string svg) {
+    Store& store = TheStore();
+    if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();
+    const std::optional<Vec2> size = SvgSize(svg);
+    if (!size) {
+        Log::Error("[Resources] SVG \"" + std::string(name) + "\" has no width/height or viewBox");
+        return nullptr;
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = std::string(name);
+    sprite->format = SpriteFormat::Svg;
+    sprite->naturalSize = *size;
+    sprite->data = std::move(svg);
+    sprite->id = store.nextSpriteId++;
+    const Sprite* raw = sprite.get();
+    store.sprites.emplace(std::string(name), std::move(sprite));
+    return raw;
+}
+
+const AudioClip* Resources::GetClip(std::string_view name) {
+    Store& store = TheStore();
+    if (auto it = store.clips.find(name); it != store.clips.end()) return it->second.get();
+    auto bytes = ReadFirst(name, {".wav"});
+    if (!bytes) {
+        ReportMissing("clip", name);
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<AudioClip> clip = ReadWav(std::string(name), *bytes, error);
+    if (!clip) {
+        Log::Error("[Resources] clip \"" + std::string(name) + "\": " + error);
+        return nullptr;
+    }
+    const AudioClip* raw = clip.get();
+    store.clips.emplace(std::string(name), std::move(clip));
+    return raw;
+}
+
+void Resources::Clear() {
+    Store& store = TheStore();
+    store.sprites.clear();
+    store.clips.clear();
+    store.reportedMissing.clear();
+}
+
+}  // namespace Rimefold

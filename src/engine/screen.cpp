@@ -1,0 +1,12 @@
+#include "engine/screen.h"
+
+namespace Rimefold {
+
+void Screen::Set(int width, int height, Rect safeArea) {
+    width_ = width;
+    height_ = height;
+    if (safeArea.width <= 0 || safeArea.height <= 0) safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    safeArea_ = safeArea;
+}
+
+}  // namespace Rimefold

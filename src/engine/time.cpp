@@ -1,0 +1,29 @@
+#include "engine/time.h"
+
+#include <algorithm>
+
+namespace Rimefold {
+
+void Time::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+
+void Time::Advance(double realSeconds) {
+    realSeconds = std::max(0.0, realSeconds);
+    realtime_ += realSeconds;
+    unscaledDeltaTime_ = std::min(static_cast<float>(realSeconds), MaxDeltaTime);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    unscaledTime_ += unscaledDeltaTime_;
+    time_ += deltaTime_;
+    ++frameCount_;
+}
+
+void Time::Reset() {
+    deltaTime_ = 0.0f;
+    unscaledDeltaTime_ = 0.0f;
+    time_ = 0.0;
+    unscaledTime_ = 0.0;
+    realtime_ = 0.0;
+    timeScale_ = 1.0f;
+    frameCount_ = 0;
+}
+
+}  // namespace Rimefold
