@@ -39,6 +39,18 @@ Tween& Tween::To(const void* target, float duration, Update update) {
     return Register(std::move(tween));
 }
 
+Tween& Tween::To(const Object* target, float duration, Update update) {
+    Tween& tween = To(static_cast<const void*>(target), duration, std::move(update));
+    if (target != nullptr) tween.targetRef = target->Ref();
+    return tween;
+}
+
+Tween& Tween::Delay(const Object* target, float seconds, Action done) {
+    Tween& tween = Delay(static_cast<const void*>(target), seconds, std::move(done));
+    if (target != nullptr) tween.targetRef = target->Ref();
+    return tween;
+}
+
 Tween& Tween::Delay(const void* target, float seconds, Action done) {
     auto tween = std::make_shared<Tween>();
     tween->target = target;
@@ -78,7 +90,7 @@ Tween& Tween::SetScaled() {
 
 bool Tween::Step(float dt) {
     if (killed) return false;
-    if (target != nullptr && targetDestroyed && targetDestroyed()) return false;
+    if (targetRef && !targetRef->Alive()) return false;
 
     if (delay > 0.0f) {
         delay -= dt;

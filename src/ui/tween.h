@@ -14,11 +14,13 @@
 // same target (Tween::Kill(target)).
 #pragma once
 
+#include "engine/object.h"
 #include "ui/ease.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Rimefold {
@@ -42,16 +44,20 @@ public:
     Update onUpdate;
     std::vector<Action> onComplete;
     bool forward = true;
-    // Set when the target is an engine node: the tween ends silently once it is destroyed.
-    std::function<bool()> targetDestroyed;
+    // Set when the target is an engine object: the tween ends silently once it is destroyed.
+    std::optional<ObjectRef> targetRef;
 
     // Creates a tween, registers it with the runner and returns it; its first
-    // step is in the next frame.
+    // step is in the next frame. An engine object as target is watched: once it
+    // is destroyed the tween ends without calling anything.
     static Tween& To(const void* target, float duration, Update update);
+    static Tween& To(const Object* target, float duration, Update update);
     // The game's timer: calls `done` once `seconds` of unscaled time have passed.
     static Tween& Delay(const void* target, float seconds, Action done);
+    static Tween& Delay(const Object* target, float seconds, Action done);
     // Kills every tween whose target is this very object.
     static void Kill(const void* target);
+    static void Kill(const Object* target) { Kill(static_cast<const void*>(target)); }
     static float Evaluate(Ease e, float t) { return EaseValue(e, t); }
 
     Tween& SetEase(Ease e);

@@ -1,5 +1,7 @@
 #include "ui/tween_runner.h"
 
+#include "engine/engine.h"
+#include "engine/time.h"
 #include "ui/tween.h"
 
 namespace Rimefold {
@@ -22,7 +24,16 @@ TweenRunner::~TweenRunner() = default;
 TweenRunner& TweenRunner::Get() {
     auto& slot = Slot();
     if (!slot) slot = std::make_unique<TweenRunner>();
+    slot->HookInto(Engine::Current());
     return *slot;
+}
+
+void TweenRunner::HookInto(Engine* engine) {
+    if (engine == nullptr || engine == hooked_) return;
+    hooked_ = engine;
+    engine->SetTweenStep([] {
+        if (TweenRunner* runner = Instance()) runner->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
 }
 
 TweenRunner* TweenRunner::Instance() { return Slot().get(); }

@@ -1,7 +1,9 @@
 // TweenRunner: the one object that steps every live tween once per frame.
 //
-// Created lazily by the first tween; it then lives for the rest of the run on a
-// hidden engine node named "[Tween]" when an engine is running. Tweens added
+// Created lazily by the first tween; it then lives for the rest of the run and
+// steps from the running engine's tween hook (after every OnUpdate, before
+// OnLateUpdate), hooking itself into Engine::Current() whenever a tween is
+// added under an engine it has not hooked yet. Tweens added
 // during a frame (even from another tween's callback) wait in `adding` and are
 // first stepped in the next frame; killed tweens are only flagged and dropped at
 // their next step, so callbacks may create and kill freely during the walk.
@@ -13,6 +15,7 @@
 
 namespace Rimefold {
 
+class Engine;
 class Tween;
 
 class TweenRunner {
@@ -42,6 +45,9 @@ public:
     TweenRunner& operator=(const TweenRunner&) = delete;
 
 private:
+    void HookInto(Engine* engine);
+
+    Engine* hooked_ = nullptr;
     std::vector<std::shared_ptr<Tween>> active_;
     std::vector<std::shared_ptr<Tween>> adding_;
 };

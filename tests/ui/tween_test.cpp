@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,13 +176,12 @@ TEST_F(TweenTest, RestartingFromAnUpdateNeverCompletesTheOldTween) {
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsWithoutCompletion) {
-    bool destroyed = false;
+    auto object = std::make_unique<Object>();
     int steps = 0;
     int completed = 0;
-    Tween& t = Tween::To(&target, 1.0f, [&](float) { ++steps; }).OnComplete([&] { ++completed; });
-    t.targetDestroyed = [&] { return destroyed; };
+    Tween::To(object.get(), 1.0f, [&](float) { ++steps; }).OnComplete([&] { ++completed; });
     Frame(0.1f);
-    destroyed = true;
+    object.reset();
     Frame(5.0f);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(completed, 0);
