@@ -1,0 +1,144 @@
+#include "audio/synth/music_synth.h"
+
+#include <array>
+#include <cmath>
+
+#include "audio/synth/instruments.h"
+#include "audio/synth/mastering.h"
+#include "audio/synth/noise.h"
+#include "audio/synth/reverb.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr double TailSeconds = 8.0;   // longest ring of any note, folded back onto the start
+constexpr float MusicRms = 0.22f;     // loudest 50 ms, about -13 dBFS
+constexpr float MusicPeak = 0.8f;     // about -2 dBFS
+constexpr float CloseToRoom = 0.12f;  // how much of the bass and the kit reaches the reverb
+
+constexpr std::array<Partial, 3> GlassTimbre = {{{1.0f, 1.0f, 0.7f}, {2.32f, 0.3f, 0.3f}, {4.25f, 0.12f, 0.12f}}};
+constexpr std::array<Partial, 4> PluckTimbre = {{{1.0f, 1.0f, 0.35f}, {2.0f, 0.3f, 0.14f}, {3.0f, 0.12f, 0.08f},
+                                                 {4.0f, 0.05f, 0.05f}}};
+
+// The melody's music-box bell, ringing for `ring` seconds.
+std::array<Partial, 4> BellTimbre(float ring) {
+    return {{{1.0f, 1.0f, ring}, {2.0f, 0.22f, ring * 0.45f}, {3.0f, 0.08f, ring * 0.25f}, {4.2f, 0.05f, ring * 0.15f}}};
+}
+
+bool IsClose(Instrument instrument) {
+    switch (instrument) {
+        case Instrument::Bass:
+        case Instrument::Kick:
+        case Instrument::Snare:
+        case Instrument::Hat:
+        case Instrument::Shaker: return true;
+        case Instrument::Pad:
+        case Instrument::Bell:
+        case Instrument::Glass:
+        case Instrument::Pluck: return false;
+    }
+    return false;
+}
+
+void RenderNote(PcmBuffer& out, const MusicScore& score, const ScoreNote& n, double start, float gain, uint32_t seed) {
+    const double length = n.beats * score.SecondsPerBeat();
+    const Note note{start, length, NoteHz(n.midi), gain, n.pan};
+    switch (n.instrument) {
+        case Instrument::Pad: AddPad(out, note, score.padCutoffHz); break;
+        case Instrument::Bell: {
+            const auto timbre = BellTimbre(score.bellRing);
+            AddStruck(out, note, timbre, 0.004);
+            break;
+        }
+        case Instrument::Glass: AddStruck(out, note, GlassTimbre, 0.003); break;
+        case Instrument::Pluck: AddStruck(out, note, PluckTimbre, 0.003); break;
+        case Instrument::Bass: AddBass(out, note); break;
+        case Instrument::Kick: AddKick(out, start, gain); break;
+        case Instrument::Snare:
+            AddNoise(out, {.start = start, .attack = 0.004, .ring = 0.07, .length = 0.3, .fromHz = 2600, .toHz = 1800,
+                           .q = 0.6f, .gain = gain, .pan = n.pan, .seed = seed});
+            break;
+        case Instrument::Hat:
+            AddNoise(out, {.start = start, .attack = 0.002, .ring = 0.025, .length = 0.12, .fromHz = 8000, .toHz = 8000,
+                           .q = 0.7f, .shape = NoiseShape::HighPass, .gain = gain, .pan = n.pan, .seed = seed});
+            break;
+        case Instrument::Shaker:
+            AddNoise(out, {.start = start, .attack = 0.012, .ring = 0.03, .length = 0.12, .fromHz = 6500, .toHz = 6000,
+                           .q = 0.9f, .gain = gain, .pan = n.pan, .seed = seed});
+            break;
+    }
+}
+
+// Adds everything past `frames` back onto the start, wrapping as often as needed.
+void FoldOnto(PcmBuffer& buffer, int64_t frames) {
+    const size_t loopSamples = static_cast<size_t>(frames * buffer.channels);
+    for (size_t i = loopSamples; i < buffer.samples.size(); ++i) buffer.samples[i % loopSamples] += buffer.samples[i];
+    buffer.samples.resize(loopSamples);
+}
+
+void RemoveMean(PcmBuffer& buffer) {
+    for (int32_t c = 0; c < buffer.channels; ++c) {
+        double sum = 0;
+        for (size_t i = static_cast<size_t>(c); i < buffer.samples.size(); i += static_cast<size_t>(buffer.channels)) sum += buffer.samples[i];
+        const auto mean = static_cast<float>(sum / static_cast<double>(buffer.Frames()));
+        for (size_t i = static_cast<size_t>(c); i < buffer.samples.size(); i += static_cast<size_t>(buffer.channels)) buffer.samples[i] -= mean;
+    }
+}
+
+}  // namespace
+
+const char* MusicTrackName(MusicTrack track) {
+    switch (track) {
+        case MusicTrack::Menu: return "menu_music";
+        case MusicTrack::Game: return "game_music";
+    }
+    return "";
+}
+
+PcmBuffer RenderLoop(const MusicScore& score) {
+    const int64_t loopFrames = std::llround(score.LoopSeconds() * SynthSampleRate);
+    PcmBuffer airy = SilentBuffer(score.LoopSeconds() + TailSeconds, 2);
+    PcmBuffer close = SilentBuffer(score.LoopSeconds() + TailSeconds, 2);
+
+    // A touch of human timing and touch: notes land up to 6 ms late and vary in level.
+    Noise feel(2024);
+    uint32_t seed = 1;
+    for (const ScoreNote& n : score.notes) {
+        const double start = n.beat * score.SecondsPerBeat() + feel.Between(0.0f, 0.006f);
+        const float gain = n.gain * feel.Between(0.92f, 1.06f);
+        RenderNote(IsClose(n.instrument) ? close : airy, score, n, start, gain, ++seed);
+    }
+    FoldOnto(airy, loopFrames);
+    FoldOnto(close, loopFrames);
+
+    // The reverb runs round the loop twice; only the second lap is kept, so its
+    // tail from the end of the loop is already ringing at the start.
+    Reverb room(SynthSampleRate, {});
+    PcmBuffer mix = airy;
+    const size_t samples = mix.samples.size();
+    for (int lap = 0; lap < 2; ++lap) {
+        for (size_t i = 0; i < samples; i += 2) {
+            const float inL = airy.samples[i] + CloseToRoom * close.samples[i];
+            const float inR = airy.samples[i + 1] + CloseToRoom * close.samples[i + 1];
+            float wetL = 0, wetR = 0;
+            room.Process(inL, inR, wetL, wetR);
+            if (lap == 1) {
+                mix.samples[i] = airy.samples[i] + close.samples[i] + score.reverbWet * wetL;
+                mix.samples[i + 1] = airy.samples[i + 1] + close.samples[i + 1] + score.reverbWet * wetR;
+            }
+        }
+    }
+    RemoveMean(mix);
+    MatchLoudness(mix, MusicRms, MusicPeak);
+    return mix;
+}
+
+PcmBuffer SynthesiseMusic(MusicTrack track) {
+    switch (track) {
+        case MusicTrack::Menu: return RenderLoop(MenuTheme());
+        case MusicTrack::Game: return RenderLoop(GameTheme());
+    }
+    return {};
+}
+
+}  // namespace Rimefold
