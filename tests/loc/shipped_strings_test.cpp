@@ -1,0 +1,137 @@
+// Checks over the string table that ships with the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "loc/loc.h"
+#include "loc_fixture.h"
+
+namespace Rimefold {
+namespace {
+
+const std::filesystem::path Resources = RIMEFOLD_RESOURCES_DIR;
+const std::vector<std::string> Languages = {"en", "nl", "fr", "de", "id", "it", "pt", "ru", "es", "tr"};
+
+std::string ReadShippedTable() {
+    std::ifstream in(Resources / "Localization" / "strings.csv", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Placeholders(const std::string& text) {
+    static const std::regex placeholder(R"(\{\d+\})");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+        found.insert(it->str());
+    }
+    return found;
+}
+
+// Rows the loader keeps: not blank, not a comment.
+std::vector<std::vector<std::string>> KeyRows(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::vector<std::string>> keyRows;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const std::string& key = rows[r][0];
+        if (key.find_first_not_of(" \t") == std::string::npos || key.starts_with('#')) continue;
+        keyRows.push_back(rows[r]);
+    }
+    return keyRows;
+}
+
+class ShippedStrings : public LocTest {
+protected:
+    void SetUp() override {
+        LocTest::SetUp();
+        text = ReadShippedTable();
+        ASSERT_FALSE(text.empty()) << "strings.csv is missing or empty";
+        rows = Loc::ParseCsv(text);
+        Loc::SetTableSource(TableFromResources(Resources));
+    }
+
+    std::string text;
+    std::vector<std::vector<std::string>> rows;
+};
+
+TEST_F(ShippedStrings, HeaderNamesTheTenLanguagesInOrder) {
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 1, rows[0].end()), Languages);
+}
+
+TEST_F(ShippedStrings, EveryRowHasTenFilledCellsWithTheSamePlaceholders) {
+    static const std::regex keyShape("[a-z][a-z0-9_]*");
+    std::set<std::string> keys;
+    for (const std::vector<std::string>& row : KeyRows(rows)) {
+        const std::string& key = row[0];
+        EXPECT_TRUE(std::regex_match(key, keyShape)) << key;
+        EXPECT_TRUE(keys.insert(key).second) << "duplicate key " << key;
+        ASSERT_EQ(row.size(), Languages.size() + 1) << key;
+        const std::set<std::string> expected = Placeholders(row[1]);
+        for (size_t i = 1; i < row.size(); ++i) {
+            const std::string& cell = row[i];
+            const std::string where = key + " [" + Languages[i - 1] + "]";
+            EXPECT_FALSE(cell.empty()) << where;
+            EXPECT_FALSE(!cell.empty() && (cell.front() == ' ' || cell.back() == ' ')) << where << ": stray space";
+            EXPECT_EQ(Placeholders(cell), expected) << where << ": " << cell;
+        }
+    }
+}
+
+TEST_F(ShippedStrings, EveryTextFormatsInEveryLanguage) {
+    for (const std::string& code : Languages) {
+        Loc::SetLanguage(code, false);
+        ASSERT_EQ(Loc::Language(), code);
+        for (const std::vector<std::string>& row : KeyRows(rows)) {
+            const std::string formatted = Loc::Format(row[0], "a", "b", "c");
+            EXPECT_EQ(formatted.find_first_of("{}"), std::string::npos) << row[0] << " [" << code << "]";
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(ShippedStrings, HoldsEveryKeyTheGameAsksFor) {
+    std::vector<std::string> required = {
+        "classic", "continue", "level_n", "welcome_back", "save_restored", "save_reset_title",
+        "save_reset_message", "ok", "support", "levels_range", "level_locked", "level_complete", "next", "done",
+        "level_failed", "lost_moves", "lost_room", "retry", "new_best", "game_over", "best_n", "play_again",
+        "out_of_moves", "no_room", "second_chance_moves", "second_chance_thaw", "moves_n", "restart_title",
+        "restart_message", "restart", "cancel", "booster_turn", "booster_pick", "booster_refresh",
+        "booster_turn_desc", "booster_pick_desc", "booster_refresh_desc", "buy_n", "watch_for_n",
+        "not_enough_coins", "need_coins", "shop", "day_n", "claim", "next_reward_in", "day_reward", "free_coins",
+        "come_back_tomorrow", "watch_left", "block_styles", "backdrops", "select", "selected", "skin_frost",
+        "backdrop_glacier", "language_name", "help_boosters", "help_boosters_some", "quit_title", "quit_message",
+        "quit", "cheer_chilly", "cheer_frosty", "cheer_blizzard", "cheer_avalanche", "cheer_clear_board",
+        "chain_n", "chain_lost", "hint_turn", "hint_pick", "turn_no_help", "ad_not_ready",
+        "ad_placeholder_interstitial", "ad_placeholder_rewarded", "ad_placeholder_done",
+        "ad_placeholder_reward_ready"};
+    for (int chapter = 1; chapter <= 15; ++chapter) required.push_back("chapter_" + std::to_string(chapter));
+
+    std::set<std::string> keys;
+    for (const std::vector<std::string>& row : KeyRows(rows)) keys.insert(row[0]);
+    for (const std::string& key : required) EXPECT_TRUE(keys.contains(key)) << key;
+}
+
+TEST_F(ShippedStrings, EachColumnNamesItsOwnLanguage) {
+    std::set<std::string> names;
+    for (const std::string& code : Languages) {
+        Loc::SetLanguage(code, false);
+        names.insert(Loc::Get("language_name"));
+    }
+    EXPECT_EQ(names.size(), Languages.size());
+}
+
+TEST_F(ShippedStrings, TenPressesOfNextLanguageComeBackToTheStart) {
+    Loc::SetLanguage("de", false);
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < Languages.size(); ++i) seen.push_back(Loc::NextLanguage());
+    EXPECT_EQ(seen.back(), "de");
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), Languages.size());
+}
+
+}  // namespace
+}  // namespace Rimefold
