@@ -1,0 +1,57 @@
+// SaveManager: owns the player record for the whole run and keeps it in the
+// preference store as one signed, scrambled text (data/save_envelope.h) under
+// Key. A save that fails the check is never thrown away: it goes to a fallback
+// slot, and a fallback copy that is valid again is restored on a later load.
+//
+// Call order: UseStore, then Load (once at start-up, before anything reads
+// Data), then Save after changes that must not be lost, MarkDirty after frequent
+// ones, and FlushIfDirty every frame. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/player_data.h"
+
+namespace Rimefold {
+
+class PrefsStore;
+
+class SaveManager {
+public:
+    static constexpr std::string_view Key = "rimefold_save";
+    static constexpr std::string_view BrokenKey = "rimefold_save_broken";
+    static constexpr std::string_view BrokenLatestKey = "rimefold_save_broken_2";
+    // Least real time, in seconds, between a save and a coalesced save.
+    static constexpr double DirtyWriteInterval = 2.0;
+
+    // The store the record lives in; not owned, it must outlive every later call.
+    // Starts a run: not dirty, no save yet (so the first coalesced save is immediate),
+    // both load flags false.
+    static void UseStore(PrefsStore* store);
+    // Signs with another secret and keystream suffix (tests); an empty secret
+    // restores the build's own. Saves made with one secret fail with another.
+    static void UseSecret(std::string secret, std::string suffix);
+
+    // Reads the save, falls back to a valid fallback copy or a new record, repairs it
+    // and makes it Data(). Replaces the previous record: pointers to it dangle.
+    static void Load();
+    // Writes Data() and flushes the store at once; does nothing before Load.
+    static void Save();
+    static void MarkDirty();
+    // Saves when dirty and DirtyWriteInterval has passed since the last save.
+    static void FlushIfDirty();
+    // Deletes the save and both fallback slots, then loads a new player record.
+    static void ResetAll();
+
+    // The player record; nullptr until the first Load, never afterwards.
+    static PlayerData* Data();
+    // The last Load found a failed save and could restore nothing.
+    static bool RejectedOnLoad();
+    // The last Load found a failed save and restored a fallback copy.
+    static bool RestoredOnLoad();
+    static bool Dirty();
+};
+
+}  // namespace Rimefold

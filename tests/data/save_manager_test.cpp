@@ -1,0 +1,240 @@
+#include "data/save_manager.h"
+
+#include "data/player_data_json.h"
+#include "data/save_envelope.h"
+#include "save_fixture.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr const char* EditedWarning = "[Save] The save was edited, damaged or signed with another secret.";
+constexpr const char* RestoredLine = "[Save] A previous save was valid again and has been restored.";
+
+class SaveManagerTest : public SaveFixture {
+protected:
+    // The stored text of a record, signed as this build signs it.
+    static std::string Signed(const PlayerData& d) { return SaveEnvelope(TestSecret, TestSuffix).Encode(PlayerDataToJson(d)); }
+    static std::string SignedJson(std::string_view json) { return SaveEnvelope(TestSecret, TestSuffix).Encode(json); }
+    static PlayerData WithCoins(int64_t coins) {
+        PlayerData d;
+        d.coins = coins;
+        return d;
+    }
+    static std::string Damaged(std::string text) {
+        text[3] = text[3] == 'A' ? 'B' : 'A';
+        return text;
+    }
+    void Put(std::string_view key, std::string text) {
+        store_->SetString(key, std::move(text));
+        store_->Flush();
+    }
+    // The coins of the record stored under key, or -1 when it does not decode.
+    int64_t CoinsUnder(std::string_view key) const {
+        const auto json = SaveEnvelope(TestSecret, TestSuffix).TryDecode(OnDisk(key));
+        if (!json) return -1;
+        return PlayerDataFromJson(*json)->coins;
+    }
+};
+
+TEST_F(SaveManagerTest, AFirstStartCreatesAndSavesANewPlayer) {
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 300);
+    EXPECT_EQ(Data().boosters, (std::array<int32_t, 3>{3, 2, 2}));
+    EXPECT_EQ(Data().ownedSkins, std::vector<std::string>{"A"});
+    EXPECT_EQ(Data().skin, "A");
+    EXPECT_EQ(Data().ownedBackdrops, std::vector<std::string>{"sea"});
+    EXPECT_EQ(Data().backdrop, "sea");
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    EXPECT_FALSE(SaveManager::RestoredOnLoad());
+    EXPECT_TRUE(warnings_.empty());
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 300);
+}
+
+TEST_F(SaveManagerTest, ASavedRecordComesBackAfterARestart) {
+    SaveManager::Load();
+    Data().coins = 1234;
+    Data().stars = {3, 2};
+    Data().language = "uk";
+    SaveManager::Save();
+
+    OpenStore();
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 1234);
+    EXPECT_EQ(Data().stars, (std::vector<int32_t>{3, 2}));
+    EXPECT_EQ(Data().language, "uk");
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(SaveManagerTest, OutOfRangeValuesAreRepairedButNotWrittenBackUntilTheNextSave) {
+    const std::string json =
+        R"({"coins":-10,"pendingCoins":-4,"boosters":[1,2],"stars":[0,5,2],"ownedSkins":["B"],)"
+        R"("skin":"X","ownedBackdrops":[],"backdrop":"sea","dailyDay":-9})";
+    Put(SaveManager::Key, SignedJson(json));
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 0);
+    EXPECT_EQ(Data().pendingCoins, -4);  // taken as stored
+    EXPECT_EQ(Data().dailyDay, -9);
+    EXPECT_EQ(Data().boosters, (std::array<int32_t, 3>{0, 0, 0}));
+    EXPECT_EQ(Data().stars, (std::vector<int32_t>{1, 3, 2}));
+    EXPECT_EQ(Data().ownedSkins, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Data().skin, "A");
+    EXPECT_EQ(Data().ownedBackdrops, std::vector<std::string>{"sea"});
+    EXPECT_EQ(Data().backdrop, "sea");
+    EXPECT_TRUE(warnings_.empty());
+    EXPECT_EQ(OnDisk(SaveManager::Key), SignedJson(json));
+
+    SaveManager::Save();
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 0);
+}
+
+TEST_F(SaveManagerTest, NegativeBoostersAreRaisedAndOwnedSelectionsKept) {
+    PlayerData d;
+    d.boosters = {-1, 4, -7};
+    d.ownedSkins = {"B", "A"};
+    d.skin = "B";
+    Put(SaveManager::Key, Signed(d));
+    SaveManager::Load();
+    EXPECT_EQ(Data().boosters, (std::array<int32_t, 3>{0, 4, 0}));
+    EXPECT_EQ(Data().ownedSkins, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(Data().skin, "B");
+}
+
+TEST_F(SaveManagerTest, AFailedSaveIsKeptAsideAndANewPlayerStarts) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool unreadable;
+    } cases[] = {
+        {"edited", Damaged(Signed(WithCoins(5000))), false},
+        {"truncated", Signed(WithCoins(5000)).substr(0, 40), false},
+        {"another secret", SaveEnvelope("some-other-secret", TestSuffix).Encode(PlayerDataToJson(WithCoins(5000))), false},
+        {"not json inside", SignedJson(R"({"coins":5000,)"), true},
+        {"not an object inside", SignedJson("[5000]"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_);
+        OpenStore();
+        warnings_.clear();
+        Put(SaveManager::Key, c.text);
+
+        SaveManager::Load();
+        if (c.unreadable) {
+            ASSERT_EQ(warnings_.size(), 2u);
+            EXPECT_EQ(warnings_[0].rfind("[Save] Unreadable save: ", 0), 0u) << warnings_[0];
+            EXPECT_EQ(warnings_[1], EditedWarning);
+        } else {
+            EXPECT_EQ(warnings_, std::vector<std::string>{EditedWarning});
+        }
+        EXPECT_TRUE(SaveManager::RejectedOnLoad());
+        EXPECT_FALSE(SaveManager::RestoredOnLoad());
+        EXPECT_EQ(Data().coins, 300);
+        EXPECT_EQ(OnDisk(SaveManager::BrokenKey), c.text);
+        EXPECT_EQ(CoinsUnder(SaveManager::Key), 300);
+    }
+}
+
+TEST_F(SaveManagerTest, LaterFailuresGoToTheSecondSlotAndTheFirstSlotKeepsTheFirst) {
+    const std::string first = Damaged(Signed(WithCoins(1)));
+    const std::string second = Damaged(Signed(WithCoins(2)));
+    const std::string third = Damaged(Signed(WithCoins(3)));
+    for (const std::string& failed : {first, second, third}) {
+        Put(SaveManager::Key, failed);
+        OpenStore();
+        SaveManager::Load();
+        EXPECT_TRUE(SaveManager::RejectedOnLoad());
+    }
+    EXPECT_EQ(OnDisk(SaveManager::BrokenKey), first);
+    EXPECT_EQ(OnDisk(SaveManager::BrokenLatestKey), third);
+}
+
+TEST_F(SaveManagerTest, AValidFallbackCopyIsRestoredAndSwappedWithTheFailedSave) {
+    const std::string failed = Damaged(Signed(WithCoins(1)));
+    const std::string invalidFirst = Damaged(Signed(WithCoins(2)));
+    PlayerData good = WithCoins(777);
+    good.stars = {3, 3, 0};
+    Put(SaveManager::Key, failed);
+    Put(SaveManager::BrokenKey, invalidFirst);
+    Put(SaveManager::BrokenLatestKey, Signed(good));
+
+    SaveManager::Load();
+    EXPECT_TRUE(SaveManager::RestoredOnLoad());
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    EXPECT_EQ(Data().coins, 777);
+    EXPECT_EQ(Data().stars, (std::vector<int32_t>{3, 3, 1}));  // repaired before it became the save
+    EXPECT_EQ(warnings_, std::vector<std::string>{EditedWarning});
+    EXPECT_NE(std::find(lines_.begin(), lines_.end(), RestoredLine), lines_.end());
+    EXPECT_EQ(OnDisk(SaveManager::BrokenKey), invalidFirst);
+    EXPECT_EQ(OnDisk(SaveManager::BrokenLatestKey), failed);
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 777);
+}
+
+TEST_F(SaveManagerTest, TheFirstSlotIsTriedFirst) {
+    Put(SaveManager::Key, Damaged(Signed(WithCoins(1))));
+    Put(SaveManager::BrokenKey, Signed(WithCoins(10)));
+    Put(SaveManager::BrokenLatestKey, Signed(WithCoins(20)));
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 10);
+    EXPECT_EQ(CoinsUnder(SaveManager::BrokenLatestKey), 20);
+}
+
+TEST_F(SaveManagerTest, MarkDirtyIsCoalescedToOneSaveEveryTwoSeconds) {
+    SaveManager::Load();  // a new player: saved at once
+    clock_.realTime += 1.0;
+    Data().coins = 1;
+    SaveManager::MarkDirty();
+    SaveManager::FlushIfDirty();
+    EXPECT_TRUE(SaveManager::Dirty());
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 300);
+
+    clock_.realTime += 1.0;  // two seconds after the last save
+    SaveManager::FlushIfDirty();
+    EXPECT_FALSE(SaveManager::Dirty());
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 1);
+
+    Data().coins = 2;
+    SaveManager::FlushIfDirty();  // not dirty: nothing written
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 1);
+}
+
+TEST_F(SaveManagerTest, AfterALoadThatWroteNothingTheFirstDirtyFlushIsImmediate) {
+    Put(SaveManager::Key, Signed(WithCoins(50)));
+    clock_.realTime = 0.5;
+    SaveManager::Load();
+    Data().coins = 51;
+    SaveManager::MarkDirty();
+    SaveManager::FlushIfDirty();
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 51);
+}
+
+TEST_F(SaveManagerTest, ResetAllForgetsEveryCopyAndStartsANewPlayer) {
+    Put(SaveManager::Key, Damaged(Signed(WithCoins(1))));
+    Put(SaveManager::BrokenLatestKey, Damaged(Signed(WithCoins(2))));
+    SaveManager::Load();
+    Data().coins = 999;
+    SaveManager::ResetAll();
+    EXPECT_EQ(Data().coins, 300);
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    EXPECT_EQ(OnDisk(SaveManager::BrokenKey), "");
+    EXPECT_EQ(OnDisk(SaveManager::BrokenLatestKey), "");
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 300);
+}
+
+TEST_F(SaveManagerTest, ASaveTheDiskRefusedStaysDirtySoItIsTriedAgain) {
+    SaveManager::Load();
+    // A plain file where the store's folder should be.
+    std::filesystem::remove_all(folder_);
+    std::ofstream(folder_.string()) << "x";
+    Data().coins = 5;
+    SaveManager::Save();
+    EXPECT_TRUE(SaveManager::Dirty());
+    std::filesystem::remove(folder_);
+    clock_.realTime += SaveManager::DirtyWriteInterval;
+    SaveManager::FlushIfDirty();
+    EXPECT_FALSE(SaveManager::Dirty());
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 5);
+}
+
+}  // namespace
+}  // namespace Rimefold
