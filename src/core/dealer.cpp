@@ -1,5 +1,7 @@
 #include "core/dealer.h"
 
+#include <algorithm>
+
 #include "core/shapes.h"
 
 namespace Rimefold::Core {
@@ -20,6 +22,24 @@ bool CompletesLine(uint64_t filled) {
     Board::ClearFull(filled, lines);
     return lines > 0;
 }
+
+// The fewest empty cells in any row and in any column of filled.
+struct LineGaps {
+    int32_t row = 8;
+    int32_t col = 8;
+
+    explicit LineGaps(uint64_t filled) {
+        for (int32_t i = 0; i < Board::Size; ++i) {
+            row = std::min(row, Bits::Count(Board::RowMask[i] & ~filled));
+            col = std::min(col, Bits::Count(Board::ColMask[i] & ~filled));
+        }
+    }
+
+    // A shape covers at most Width cells of a row and Height cells of a column, so it can
+    // only complete a line whose gaps it can cover. Cuts the helper search short on open
+    // boards, where nothing completes a line.
+    bool Reachable(const Shape& s) const { return row <= s.Width || col <= s.Height; }
+};
 
 }  // namespace
 
@@ -143,9 +163,10 @@ const Shape* Dealer::FindHelper(uint64_t filled, const DealerSettings& st, Rng& 
     const auto all = Shapes::All();
     const int32_t count = CountOf(all);
     const int32_t start = rng.Next(count);
+    const LineGaps gaps(filled);
     for (int32_t step = 0; step < count; ++step) {
         const Shape* shape = all[static_cast<size_t>((start + step) % count)];
-        if (st.Weight(shape->Class) <= 0.0f) continue;
+        if (st.Weight(shape->Class) <= 0.0f || !gaps.Reachable(*shape)) continue;
         for (uint64_t rest = Board::FitPositions(filled, *shape); rest != 0; rest &= rest - 1) {
             if (CompletesLine(filled | shape->Mask << Bits::Lowest(rest))) return shape;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -182,6 +183,77 @@ std::array<uint8_t, 3> ReplayTones(Rng& rng) {
         last = t;
     }
     return tones;
+}
+
+// The helper search written plainly: every shape from a drawn start, every position.
+const Shape* PlainHelper(uint64_t filled, const DealerSettings& st, Rng& rng) {
+    const auto all = Shapes::All();
+    const int32_t start = rng.Next(static_cast<int32_t>(all.size()));
+    for (size_t step = 0; step < all.size(); ++step) {
+        const Shape* s = all[(static_cast<size_t>(start) + step) % all.size()];
+        if (st.Weight(s->Class) <= 0.0f) continue;
+        Board board;
+        board.Filled = filled;
+        for (int32_t row = 0; row < 8; ++row) {
+            for (int32_t col = 0; col < 8; ++col) {
+                int32_t lines = 0;
+                if (board.CanPlace(*s, row, col)) Board::ClearFull(filled | s->At(row, col), lines);
+                if (lines > 0) return s;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Every draw of a deal, one after another, as long as an attempt succeeds; nothing when
+// the deal would fall back.
+std::optional<std::array<Piece, 3>> ReplayDeal(uint64_t filled, const DealerSettings& st, Rng& rng) {
+    const bool fair = rng.Chance(st.fairChance);
+    const bool help = rng.Chance(st.helpChance);
+    for (int attempt = 0; attempt < Dealer::Attempts; ++attempt) {
+        std::array<const Shape*, 3> shapes{};
+        for (const Shape*& s : shapes) s = Dealer::PickShape(st, rng);
+        if (help) {
+            if (const Shape* helper = PlainHelper(filled, st, rng)) shapes[static_cast<size_t>(rng.Next(3))] = helper;
+        }
+        if (fair ? Dealer::AllPlaceable(filled, shapes) : Dealer::AnyFits(filled, shapes)) {
+            std::array<Piece, 3> tray;
+            int32_t last = -1;
+            for (size_t slot = 0; slot < 3; ++slot) {
+                int32_t tone = rng.Next(6);
+                if (tone == last) tone = (last + 1 + rng.Next(5)) % 6;
+                tray[slot] = Piece(shapes[slot], static_cast<uint8_t>(tone));
+                last = tone;
+            }
+            return tray;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(DealerDealTest, DealMatchesAStepByStepReplay) {
+    std::mt19937_64 random(31);
+    DealerSettings helpful = DealerSettings::Tough();
+    helpful.helpChance = 1.0f;
+    const DealerSettings settings[] = {DealerSettings::Gentle(), DealerSettings::Tough(), helpful};
+    int32_t replayed = 0;
+    for (int round = 0; round < 150; ++round) {
+        Board board;
+        board.Filled = random() & random();
+        if (round % 3 == 0) board.Filled |= Board::RowMask[round % 8];  // a full line left standing
+        if (round % 3 == 1) board.Filled |= Board::ColMask[round % 8] & ~(uint64_t{1} << (round % 8));
+        for (const DealerSettings& st : settings) {
+            Rng rng(static_cast<uint64_t>(round));
+            Rng replay = rng;
+            const auto tray = Dealer::Deal(board, st, rng, 0.0f, 0);
+            const auto expected = ReplayDeal(board.Filled, st, replay);
+            if (!expected) continue;
+            ++replayed;
+            ASSERT_EQ(tray, *expected) << "round " << round;
+            ASSERT_EQ(rng.state, replay.state) << "round " << round;
+        }
+    }
+    EXPECT_GT(replayed, 300);
 }
 
 TEST(DealerDealTest, EmptyBoardTakesTheFirstDrawnTray) {
