@@ -1,0 +1,54 @@
+// HeadlessBackend: a backend with no window, for tests, tools and soak runs.
+//
+// The screen size, safe area and input are whatever the caller sets; links
+// and vibrations are recorded instead of performed. With drawing enabled,
+// each frame is drawn into memory by SDL's software renderer (no display
+// needed) and can be read back or saved as PNG.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/color.h"
+
+namespace Rimefold {
+
+class SoftwareFrame;
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend(int width = 540, int height = 960);
+    ~HeadlessBackend() override;
+
+    // An empty safe area means the whole screen.
+    void SetScreen(int width, int height, Rect safeArea = {});
+    void Queue(InputEvent event) { queued_.push_back(event); }
+
+    // Draw every frame into memory from now on (off by default: layout-only runs stay fast).
+    void EnableDrawing(Color background = Color::FromRgb8(18, 32, 52));
+    bool DrawingEnabled() const { return frame_ != nullptr; }
+    // The last drawn frame; black before any frame or without drawing.
+    Color PixelAt(int x, int y) const;
+    bool SavePng(const std::string& path) const;
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    int VibrationCount() const { return vibrations_; }
+
+    ScreenMetrics Metrics() const override { return metrics_; }
+    void PollInput(std::vector<InputEvent>& events) override;
+    void Draw(const Scene& scene) override;
+    bool OpenUrl(const std::string& url) override;
+    bool Vibrate(int milliseconds, float amplitude) override;
+
+private:
+    ScreenMetrics metrics_;
+    std::vector<InputEvent> queued_;
+    std::unique_ptr<SoftwareFrame> frame_;
+    Color background_;
+    std::vector<std::string> openedUrls_;
+    int vibrations_ = 0;
+};
+
+}  // namespace Rimefold

@@ -1,0 +1,142 @@
+#include "backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "backends/sdl/sdl_drawer.h"
+#include "backends/sdl/sdl_file_reader.h"
+#include "engine/resources.h"
+#include "platform/log.h"
+
+namespace Rimefold {
+
+SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {
+    if (!library_.Ok()) return;
+    Resources::SetFileReader(ReadFileWithSdl);
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, settings_.width), std::max(1, settings_.height),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("[Engine] no window: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error(std::string("[Engine] no renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    audio_ = std::make_unique<SdlAudioDevice>();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    drawer_.reset();
+    if (haptic_) SDL_HapticClose(haptic_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+ScreenMetrics SdlBackend::Metrics() const {
+    ScreenMetrics m;
+    if (!renderer_) return m;
+    SDL_GetRendererOutputSize(renderer_, &m.width, &m.height);
+    const SafeInsets& in = settings_.safeInsets;
+    m.safeArea = {static_cast<float>(in.left), static_cast<float>(in.bottom),
+                  static_cast<float>(std::max(0, m.width - in.left - in.right)),
+                  static_cast<float>(std::max(0, m.height - in.top - in.bottom))};
+    return m;
+}
+
+Vec2 SdlBackend::WindowToScreen(float x, float y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const float sx = static_cast<float>(pw) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(ph) / static_cast<float>(std::max(1, wh));
+    return {x * sx, static_cast<float>(ph) - y * sy};
+}
+
+void SdlBackend::PollInput(std::vector<InputEvent>& events) {
+    SDL_Event e;
+    int pw = 1, ph = 1;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * static_cast<float>(pw), static_cast<float>(ph) - f.y * static_cast<float>(ph)};
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: events.push_back({InputEventKind::Quit, {}, 0}); break;
+            case SDL_APP_WILLENTERBACKGROUND: events.push_back({InputEventKind::Pause, {}, 0}); break;
+            case SDL_APP_DIDENTERFOREGROUND: events.push_back({InputEventKind::Resume, {}, 0}); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.push_back({InputEventKind::Pause, {}, 0});
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.push_back({InputEventKind::Resume, {}, 0});
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                    events.push_back({InputEventKind::Back, {}, 0});
+                }
+                break;
+            // Touches also arrive as synthetic mouse events; those are skipped.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    events.push_back({InputEventKind::PointerDown, WindowToScreen(e.button.x, e.button.y), 0});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    events.push_back({InputEventKind::PointerUp, WindowToScreen(e.button.x, e.button.y), 0});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    events.push_back({InputEventKind::PointerMove, WindowToScreen(e.motion.x, e.motion.y), 0});
+                }
+                break;
+            case SDL_FINGERDOWN:
+                events.push_back({InputEventKind::PointerDown, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
+                break;
+            case SDL_FINGERMOTION:
+                events.push_back({InputEventKind::PointerMove, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
+                break;
+            case SDL_FINGERUP:
+                events.push_back({InputEventKind::PointerUp, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::Draw(const Scene& scene) {
+    if (!drawer_) return;
+    drawer_->Draw(scene, settings_.background);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning(std::string("[Engine] could not open a link: ") + SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::Vibrate(int milliseconds, float amplitude) {
+    if (!hapticTried_) {
+        hapticTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+            haptic_ = SDL_HapticOpen(0);
+            if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+                SDL_HapticClose(haptic_);
+                haptic_ = nullptr;
+            }
+        }
+    }
+    if (!haptic_) return false;
+    return SDL_HapticRumblePlay(haptic_, std::clamp(amplitude, 0.0f, 1.0f), static_cast<Uint32>(milliseconds)) == 0;
+}
+
+}  // namespace Rimefold

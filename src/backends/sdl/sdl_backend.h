@@ -1,0 +1,66 @@
+// SdlBackend: the game's window. Draws with the window's SDL_Renderer, takes
+// the pointer from the mouse and the first finger, Escape (or the system back
+// key) as back, plays sound through an SDL audio device, vibrates through
+// SDL's haptic API and opens links with SDL_OpenURL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/sdl_audio_device.h"
+#include "backends/sdl/sdl_library.h"
+#include "engine/backend.h"
+#include "engine/color.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct _SDL_Haptic;
+
+namespace Rimefold {
+
+class SdlDrawer;
+
+// Insets in pixels from each edge that the safe area leaves out.
+struct SafeInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct SdlWindowSettings {
+    std::string title = "Rimefold";
+    int width = 540;   // window points; high-DPI screens get more pixels
+    int height = 960;
+    SafeInsets safeInsets;  // simulated notch and bars, for trying layouts on a desktop
+    Color background = Color::FromRgb8(18, 32, 52);
+};
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(const SdlWindowSettings& settings);
+    ~SdlBackend() override;
+
+    // False when no window could be made (logged); the program should stop.
+    bool Ok() const { return renderer_ != nullptr; }
+
+    ScreenMetrics Metrics() const override;
+    void PollInput(std::vector<InputEvent>& events) override;
+    void Draw(const Scene& scene) override;
+    bool OpenUrl(const std::string& url) override;
+    bool Vibrate(int milliseconds, float amplitude) override;
+
+private:
+    Vec2 WindowToScreen(float x, float y) const;
+
+    SdlLibrary library_;
+    SdlWindowSettings settings_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawer> drawer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    _SDL_Haptic* haptic_ = nullptr;
+    bool hapticTried_ = false;
+};
+
+}  // namespace Rimefold

@@ -1,0 +1,328 @@
+#include "backends/sdl/sdl_drawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "backends/sdl/text_renderer.h"
+#include "engine/group.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "platform/log.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr int MaxTextureSide = 4096;
+constexpr int64_t TextKeepFrames = 240;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t HashText(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Rounds a pixel size up to the next step of a geometric series (2^(1/8) apart).
+int SizeBucket(float pixels) {
+    if (pixels <= 8.0f) return 8;
+    const float step = std::ceil(std::log2(pixels) * 8.0f - 1e-4f) / 8.0f;
+    return std::min(MaxTextureSide, static_cast<int>(std::ceil(std::exp2(step))));
+}
+
+SDL_Color ToSdl(Color c, float alpha) {
+    const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+float AxisScale(float a, float b) { return std::sqrt(a * a + b * b); }
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(256);
+    indices_.reserve(512);
+    sprites_.reserve(256);
+    texts_.reserve(256);
+}
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [key, entry] : sprites_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, entry] : texts_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+}
+
+void SdlDrawer::Draw(const Scene& scene, Color background) {
+    ++frame_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    targetHeight_ = static_cast<float>(h);
+    const SDL_Color bg = ToSdl(background, 1.0f);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
+    if (frame_ % 60 == 0) EvictUnusedTexts();
+}
+
+void SdlDrawer::DrawNode(const Node& node, float alpha) {
+    if (!node.ActiveSelf()) return;
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        if (const auto* group = dynamic_cast<const Group*>(node.ComponentAt(i))) alpha *= group->alpha;
+    }
+    if (alpha <= 0.001f) return;
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        const Component* c = node.ComponentAt(i);
+        if (const auto* image = dynamic_cast<const Image*>(c)) {
+            DrawImage(*image, node, alpha);
+        } else if (const auto* label = dynamic_cast<const Label*>(c)) {
+            DrawLabel(*label, node, alpha);
+        }
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), alpha);
+}
+
+SDL_FPoint SdlDrawer::ToPixels(const Affine2D& m, Vec2 local) const {
+    const Vec2 world = m.Apply(local);
+    return {world.x, targetHeight_ - world.y};
+}
+
+void SdlDrawer::PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color) {
+    const int base = static_cast<int>(vertices_.size());
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    // uv.y is the top texture row (v grows downward), local y grows upward.
+    const SDL_FPoint tex[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+    for (int i = 0; i < 4; ++i) vertices_.push_back({ToPixels(m, corners[i]), color, tex[i]});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlDrawer::PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color) {
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    const Vec2 centre = r.Center();
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    static constexpr float OriginAngle[4] = {90.0f, 0.0f, -90.0f, 180.0f};  // top, right, bottom, left
+    const float start = OriginAngle[std::clamp(image.fillOrigin, 0, 3)];
+    const float sweep = amount * 360.0f * (image.fillClockwise ? -1.0f : 1.0f);
+    const auto toRad = [](float deg) { return deg * std::numbers::pi_v<float> / 180.0f; };
+    // Boundary points at the sweep's ends and at every rectangle corner in between,
+    // so each fan triangle's outer edge lies on one side of the rectangle.
+    float angles[8];
+    int count = 0;
+    angles[count++] = start;
+    const float cornerAngles[4] = {std::atan2(hh, hw) * 180.0f / std::numbers::pi_v<float>,
+                                   180.0f - std::atan2(hh, hw) * 180.0f / std::numbers::pi_v<float>,
+                                   -180.0f + std::atan2(hh, hw) * 180.0f / std::numbers::pi_v<float>,
+                                   -std::atan2(hh, hw) * 180.0f / std::numbers::pi_v<float>};
+    float offsets[4];
+    int cornerCount = 0;
+    for (float corner : cornerAngles) {
+        float d = corner - start;
+        if (sweep > 0) {
+            while (d <= 0) d += 360.0f;
+            if (d < sweep) offsets[cornerCount++] = d;
+        } else {
+            while (d >= 0) d -= 360.0f;
+            if (d > sweep) offsets[cornerCount++] = d;
+        }
+    }
+    for (int i = 1; i < cornerCount; ++i) {  // at most four: insertion sort by distance from the start
+        for (int j = i; j > 0 && std::fabs(offsets[j]) < std::fabs(offsets[j - 1]); --j) std::swap(offsets[j], offsets[j - 1]);
+    }
+    for (int i = 0; i < cornerCount; ++i) angles[count++] = start + offsets[i];
+    angles[count++] = start + sweep;
+    const auto boundary = [&](float deg) {
+        const float cs = std::cos(toRad(deg)), sn = std::sin(toRad(deg));
+        const float tx = std::fabs(cs) > 1e-6f ? hw / std::fabs(cs) : 1e30f;
+        const float ty = std::fabs(sn) > 1e-6f ? hh / std::fabs(sn) : 1e30f;
+        const float t = std::min(tx, ty);
+        return Vec2{centre.x + cs * t, centre.y + sn * t};
+    };
+    const auto vertex = [&](Vec2 p) {
+        const SDL_FPoint uv{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height};
+        return SDL_Vertex{ToPixels(m, p), color, uv};
+    };
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(vertex(centre));
+    for (int i = 0; i < count; ++i) vertices_.push_back(vertex(boundary(angles[i])));
+    for (int i = 0; i + 1 < count; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + 1 + i);
+        indices_.push_back(base + 2 + i);
+    }
+}
+
+void SdlDrawer::Flush(SDL_Texture* texture) {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
+    Rect r = image.DrawnRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const SDL_Color color = ToSdl(image.color, alpha);
+    if (color.a == 0) return;
+    const Affine2D& m = node.LocalToWorldMatrix();
+    SDL_Texture* texture = nullptr;
+    if (image.sprite) {
+        const float pw = r.width * AxisScale(m.a, m.b);
+        const float ph = r.height * AxisScale(m.c, m.d);
+        if (pw < 0.5f || ph < 0.5f) return;
+        texture = SpriteTexture(*image.sprite, static_cast<int>(std::ceil(pw)), static_cast<int>(std::ceil(ph)));
+        if (!texture) return;
+    }
+    Rect uv{0, 0, 1, 1};
+    if (image.type == ImageType::Filled) {
+        const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        switch (image.fillMethod) {
+            case FillMethod::Horizontal:
+                if (image.fillOrigin == 1) {
+                    r.x += r.width * (1 - amount);
+                    uv.x = 1 - amount;
+                }
+                r.width *= amount;
+                uv.width = amount;
+                break;
+            case FillMethod::Vertical:
+                if (image.fillOrigin == 1) {
+                    r.y += r.height * (1 - amount);
+                } else {
+                    uv.y = 1 - amount;
+                }
+                r.height *= amount;
+                uv.height = amount;
+                break;
+            case FillMethod::Radial360:
+                PushRadialFill(m, r, image, color);
+                Flush(texture);
+                return;
+        }
+        if (amount <= 0) return;
+    }
+    PushQuad(m, r, uv, color);
+    Flush(texture);
+}
+
+SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight) {
+    const bool svg = sprite.format == SpriteFormat::Svg;
+    const int bw = svg ? SizeBucket(static_cast<float>(pixelWidth)) : 0;
+    const int bh = svg ? SizeBucket(static_cast<float>(pixelHeight)) : 0;
+    const uint64_t key = Mix(Mix(sprite.id, static_cast<uint64_t>(bw)), static_cast<uint64_t>(bh));
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.texture;
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
+    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    CachedTexture entry;
+    if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!entry.texture) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + IMG_GetError());
+    sprites_.emplace(key, entry);
+    return entry.texture;
+}
+
+const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight) {
+    uint64_t key = HashText(label.text);
+    for (uint64_t v : {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(boxWidth),
+                       static_cast<uint64_t>(boxHeight), static_cast<uint64_t>(label.align),
+                       static_cast<uint64_t>(label.weight), static_cast<uint64_t>(label.wrap),
+                       static_cast<uint64_t>(label.autoShrink), static_cast<uint64_t>(label.minFontSize * 16),
+                       static_cast<uint64_t>(label.lineSpacing * 256)}) {
+        key = Mix(key, v);
+    }
+    if (auto it = texts_.find(key); it != texts_.end() && it->second.text == label.text) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TextRequest request;
+    request.text = label.text;
+    request.weight = label.weight;
+    request.pixelSize = pixelSize;
+    const float unitsToPixels = label.fontSize > 0 ? static_cast<float>(pixelSize) / label.fontSize : 1.0f;
+    request.minPixelSize = std::max(1, static_cast<int>(label.minFontSize * unitsToPixels + 0.5f));
+    request.autoShrink = label.autoShrink;
+    request.wrap = label.wrap;
+    request.boxWidth = boxWidth;
+    request.boxHeight = boxHeight;
+    request.align = label.align;
+    request.lineSpacing = label.lineSpacing;
+    CachedTexture entry;
+    entry.text = label.text;
+    entry.lastUsed = frame_;
+    if (SDL_Surface* surface = RenderText(fonts_, request)) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    auto [it, inserted] = texts_.insert_or_assign(key, std::move(entry));
+    return &it->second;
+}
+
+void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
+    if (label.text.empty() || label.fontSize <= 0) return;
+    const SDL_Color color = ToSdl(label.color, alpha);
+    if (color.a == 0) return;
+    const Affine2D& m = node.LocalToWorldMatrix();
+    const float scale = std::sqrt(std::fabs(m.Determinant()));
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
+    if (pixelSize < 1) return;
+    const Rect r = node.LocalRect();
+    const int boxWidth = static_cast<int>(r.width * scale + 0.5f);
+    const int boxHeight = static_cast<int>(r.height * scale + 0.5f);
+    const CachedTexture* text = TextTexture(label, pixelSize, boxWidth, boxHeight);
+    if (!text || !text->texture) return;
+    // The texture is in pixels; back in local units it is its size over the scale.
+    const float w = static_cast<float>(text->width) / scale;
+    const float h = static_cast<float>(text->height) / scale;
+    const int column = static_cast<int>(label.align) % 3;
+    const int row = static_cast<int>(label.align) / 3;  // 0 top, 1 middle, 2 bottom
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    // Snap an unrotated label to whole pixels so its glyphs are not resampled.
+    Rect quad{x, y, w, h};
+    if (m.b == 0 && m.c == 0) {
+        const Vec2 p = m.Apply({x, y});
+        const float sx = std::round(p.x) - p.x, sy = std::round(p.y) - p.y;
+        quad.x += sx / m.a;
+        quad.y += sy / m.d;
+    }
+    PushQuad(m, quad, {0, 0, 1, 1}, color);
+    Flush(text->texture);
+}
+
+void SdlDrawer::EvictUnusedTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > TextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,77 @@
+// SdlDrawer: draws a laid-out scene with an SDL_Renderer — the window's in the
+// game, a software renderer on a memory surface in headless runs — so both
+// share one drawing path.
+//
+// Images and labels become textured quads through SDL_RenderGeometry, placed
+// by each node's world transform (so scale and rotation come for free).
+// Sprites are rasterised at the pixel size they appear at (in steps of about
+// 9 %, so a scale animation does not rasterise every frame) and cached per
+// size; text is rendered at its on-screen pixel size and cached per text and
+// size, dropping entries unused for a few seconds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "backends/sdl/font_set.h"
+#include "engine/color.h"
+#include "engine/geometry.h"
+
+namespace Rimefold {
+
+class Scene;
+class Node;
+class Image;
+class Label;
+struct Sprite;
+
+class SdlDrawer {
+public:
+    // `renderer` must outlive the drawer; its textures are made by the drawer.
+    explicit SdlDrawer(SDL_Renderer* renderer);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // Clears to `background` and draws every active graphic; does not present.
+    void Draw(const Scene& scene, Color background);
+
+    size_t CachedTextCount() const { return texts_.size(); }
+    size_t CachedSpriteCount() const { return sprites_.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;  // null: rasterising failed, do not retry
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+        std::string text;  // texts only: checked on a hit, so a hash collision cannot show the wrong text
+    };
+
+    void DrawNode(const Node& node, float alpha);
+    void DrawImage(const Image& image, const Node& node, float alpha);
+    void DrawLabel(const Label& label, const Node& node, float alpha);
+    SDL_Texture* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
+    const CachedTexture* TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight);
+    // Adds a quad of local rectangle `r` with texture coordinates `uv` (u0, v0, u1, v1).
+    void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
+    void PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
+    void Flush(SDL_Texture* texture);
+    SDL_FPoint ToPixels(const Affine2D& m, Vec2 local) const;
+    void EvictUnusedTexts();
+
+    SDL_Renderer* renderer_;
+    FontSet fonts_;
+    float targetHeight_ = 0;
+    int64_t frame_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::unordered_map<uint64_t, CachedTexture> sprites_;
+    std::unordered_map<uint64_t, CachedTexture> texts_;
+};
+
+}  // namespace Rimefold

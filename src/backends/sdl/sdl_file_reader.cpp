@@ -1,0 +1,25 @@
+#include "backends/sdl/sdl_file_reader.h"
+
+#include <SDL.h>
+
+namespace Rimefold {
+
+std::optional<std::string> ReadFileWithSdl(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string bytes;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        const size_t read = SDL_RWread(rw, bytes.data(), 1, bytes.size());
+        bytes.resize(read);
+    } else {
+        char chunk[4096];
+        size_t read = 0;
+        while ((read = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.append(chunk, read);
+    }
+    SDL_RWclose(rw);
+    return bytes;
+}
+
+}  // namespace Rimefold

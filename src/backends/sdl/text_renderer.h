@@ -1,0 +1,32 @@
+// Renders a label's text into a surface: lines broken to fit a box, the size
+// shrunk to fit when asked, each character drawn with the face that has it.
+// The result is white with straight alpha, so one texture serves every tint.
+#pragma once
+
+#include <string_view>
+
+#include "engine/label.h"
+
+struct SDL_Surface;
+
+namespace Rimefold {
+
+class FontSet;
+
+struct TextRequest {
+    std::string_view text;
+    FontWeight weight = FontWeight::Regular;
+    int pixelSize = 16;
+    int minPixelSize = 8;
+    bool autoShrink = false;
+    bool wrap = true;
+    int boxWidth = 0;   // pixels
+    int boxHeight = 0;  // pixels
+    TextAlign align = TextAlign::Center;
+    float lineSpacing = 1.0f;
+};
+
+// A new surface the caller frees (SDL_FreeSurface), or null for empty text or no font.
+SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request);
+
+}  // namespace Rimefold
