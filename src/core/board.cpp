@@ -73,6 +73,8 @@ int32_t Board::IceLeft() const {
 
 ClearInfo Board::Place(const Piece& piece, int32_t row, int32_t col) {
     ClearInfo info;
+    // Callers test CanPlace first; a position off the board would write past the cells.
+    if (piece.Shape == nullptr || !piece.Shape->InBounds(row, col)) return info;
     const Shape& shape = *piece.Shape;
     info.placed = shape.Mask << (row * 8 + col);
     Filled |= info.placed;

@@ -53,8 +53,9 @@ public:
     // Frozen blocks left; a block under thick ice counts once.
     int32_t IceLeft() const;
 
-    // Puts the piece down and clears every full row and column. Does not test the
-    // placement: the caller checks CanPlace first.
+    // Puts the piece down and clears every full row and column. Does not test for
+    // overlap: the caller checks CanPlace first. A piece without a shape or a position off
+    // the board changes nothing and gives an empty ClearInfo.
     ClearInfo Place(const Piece& piece, int32_t row, int32_t col);
     // Empties one cell; an index outside 0 to 63 does nothing.
     void RemoveAt(int32_t idx);

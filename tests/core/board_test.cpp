@@ -87,6 +87,18 @@ TEST(BoardTest, PlaceWritesTonesAndTheGemOnItsCell) {
     EXPECT_EQ(board.FreeCount(), 60);
 }
 
+TEST(BoardTest, PlaceOffTheBoardChangesNothing) {
+    Board board;
+    board.Load("12");
+    const std::string before = board.ToLayout();
+    for (const auto& [row, col] : {std::pair{-1, 0}, {0, -1}, {6, 0}, {0, 7}, {64, 64}}) {
+        const ClearInfo info = board.Place(Piece(Shapes::Get("ell-0"), 1), row, col);
+        EXPECT_EQ(info.placed, 0u) << row << "," << col;
+    }
+    EXPECT_EQ(board.Place(Piece(), 0, 0).placed, 0u);
+    EXPECT_EQ(board.ToLayout(), before);
+}
+
 // Row 2 misses column 5 and column 5 misses row 2 except for that one cell, so a dot
 // at (2, 5) completes both.
 TEST(BoardTest, RowAndColumnCompletedTogetherBothClear) {
