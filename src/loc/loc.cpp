@@ -150,8 +150,8 @@ std::string Loc::FromSystemLanguage() {
 }
 
 std::string Loc::Get(std::string_view key) {
-    if (key.empty()) return "";
     Load();
+    if (key.empty()) return "";
     const State& s = S();
     const auto found = s.table->find(key);
     if (found == s.table->end()) return std::string(key);

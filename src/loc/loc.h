@@ -34,7 +34,8 @@ public:
     // Loads the table once; every operation that reads the table calls it first.
     static void Load();
 
-    // The code of the chosen language ("en" before the table is loaded).
+    // The code of the chosen language ("en" before the table is loaded). Both references stay
+    // valid until the table source changes.
     static const std::string& Language();
     // The language codes of the table's header, in column order.
     static const std::vector<std::string>& Codes();
