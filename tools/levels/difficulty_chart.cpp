@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -33,17 +34,22 @@ struct Canvas {
     }
 };
 
+// Levels across, win rate up. The rate axis starts at the tenth below the lowest rate
+// drawn, so the curve fills the picture instead of hugging its top.
 class Axes {
 public:
-    explicit Axes(int32_t levels) : levels_(std::max(1, levels)) {}
+    Axes(int32_t levels, double lowestRate)
+        : levels_(std::max(1, levels)), bottom_(std::clamp(std::floor((lowestRate - 0.05) * 10) / 10, 0.0, 0.5)) {}
 
     // Centre of level n's column.
     double X(double n) const { return Left + (n - 0.5) * Step(); }
-    double Y(double rate) const { return Top + (1.0 - rate) * PlotHeight; }
+    double Y(double rate) const { return Top + (1.0 - rate) / (1.0 - bottom_) * PlotHeight; }
     double Step() const { return PlotWidth / levels_; }
+    double Bottom() const { return bottom_; }
 
 private:
     int32_t levels_;
+    double bottom_;
 };
 
 void DrawFrame(Canvas& c, const Axes& axes, int32_t levels, const std::vector<ChapterSummary>& chapters) {
@@ -59,7 +65,7 @@ void DrawFrame(Canvas& c, const Axes& axes, int32_t levels, const std::vector<Ch
         c.Add("<text x='%.1f' y='%.0f' font-size='14' text-anchor='middle' fill='#4a5d80'>chapter %d</text>\n",
               (x0 + x1) / 2, Top - 10, ch.chapter);
     }
-    for (int32_t p = 0; p <= 100; p += 20) {
+    for (int32_t p = static_cast<int32_t>(std::lround(axes.Bottom() * 100)); p <= 100; p += 10) {
         const double y = axes.Y(p / 100.0);
         c.Add("<line x1='%.0f' y1='%.1f' x2='%.0f' y2='%.1f' stroke='#c9d6e6' stroke-width='1'/>\n", Left, y,
               Width - Right, y);
@@ -147,7 +153,11 @@ void DrawLegend(Canvas& c, const std::vector<SkillRun>& runs) {
 
 std::string DifficultyChartSvg(const std::vector<SkillRun>& runs) {
     const int32_t levels = runs.empty() ? 0 : static_cast<int32_t>(runs.front().stats.size());
-    const Axes axes(levels);
+    double lowest = 1.0;
+    for (const SkillRun& run : runs) {
+        for (const LevelStats& s : run.stats) lowest = std::min(lowest, s.WinRate());
+    }
+    const Axes axes(levels, lowest);
     const std::vector<ChapterSummary> chapters =
         runs.empty() ? std::vector<ChapterSummary>{} : SummariseChapters(runs.front().stats);
 

@@ -1,8 +1,10 @@
 // LevelStats: what the bot's games of one level came to, at one skill.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Rimefold {
 
@@ -15,12 +17,22 @@ struct LevelStats {
     int32_t unfinished = 0;  // still playing when the lab's move budget ran out
     int64_t winMoves = 0;    // moves of all wins together
     int32_t fastestWin = 0;  // fewest moves of any win; 0 without wins
+    std::vector<int32_t> winMoveCounts;  // moves of each win, in the order played
     std::array<int32_t, 4> stars{};  // entry s: wins with s stars (entry 0 stays 0)
 
     int32_t Losses() const { return runs - wins; }
     double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
     // Mean moves of the wins; 0 without wins.
     double MeanWinMoves() const { return wins > 0 ? static_cast<double>(winMoves) / wins : 0.0; }
+    // The middle of the wins' move counts (the lower middle for an even count); 0 without
+    // wins. A natural par: half the strongest bot's wins come within it.
+    int32_t MedianWinMoves() const {
+        if (winMoveCounts.empty()) return 0;
+        std::vector<int32_t> sorted = winMoveCounts;
+        const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>((sorted.size() - 1) / 2);
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        return *middle;
+    }
     // Share of the wins with s stars; 0 without wins.
     double StarShare(int32_t s) const { return wins > 0 ? static_cast<double>(stars[s]) / wins : 0.0; }
     // Shares of the losses; 0 without losses.

@@ -19,11 +19,11 @@ std::string FormatStatsTable(const std::vector<LevelStats>& stats, double skill)
     std::snprintf(line, sizeof line, "bot skill %.2f, %d games per level\n", skill,
                   stats.empty() ? 0 : stats.front().runs);
     out += line;
-    out += "level chap hard   win%  moves  fastest   1*%   2*%   3*%  stuck%  moves%  unfinished\n";
+    out += "level chap hard   win%  moves  median  fastest   1*%   2*%   3*%  stuck%  moves%  unfinished\n";
     for (const LevelStats& s : stats) {
-        std::snprintf(line, sizeof line, "%5d %4d %4s %6.1f %6.1f %8d %5.0f %5.0f %5.0f %7.0f %7.0f %11d\n",
+        std::snprintf(line, sizeof line, "%5d %4d %4s %6.1f %6.1f %7d %8d %5.0f %5.0f %5.0f %7.0f %7.0f %11d\n",
                       s.number, PackLayout::ChapterOf(s.number), PackLayout::IsHard(s.number) ? "*" : "",
-                      Percent(s.WinRate()), s.MeanWinMoves(), s.fastestWin, Percent(s.StarShare(1)),
+                      Percent(s.WinRate()), s.MeanWinMoves(), s.MedianWinMoves(), s.fastestWin, Percent(s.StarShare(1)),
                       Percent(s.StarShare(2)), Percent(s.StarShare(3)), Percent(s.StuckShare()),
                       Percent(s.OutOfMovesShare()), s.unfinished);
         out += line;
