@@ -273,6 +273,9 @@ protected:
         counter->icon = node->AddChild("Icon");
         counter->shortFormat = false;
         Frame();
+        // Another test of this process may have loaded a player record, whose
+        // balance the counter showed on activation; start from nothing shown.
+        counter->shown = -1;
     }
     CoinCounter* counter = nullptr;
 };
