@@ -8,7 +8,7 @@
 
 namespace Rimefold {
 
-// Writes contents to "<path>.tmp", syncs it to disk, renames it over path and
+// Writes contents to "<path>.tmp", syncs its data to disk, renames it over path and
 // syncs the folder. Creates the folder when missing. On failure returns false
 // with a reason in error, and path keeps its previous content.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error);
