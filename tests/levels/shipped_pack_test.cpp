@@ -1,6 +1,7 @@
 // The pack the game ships: readable by the game's reader, 100 levels, every one sound.
 #include <gtest/gtest.h>
 
+#include "config/game_config.h"
 #include "pack_check.h"
 #include "pack_file.h"
 #include "pack_layout.h"
@@ -13,6 +14,15 @@ TEST(ShippedPack, HasFiveChaptersOfSoundLevels) {
     ASSERT_TRUE(pack.levels) << pack.error;
     EXPECT_EQ(pack.levels->size(), 5u * PackLayout::PerChapter);
     for (const LevelFailure& f : CheckPack(*pack.levels)) ADD_FAILURE() << "level " << f.number << ": " << f.message;
+}
+
+TEST(ShippedPack, IsTheOneTheGameLoads) {
+    const GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
+    const PackFile pack = ReadPackFile(RIMEFOLD_LEVEL_PACK);
+    ASSERT_TRUE(pack.levels) << pack.error;
+    ASSERT_EQ(config.LevelCount(), static_cast<int>(pack.levels->size()));
+    EXPECT_EQ(config.Level(1)->layout, pack.levels->front().layout);
+    EXPECT_EQ(config.Level(config.LevelCount())->layout, pack.levels->back().layout);
 }
 
 TEST(ShippedPack, OpensWithScoreGoalsAndNoMoveLimit) {

@@ -1,0 +1,10 @@
+# Runs the level lab and checks its exit status and, optionally, what it printed.
+#   -DLAB=program -DARGS="a|b|c" -DEXPECT=status [-DMATCH=regex]
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${LAB} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL EXPECT)
+  message(FATAL_ERROR "rimefold-levels ${args}: exit ${rc}, expected ${EXPECT}\n${out}${err}")
+endif()
+if(DEFINED MATCH AND NOT "${out}${err}" MATCHES "${MATCH}")
+  message(FATAL_ERROR "rimefold-levels ${args}: output does not match '${MATCH}'\n${out}${err}")
+endif()
