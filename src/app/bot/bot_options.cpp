@@ -52,7 +52,7 @@ std::string ReadOption(std::string_view option, std::string_view value, BotOptio
         options.seed = *seed;
     } else if (option == "--skill") {
         const auto skill = ParseNumber<double>(value);
-        if (!skill || *skill < 0.0 || *skill > 1.0) return Bad(option, value, "a number from 0 to 1");
+        if (!skill || !(*skill >= 0.0 && *skill <= 1.0)) return Bad(option, value, "a number from 0 to 1");
         options.skill = *skill;
     } else if (option == "--max-moves") {
         const auto moves = ParseNumber<int32_t>(value);
@@ -80,7 +80,7 @@ std::string ReadOption(std::string_view option, std::string_view value, BotOptio
         options.level.dealer = *dealer;
     } else if (option == "--gem-chance") {
         const auto chance = ParseNumber<float>(value);
-        if (!chance || *chance < 0.0f || *chance > 1.0f) return Bad(option, value, "a number from 0 to 1");
+        if (!chance || !(*chance >= 0.0f && *chance <= 1.0f)) return Bad(option, value, "a number from 0 to 1");
         options.level.gemChance = *chance;
     } else if (option == "--par") {
         const auto par = ParseNumber<int32_t>(value);
@@ -92,10 +92,15 @@ std::string ReadOption(std::string_view option, std::string_view value, BotOptio
     return {};
 }
 
-bool IsLevelOnly(std::string_view option) {
-    return option == "--level-file" || option == "--layout" || option == "--target-score" || option == "--gems" ||
-           option == "--break-ice" || option == "--moves" || option == "--dealer" || option == "--gem-chance" ||
-           option == "--par";
+constexpr std::string_view RunOptions[] = {"--games", "--seed", "--skill", "--max-moves"};
+constexpr std::string_view LevelOptions[] = {"--level-file", "--layout",     "--target-score", "--gems", "--break-ice",
+                                             "--moves",      "--dealer",     "--gem-chance",   "--par"};
+
+bool IsOneOf(std::string_view option, std::span<const std::string_view> options) {
+    for (std::string_view known : options) {
+        if (option == known) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -127,7 +132,9 @@ ParsedOptions ParseBotOptions(std::span<const std::string_view> args) {
             options.command = Command::Help;
             return {options, {}};
         }
-        if (options.command == Command::Classic && IsLevelOnly(option))
+        const bool levelOnly = IsOneOf(option, LevelOptions);
+        if (!levelOnly && !IsOneOf(option, RunOptions)) return {std::nullopt, "unknown option " + std::string(option)};
+        if (options.command == Command::Classic && levelOnly)
             return {std::nullopt, std::string(option) + " belongs to the level command"};
         if (option == "--break-ice") {
             options.level.breakIce = true;
