@@ -1,0 +1,62 @@
+// SoundBank: owns every synthesised clip of the game and makes them off the main
+// thread, so start-up never waits for the synthesiser.
+//
+// The worker makes the 21 effects first (tens of milliseconds), then the menu
+// loop, then the game loop (a few hundred milliseconds each). Finished clips wait
+// until the main thread calls Collect(); only then are they reachable, so the
+// audio thread never sees a clip being built. Until a clip has been collected
+// its getter answers null, which plays as silence.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "audio/sfx.h"
+#include "audio/synth/music_synth.h"
+#include "engine/audio_clip.h"
+
+namespace Rimefold {
+
+class SoundBank {
+public:
+    // Starts the worker at once.
+    SoundBank();
+    // Asks the worker to stop after the clip it is making and waits for it.
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    // Main thread: takes over the clips finished since the last call; true when any arrived.
+    bool Collect();
+    // Blocks until the worker has finished everything, then collects (tools and tests).
+    void CollectAll();
+    bool IsComplete() const;
+
+    // Null until collected; the bank keeps the clip alive as long as it lives.
+    const AudioClip* Effect(Sfx s) const;
+    const AudioClip* Music(MusicTrack track) const;
+
+private:
+    struct Finished {
+        int32_t effect = -1;  // the Sfx value, or -1 for music
+        MusicTrack track = MusicTrack::Menu;
+        std::unique_ptr<AudioClip> clip;
+    };
+    void Work();
+    void Hand(Finished finished);
+
+    std::array<std::unique_ptr<AudioClip>, SfxCount> effects_;
+    std::array<std::unique_ptr<AudioClip>, 2> music_;
+
+    mutable std::mutex mutex_;
+    std::vector<Finished> finished_;  // made by the worker, not yet collected
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> workerDone_ = false;
+    std::thread worker_;  // last: started once everything above exists
+};
+
+}  // namespace Rimefold
