@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,13 +22,26 @@ std::string ReadShippedTable() {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The "{0}", "{1}" ... a text uses.
 std::set<std::string> Placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{\d+\})");
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        size_t end = open + 1;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
     }
     return found;
+}
+
+// Lower case letters, digits and underscores, starting with a letter.
+bool IsKeyShaped(const std::string& key) {
+    if (key.empty() || key[0] < 'a' || key[0] > 'z') return false;
+    for (char c : key) {
+        if (!(c >= 'a' && c <= 'z') && !IsDigit(c) && c != '_') return false;
+    }
+    return true;
 }
 
 // Rows the loader keeps: not blank, not a comment.
@@ -63,11 +75,10 @@ TEST_F(ShippedStrings, HeaderNamesTheTenLanguagesInOrder) {
 }
 
 TEST_F(ShippedStrings, EveryRowHasTenFilledCellsWithTheSamePlaceholders) {
-    static const std::regex keyShape("[a-z][a-z0-9_]*");
     std::set<std::string> keys;
     for (const std::vector<std::string>& row : KeyRows(rows)) {
         const std::string& key = row[0];
-        EXPECT_TRUE(std::regex_match(key, keyShape)) << key;
+        EXPECT_TRUE(IsKeyShaped(key)) << key;
         EXPECT_TRUE(keys.insert(key).second) << "duplicate key " << key;
         ASSERT_EQ(row.size(), Languages.size() + 1) << key;
         const std::set<std::string> expected = Placeholders(row[1]);
