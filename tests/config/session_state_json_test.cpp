@@ -10,7 +10,10 @@ Core::SessionState SampleState() {
     s.mode = 0;
     s.level = 0;
     s.layout = std::string(64, '.');
-    s.layout.replace(60, 4, "01ai");
+    s.layout[60] = '0';
+    s.layout[61] = '1';
+    s.layout[62] = 'a';
+    s.layout[63] = 'i';
     s.tones = std::vector<int32_t>(64, 0);
     s.tones[61] = 1;
     s.score = 1234;
@@ -31,8 +34,8 @@ Core::SessionState SampleState() {
 
 TEST(SessionStateJsonTest, WritesTheStoredFormInKeyOrder) {
     Core::SessionState s;
-    s.layout = "..";
-    s.rng = "7";
+    s.layout = std::string(2, '.');
+    s.rng = std::string(1, '7');
     s.tray = {Core::PieceState{"O4", 3, -1, 0}, std::nullopt};
     EXPECT_EQ(SessionStateToJson(s),
               R"({"mode":0,"level":0,"layout":"..","tones":[],"score":0,"chain":0,"quiet":0,"moves":0,)"
