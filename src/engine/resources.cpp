@@ -9,6 +9,7 @@
 #include "engine/sprite_size.h"
 #include "engine/wav_reader.h"
 #include "platform/log.h"
+#include "platform/resource_folder.h"
 
 namespace Rimefold {
 namespace {
@@ -22,7 +23,6 @@ std::optional<std::string> ReadPlainFile(const std::string& path) {
 }
 
 struct Store {
-    std::string root = ".";
     FileReader reader = ReadPlainFile;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
@@ -58,7 +58,7 @@ std::optional<std::string> ReadFirst(std::string_view name, std::initializer_lis
         return std::nullopt;
     }
     for (std::string_view ext : extensions) {
-        std::string path = store.root + "/" + std::string(name) + std::string(ext);
+        std::string path = Resources::Root() + "/" + std::string(name) + std::string(ext);
         if (auto bytes = store.reader(path)) return bytes;
     }
     return std::nullopt;
@@ -68,17 +68,17 @@ void ReportMissing(std::string_view kind, std::string_view name) {
     Store& store = TheStore();
     std::string key = std::string(kind) + ":" + std::string(name);
     if (!store.reportedMissing.insert(key).second) return;
-    Log::Warning("[Resources] missing " + std::string(kind) + " \"" + std::string(name) + "\" in " + store.root);
+    Log::Warning("[Resources] missing " + std::string(kind) + " \"" + std::string(name) + "\" in " + Resources::Root());
 }
 
 }  // namespace
 
 void Resources::SetRoot(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    TheStore().root = folder.empty() ? "." : std::move(folder);
+    ResourceFolder::Set(folder);
 }
 
-const std::string& Resources::Root() { return TheStore().root; }
+std::string Resources::Root() { return ResourceFolder::Get().string(); }
 
 void Resources::SetFileReader(FileReader reader) { TheStore().reader = reader ? std::move(reader) : ReadPlainFile; }
 

@@ -23,9 +23,11 @@ using FileReader = std::function<std::optional<std::string>(const std::string& p
 
 class Resources {
 public:
-    // The folder that holds the assets (no trailing slash needed).
+    // The folder that holds the assets (no trailing slash needed). It is the
+    // platform's ResourceFolder, so every layer reads the same folder; empty
+    // restores the default (resources/ beside the executable).
     static void SetRoot(std::string folder);
-    static const std::string& Root();
+    static std::string Root();
     // Empty restores the plain-file reader.
     static void SetFileReader(FileReader reader);
 

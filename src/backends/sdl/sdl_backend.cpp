@@ -28,7 +28,9 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VI
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     audio_ = std::make_unique<SdlAudioDevice>();
 }
 

@@ -51,7 +51,8 @@ float AxisScale(float a, float b) { return std::sqrt(a * a + b * b); }
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool splitLargeTriangles)
+    : renderer_(renderer), splitLargeTriangles_(splitLargeTriangles) {
     vertices_.reserve(256);
     indices_.reserve(512);
     sprites_.reserve(256);
@@ -167,12 +168,53 @@ void SdlDrawer::PushRadialFill(const Affine2D& m, Rect r, const Image& image, SD
 }
 
 void SdlDrawer::Flush(SDL_Texture* texture) {
+    if (splitLargeTriangles_ && texture && !indices_.empty()) SplitLargeTriangles(texture);
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();
+}
+
+// The software renderer's fixed-point stepping overflows once texture size
+// times twice the triangle's pixel area nears 2^30; stay well below.
+void SdlDrawer::SplitLargeTriangles(SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const double limit = static_cast<double>(1 << 27) / std::max(1, std::max(tw, th));
+    splitVertices_.clear();
+    splitIndices_.clear();
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        AddSplit(vertices_[static_cast<size_t>(indices_[i])], vertices_[static_cast<size_t>(indices_[i + 1])],
+                 vertices_[static_cast<size_t>(indices_[i + 2])], limit, 0);
+    }
+    vertices_.swap(splitVertices_);
+    indices_.swap(splitIndices_);
+}
+
+void SdlDrawer::AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int depth) {
+    const double area2 = std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                   static_cast<double>(c.position.x - a.position.x) * (b.position.y - a.position.y));
+    if (area2 <= limit || depth >= 8) {
+        const int base = static_cast<int>(splitVertices_.size());
+        splitVertices_.push_back(a);
+        splitVertices_.push_back(b);
+        splitVertices_.push_back(c);
+        for (int k = 0; k < 3; ++k) splitIndices_.push_back(base + k);
+        return;
+    }
+    const auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        const auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        return SDL_Vertex{{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+                          {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)},
+                          {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
+    };
+    const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    AddSplit(a, ab, ca, limit, depth + 1);
+    AddSplit(ab, b, bc, limit, depth + 1);
+    AddSplit(ca, bc, c, limit, depth + 1);
+    AddSplit(ab, bc, ca, limit, depth + 1);
 }
 
 void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {

@@ -32,7 +32,10 @@ struct Sprite;
 class SdlDrawer {
 public:
     // `renderer` must outlive the drawer; its textures are made by the drawer.
-    explicit SdlDrawer(SDL_Renderer* renderer);
+    // SDL 2.26's software renderer overflows on big textured triangles (a
+    // crash, not just a wrong picture); with `splitLargeTriangles` they are cut
+    // into smaller ones first. Window renderers do not need it.
+    SdlDrawer(SDL_Renderer* renderer, bool splitLargeTriangles);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -61,10 +64,15 @@ private:
     void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
     void PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
     void Flush(SDL_Texture* texture);
+    void SplitLargeTriangles(SDL_Texture* texture);
+    void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int depth);
     SDL_FPoint ToPixels(const Affine2D& m, Vec2 local) const;
     void EvictUnusedTexts();
 
     SDL_Renderer* renderer_;
+    bool splitLargeTriangles_;
+    std::vector<SDL_Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
     FontSet fonts_;
     float targetHeight_ = 0;
     int64_t frame_ = 0;

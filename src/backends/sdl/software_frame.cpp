@@ -22,7 +22,7 @@ void SoftwareFrame::Create() {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, true);
 }
 
 void SoftwareFrame::Destroy() {

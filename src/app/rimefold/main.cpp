@@ -1,0 +1,94 @@
+// rimefold: the game in a window, or headless for screenshots and soak runs.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/rimefold/program_options.h"
+#include "app/rimefold/program_scene.h"
+#include "backends/headless/headless_app.h"
+#include "backends/sdl/sdl_backend.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "platform/log.h"
+#include "platform/resource_folder.h"
+
+namespace {
+
+using namespace Rimefold;
+
+// --resources when given; else resources/ beside the executable; else the source tree's.
+bool ChooseResources(const ProgramOptions& options) {
+    std::error_code error;
+    if (!options.resourcesDir.empty()) {
+        if (!std::filesystem::is_directory(options.resourcesDir, error)) {
+            std::fprintf(stderr, "rimefold: --resources: \"%s\" is not a folder\n", options.resourcesDir.c_str());
+            return false;
+        }
+        Resources::SetRoot(options.resourcesDir);
+        return true;
+    }
+    if (!std::filesystem::is_directory(ResourceFolder::Get(), error)) {
+        Log::Info(std::string("[Engine] no resources beside the program; using ") + RIMEFOLD_RESOURCES_FALLBACK);
+        Resources::SetRoot(RIMEFOLD_RESOURCES_FALLBACK);
+    }
+    return true;
+}
+
+int RunHeadless(const ProgramOptions& options) {
+    HeadlessApp app(options.windowWidth, options.windowHeight);
+    const Rect safe{static_cast<float>(options.safeLeft), static_cast<float>(options.safeBottom),
+                    static_cast<float>(options.windowWidth - options.safeLeft - options.safeRight),
+                    static_cast<float>(options.windowHeight - options.safeTop - options.safeBottom)};
+    app.Backend().SetScreen(options.windowWidth, options.windowHeight, safe);
+    if (!options.screenshotPath.empty()) app.Backend().EnableDrawing();
+    BuildProgramScene(app.GetScene(), options);
+    if (options.frames > 0) {
+        for (int i = 0; i < options.frames && !Application::QuitRequested(); ++i) app.Step();
+    } else {
+        app.RunFor(options.afterSeconds);
+    }
+    app.GetEngine().Shutdown();
+    if (options.screenshotPath.empty()) return 0;
+    if (!app.Backend().SavePng(options.screenshotPath)) {
+        std::fprintf(stderr, "rimefold: could not write %s\n", options.screenshotPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(const ProgramOptions& options) {
+    SdlWindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.safeInsets = {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
+    SdlBackend backend(settings);
+    if (!backend.Ok()) return 1;
+    Engine engine(backend);
+    BuildProgramScene(engine.GetScene(), options);
+    engine.Run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<ProgramOptions> options = ParseProgramOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "rimefold: %s\n%s", error.c_str(), ProgramUsage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ProgramUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("rimefold %s\n", RIMEFOLD_VERSION);
+        return 0;
+    }
+    if (!ChooseResources(*options)) return 2;
+    return options->Headless() ? RunHeadless(*options) : RunWindow(*options);
+}

@@ -1,0 +1,36 @@
+// The `rimefold` program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Rimefold {
+
+struct ProgramOptions {
+    std::string dataDir;       // where the player's save lives; empty: the platform's default folder
+    std::string resourcesDir;  // empty: next to the executable, else the source tree's resources
+    int windowWidth = 540;
+    int windowHeight = 960;
+    int safeLeft = 0;  // simulated safe-area insets, pixels
+    int safeTop = 0;
+    int safeRight = 0;
+    int safeBottom = 0;
+    std::string screenshotPath;  // set: run headless, save a PNG after `afterSeconds`, exit
+    float afterSeconds = 0.0f;
+    int frames = 0;  // > 0: run headless for this many frames, then exit
+    bool help = false;
+    bool version = false;
+
+    bool Headless() const { return !screenshotPath.empty() || frames > 0; }
+};
+
+// Nothing, with a one-line reason in `error`, for an unknown option, a missing
+// or malformed value, or options that do not go together. Accepts
+// "--name value" and "--name=value". `args` excludes the program name.
+std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_view>& args, std::string& error);
+
+std::string ProgramUsage();
+
+}  // namespace Rimefold
