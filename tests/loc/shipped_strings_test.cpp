@@ -1,5 +1,6 @@
 // Checks over the string table that ships with the game.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,31 @@ TEST_F(ShippedStrings, HoldsEveryKeyTheGameAsksFor) {
     std::set<std::string> keys;
     for (const std::vector<std::string>& row : KeyRows(rows)) keys.insert(row[0]);
     for (const std::string& key : required) EXPECT_TRUE(keys.contains(key)) << key;
+}
+
+// Every "nameKey" anywhere in the shipped configuration (skins, backdrops).
+void CollectNameKeys(const nlohmann::json& value, std::vector<std::string>& keys) {
+    if (value.is_object()) {
+        for (const auto& [name, child] : value.items()) {
+            if (name == "nameKey" && child.is_string()) keys.push_back(child.get<std::string>());
+            CollectNameKeys(child, keys);
+        }
+    } else if (value.is_array()) {
+        for (const auto& child : value) CollectNameKeys(child, keys);
+    }
+}
+
+TEST_F(ShippedStrings, NamesTheConfigurationsThemes) {
+    std::ifstream in(Resources / "GameConfig.json");
+    if (!in) GTEST_SKIP() << "no GameConfig.json in the resources";
+    const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(config.is_discarded()) << "GameConfig.json does not parse";
+
+    std::vector<std::string> nameKeys;
+    CollectNameKeys(config, nameKeys);
+    std::set<std::string> keys;
+    for (const std::vector<std::string>& row : KeyRows(rows)) keys.insert(row[0]);
+    for (const std::string& key : nameKeys) EXPECT_TRUE(keys.contains(key)) << key;
 }
 
 TEST_F(ShippedStrings, EachColumnNamesItsOwnLanguage) {
