@@ -6,6 +6,12 @@
 #include "core/board.h"
 
 namespace Rimefold::Core {
+namespace {
+
+// A byte inside a UTF-8 character after its first byte.
+bool IsContinuation(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+
+}  // namespace
 
 int32_t LevelDef::GemGoal(int32_t kind) const {
     if (kind <= 0 || static_cast<size_t>(kind) > gems.size()) return 0;
@@ -28,10 +34,16 @@ int32_t LevelDef::Stars(int32_t movesUsed) const {
 }
 
 std::string LevelDef::Validate() const {
-    if (layout.size() != static_cast<size_t>(Board::Cells)) return "The layout must have 64 cells.";
+    // Cells are counted as characters, not bytes, so that a stray non-ASCII letter is named
+    // as an unknown cell rather than reported as a wrong length.
+    const auto characters = std::count_if(layout.begin(), layout.end(), [](char ch) { return !IsContinuation(ch); });
+    if (characters != Board::Cells) return "The layout must have 64 cells.";
 
-    for (char ch : layout) {
-        if (!Board::IsLayoutChar(ch)) return std::string("Unknown cell '") + ch + "' in the layout.";
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (Board::IsLayoutChar(layout[i])) continue;
+        size_t end = i + 1;
+        while (end < layout.size() && IsContinuation(layout[end])) ++end;
+        return "Unknown cell '" + layout.substr(i, end - i) + "' in the layout.";
     }
 
     Board board;

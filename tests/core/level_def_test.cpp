@@ -43,6 +43,8 @@ TEST(LevelDefValidate, ReportsTheFirstProblemWithItsExactMessage) {
         {"65 cells", with([](LevelDef& l) { l.layout = std::string(65, '.'); }), "The layout must have 64 cells."},
         {"empty layout", with([](LevelDef& l) { l.layout.clear(); }), "The layout must have 64 cells."},
         {"unknown letter", with([](LevelDef& l) { l.layout = LayoutWith(5, "axI"); }), "Unknown cell 'x' in the layout."},
+        {"a non-ASCII letter is one unknown cell", with([](LevelDef& l) { l.layout = std::string(63, '.') + "\u00e9"; }),
+         "Unknown cell '\u00e9' in the layout."},
         {"tone 7 is not a cell", with([](LevelDef& l) { l.layout = LayoutWith(9, "7"); }), "Unknown cell '7' in the layout."},
         {"first row full", with([](LevelDef& l) { l.layout = LayoutWith(0, "01234560"); }), "Row 1 is already full."},
         {"first column full", with([&](LevelDef& l) { l.layout = firstColumnFull; }), "Column 1 is already full."},

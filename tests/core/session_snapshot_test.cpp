@@ -119,7 +119,9 @@ TEST(SessionSnapshot, TrayKeepsWhatItCanAndDealsOnlyWhenNothingIsLeft) {
         for (size_t slot = 0; slot < tray.size(); ++slot) {
             const bool stored = slot < c.tray.size() && c.tray[slot] && Shapes::Get(c.tray[slot]->shape);
             ASSERT_EQ(tray[slot].has_value(), stored) << c.name << ", slot " << slot;
-            if (stored) EXPECT_EQ(tray[slot]->Shape->Id, c.tray[slot]->shape) << c.name;
+            if (stored) {
+                EXPECT_EQ(tray[slot]->Shape->Id, c.tray[slot]->shape) << c.name;
+            }
         }
     }
 }
