@@ -26,12 +26,10 @@ class SaveCrashTest : public SaveFixture {};
 TEST_F(SaveCrashTest, AKillAtAnyInstantLeavesTheOldOrTheNewRecord) {
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
-    int roundsWithSaves = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         OpenStore();
         SaveManager::Load();
-        const int64_t before = SaveManager::Data()->coins;
         ASSERT_FALSE(SaveManager::RejectedOnLoad());
 
         int pipeFds[2];
@@ -44,15 +42,17 @@ TEST_F(SaveCrashTest, AKillAtAnyInstantLeavesTheOldOrTheNewRecord) {
             SaveForever(pipeFds[1]);
         }
         ::close(pipeFds[1]);
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        // Wait for the first completed save, so that the kill lands among saves on slow builds too.
+        int64_t lastDone = 0;
+        const bool saving = ::read(pipeFds[0], &lastDone, sizeof lastDone) == sizeof lastDone;
+        if (saving) ::usleep(static_cast<useconds_t>(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(saving);
 
-        int64_t lastDone = 0;
         for (int64_t reported = 0; ::read(pipeFds[0], &reported, sizeof reported) == sizeof reported;) lastDone = reported;
         ::close(pipeFds[0]);
-        if (lastDone > 0) ++roundsWithSaves;
 
         warnings_.clear();
         OpenStore();
@@ -60,17 +60,11 @@ TEST_F(SaveCrashTest, AKillAtAnyInstantLeavesTheOldOrTheNewRecord) {
         EXPECT_TRUE(warnings_.empty()) << warnings_.front();
         EXPECT_FALSE(SaveManager::RejectedOnLoad());
         const int64_t coins = SaveManager::Data()->coins;
-        if (lastDone == 0) {
-            EXPECT_TRUE(coins == before || coins == 1) << coins;
-        } else {
-            EXPECT_TRUE(coins == lastDone || coins == lastDone + 1) << coins << " after " << lastDone;
-        }
+        EXPECT_TRUE(coins == lastDone || coins == lastDone + 1) << coins << " after " << lastDone;
         // Start the next round from a known state.
         SaveManager::Data()->coins = 0;
         SaveManager::Save();
     }
-    // Most kills must land among saves, not before the first one.
-    EXPECT_GT(roundsWithSaves, 20);
 }
 
 }  // namespace
