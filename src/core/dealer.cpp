@@ -41,6 +41,32 @@ struct LineGaps {
     bool Reachable(const Shape& s) const { return row <= s.Width || col <= s.Height; }
 };
 
+// True when some shape still to place can never fit. A shape that does not fit now needs a
+// clear first, and only lines whose gaps the other shapes could cover can clear (a shape
+// covers at most Width cells of a row and Height of a column); if the shape does not fit
+// even with all those lines emptied, no order helps. This cuts the exhaustive search
+// short on crowded boards.
+bool SomeShapeNeverFits(uint64_t filled, std::span<const Shape* const> shapes, uint64_t used) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if ((used >> i & 1) != 0 || shapes[i] == nullptr) continue;
+        if (Board::FitsAnywhere(filled, *shapes[i])) continue;
+        int32_t rowReach = 0;
+        int32_t colReach = 0;
+        for (size_t j = 0; j < shapes.size(); ++j) {
+            if (j == i || (used >> j & 1) != 0 || shapes[j] == nullptr) continue;
+            rowReach += shapes[j]->Width;
+            colReach += shapes[j]->Height;
+        }
+        uint64_t clearable = 0;
+        for (int32_t line = 0; line < Board::Size; ++line) {
+            if (Bits::Count(Board::RowMask[line] & ~filled) <= rowReach) clearable |= Board::RowMask[line];
+            if (Bits::Count(Board::ColMask[line] & ~filled) <= colReach) clearable |= Board::ColMask[line];
+        }
+        if (!Board::FitsAnywhere(filled & ~clearable, *shapes[i])) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::array<Piece, Dealer::TraySize> Dealer::Deal(const Board& board, const DealerSettings& st, Rng& rng,
@@ -120,6 +146,7 @@ bool Dealer::AllPlaceable(uint64_t filled, std::span<const Shape* const> shapes)
 
 bool Dealer::Search(uint64_t filled, std::span<const Shape* const> shapes, uint64_t& used, int32_t left) {
     if (left == 0) return true;
+    if (left >= 2 && SomeShapeNeverFits(filled, shapes, used)) return false;
     const auto count = shapes.size();
     for (size_t i = 0; i < count; ++i) {
         const Shape* shape = shapes[i];

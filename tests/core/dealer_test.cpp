@@ -75,11 +75,23 @@ TEST(DealerSearchTest, AllPlaceableAgreesWithTryingEveryOrder) {
     std::mt19937_64 random(77);
     const auto all = Shapes::All();
     int32_t placeable = 0;
-    for (int round = 0; round < 160; ++round) {
+    const int rounds = 4000;
+    for (int round = 0; round < rounds; ++round) {
         // A quarter, half or three quarters of the cells filled.
         uint64_t filled = random();
         if (round % 3 == 0) filled &= random();
         if (round % 3 == 2) filled |= random();
+        // Every other board gets lines one to three cells short of full, where the order
+        // of placements and their clears decide.
+        for (int line = 0; round % 2 == 1 && line < 4; ++line) {
+            const uint64_t mask = random() % 2 == 0 ? Board::RowMask[random() % 8] : Board::ColMask[random() % 8];
+            filled |= mask;
+            for (uint64_t gaps = 1 + random() % 3; gaps > 0; --gaps) {
+                uint64_t cells = mask;
+                for (uint64_t skip = random() % 8; skip > 0; --skip) cells &= cells - 1;
+                filled &= ~(uint64_t{1} << Bits::Lowest(cells));
+            }
+        }
         std::vector<const Shape*> tray;
         for (int i = 0; i < 3; ++i) tray.push_back(all[random() % all.size()]);
         if (round % 5 == 0) tray[2] = tray[0];  // duplicates are searched once per depth
@@ -90,8 +102,8 @@ TEST(DealerSearchTest, AllPlaceableAgreesWithTryingEveryOrder) {
             << tray[0]->Id << " " << tray[1]->Id << " " << tray[2]->Id << " on " << filled;
     }
     // The boards must exercise both answers.
-    EXPECT_GT(placeable, 20);
-    EXPECT_LT(placeable, 140);
+    EXPECT_GT(placeable, rounds / 8);
+    EXPECT_LT(placeable, rounds * 7 / 8);
 }
 
 TEST(DealerSearchTest, OrderAndClearsDecide) {
@@ -127,6 +139,40 @@ TEST(DealerSearchTest, OrderAndClearsDecide) {
 
     const std::vector<const Shape*> one = {Shapes::Get("dot-0")};
     EXPECT_FALSE(Dealer::AllPlaceable(~uint64_t{0}, one));
+}
+
+uint64_t Transposed(uint64_t mask) {
+    uint64_t out = 0;
+    for (int32_t row = 0; row < 8; ++row) {
+        for (int32_t col = 0; col < 8; ++col) {
+            if ((mask >> (row * 8 + col) & 1) != 0) out |= uint64_t{1} << (col * 8 + row);
+        }
+    }
+    return out;
+}
+
+TEST(DealerSearchTest, ClearOfAGapExactlyAsWideAsThePieceMakesRoom) {
+    // No two-by-two square is free. Row 3 misses two cells; a duo there clears it (and
+    // column 0), after which a cube fits in rows 3 and 4.
+    const uint64_t filled = MaskOf(
+        "11.1.111"
+        "111111.1"
+        "111.1111"
+        "..111111"
+        "11111..1"
+        "1.111111"
+        "111.111."
+        "11111.11");
+    const Shape* cube = Shapes::Get("cube-0");
+    ASSERT_FALSE(Board::FitsAnywhere(filled, *cube));
+
+    const std::vector<const Shape*> across = {cube, Shapes::Get("duo-0")};
+    EXPECT_TRUE(Dealer::AllPlaceable(filled, across));
+    // The same board turned on its side needs the upright duo.
+    const std::vector<const Shape*> down = {cube, Shapes::Get("duo-1")};
+    EXPECT_TRUE(Dealer::AllPlaceable(Transposed(filled), down));
+    const std::vector<const Shape*> twoCubes = {cube, cube};
+    EXPECT_FALSE(Dealer::AllPlaceable(filled, twoCubes));
 }
 
 TEST(DealerSearchTest, AnyFitsSkipsMissingEntries) {
