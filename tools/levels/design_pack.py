@@ -149,8 +149,8 @@ CHAPTER_4 = [  # deep freeze: thick ice and firmer deals
     level("target", ice=True, gems=(0, 4, 0), chance=0.15, moves=30, dealer="firm", par=24),
     level("hourglass", score=1500, ice=True, moves=28, swap="i>I", dealer="firm", par=22),
     level("bell", score=800, gems=(4, 4, 4), chance=0.3, moves=32, dealer="firm", par=26),
-    level("fortress", score=1000, ice=True, gems=(4, 4, 3), chance=0.2, moves=32, swap="I>i",
-          dealer="firm", par=26),
+    level("shield", score=1000, ice=True, gems=(2, 2, 2), chance=0.2, moves=32, dealer="firm",
+          par=26),
 ]
 
 CHAPTER_5 = [  # whiteout: everything at once, firm and tough deals, tight limits
@@ -177,8 +177,8 @@ CHAPTER_5 = [  # whiteout: everything at once, firm and tough deals, tight limit
     level("crown", score=2000, gems=(4, 4, 4), chance=0.3, moves=30, dealer="firm", par=26),
     level("pillars", score=2000, ice=True, moves=28, swap="i>I", dealer="firm", par=24),
     level("lightning", score=2500, moves=30, dealer="tough", par=26),
-    level("fortress", score=1500, ice=True, gems=(4, 4, 3), chance=0.2, moves=32, swap="I>i",
-          dealer="firm", par=28),
+    level("crest", score=1500, ice=True, gems=(2, 3, 2), chance=0.2, moves=32, dealer="firm",
+          par=28),
 ]
 
 DESIGNS = CHAPTER_1 + CHAPTER_2 + CHAPTER_3 + CHAPTER_4 + CHAPTER_5

@@ -52,12 +52,6 @@ std::vector<LevelStats> PlayPack(const std::vector<Core::LevelDef>& levels, cons
     std::vector<LevelStats> results(levels.size());
     if (levels.empty()) return results;
 
-    // The core builds its shape tables on first use from one thread; one game here builds
-    // them before the workers share them.
-    TrialSettings warmUp = settings;
-    warmUp.runs = 1;
-    PlayLevel(levels.front(), 1, warmUp);
-
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < levels.size(); i = next++) {

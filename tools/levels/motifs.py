@@ -281,6 +281,24 @@ MOTIFS = {
         ..iiii..
         ........""",
     # Mixed pictures for combinations.
+    "shield": """
+        .iiiiii.
+        .i.ab.i.
+        .i....i.
+        .ic..ci.
+        ..i..i..
+        ..i..i..
+        ...ii...
+        ........""",
+    "crest": """
+        i..ii..i
+        .i.ab.i.
+        ..i..i..
+        ib....ci
+        ic....bi
+        ..i..i..
+        .i.ba.i.
+        i..ii..i""",
     "pine": """
         ...a....
         ..iii...

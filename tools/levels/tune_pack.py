@@ -79,12 +79,17 @@ def main():
     for n in limited:
         tuning.setdefault(str(n), {}).setdefault("moves", design_pack.DESIGNS[n - 1]["moves"])
 
+    # Where one move more or less swings the win rate past the target both ways, the
+    # rounds see-saw; the limit that came closest is kept.
+    best = {}
     for round_ in range(1, args.rounds + 1):
         results = measure(args.lab, design_pack.tuned_levels(tuning), args.runs)
         changed = 0
         for n in limited:
             rate = results[n][0]
             gap = target(n) - rate
+            if n not in best or abs(gap) < best[n][0]:
+                best[n] = (abs(gap), tuning[str(n)]["moves"])
             if abs(gap) <= TOLERANCE:
                 continue
             moves = tuning[str(n)]["moves"]
@@ -96,6 +101,8 @@ def main():
         print(f"round {round_}: {changed} move limits changed", file=sys.stderr)
         if changed == 0:
             break
+    for n, (_, moves) in best.items():
+        tuning[str(n)]["moves"] = moves
 
     results = measure(args.lab, design_pack.tuned_levels(tuning), args.runs)
     missed = []
