@@ -14,19 +14,16 @@ uint64_t SplitMix(uint64_t& x) {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-// Seeds from the clock once, before the first draw, unless a test seeded first.
-struct ClockSeed {
-    ClockSeed() { Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())); }
-};
-
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+    seeded_ = true;
     for (uint64_t& s : state_) s = SplitMix(seed);
 }
 
 uint64_t Random::NextBits() {
-    static ClockSeed clockSeed;
+    // Seeded from the clock before the first draw, unless someone seeded it first.
+    if (!seeded_) Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     // xoshiro256**
     const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
     const uint64_t t = state_[1] << 17;

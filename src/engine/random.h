@@ -18,6 +18,7 @@ public:
     static uint64_t NextBits();
 
 private:
+    static inline bool seeded_ = false;
     static inline uint64_t state_[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
 };
 

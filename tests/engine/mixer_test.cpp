@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/audio_mixer.h"
+#include "engine/audio_source.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace Rimefold {
+namespace {
+
+// A mono ramp 0, 1, 2, ... scaled small, so each output sample tells which clip frame it came from.
+AudioClip Ramp(size_t frames) {
+    std::vector<float> samples(frames);
+    for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(i) / 1000.0f;
+    return AudioClip("ramp", 1, std::move(samples));
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    MixerTest() { source = scene.CreateRoot("Voice")->AddComponent<AudioSource>(); }
+    std::vector<float> Mix(size_t frames) {
+        std::vector<float> out(frames * 2);
+        AudioMixer::Main().Mix(out.data(), frames);
+        return out;
+    }
+    Scene scene;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(MixerTest, VolumeScalesAndMonoFillsBothChannels) {
+    const AudioClip clip = Ramp(100);
+    source->SetClip(&clip);
+    source->SetVolume(0.5f);
+    source->Play();
+    const std::vector<float> out = Mix(10);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_FLOAT_EQ(out[i * 2], 0.5f * static_cast<float>(i) / 1000.0f);
+        EXPECT_FLOAT_EQ(out[i * 2 + 1], out[i * 2]);
+    }
+}
+
+TEST_F(MixerTest, PitchResamplesTheClip) {
+    struct Case {
+        float pitch;
+        size_t frame;
+        float expectedClipFrame;
+    };
+    const AudioClip clip = Ramp(1000);
+    for (const Case c : {Case{2.0f, 10, 20.0f}, Case{0.5f, 10, 5.0f}, Case{1.5f, 3, 4.5f}}) {
+        SCOPED_TRACE(c.pitch);
+        source->SetClip(&clip);
+        source->SetPitch(c.pitch);
+        source->Play();
+        const std::vector<float> out = Mix(c.frame + 1);
+        EXPECT_NEAR(out[c.frame * 2], c.expectedClipFrame / 1000.0f, 1e-6f);
+    }
+}
+
+TEST_F(MixerTest, AClipWithoutLoopStopsAtItsEndAndOneWithLoopWraps) {
+    const AudioClip clip = Ramp(8);
+    source->SetClip(&clip);
+    source->Play();
+    std::vector<float> out = Mix(12);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(out[7 * 2], 7 / 1000.0f);
+    EXPECT_FLOAT_EQ(out[9 * 2], 0.0f);
+
+    source->SetLoop(true);
+    source->Play();
+    out = Mix(12);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(out[9 * 2], 1 / 1000.0f);
+    EXPECT_NEAR(source->Time(), 4.0f / AudioClip::SampleRate, 1e-9);
+}
+
+TEST_F(MixerTest, SourcesAddUpAndTheSumIsClamped) {
+    const AudioClip loud("loud", 2, std::vector<float>(200, 0.7f));
+    AudioSource* second = scene.CreateRoot("Second")->AddComponent<AudioSource>();
+    source->SetClip(&loud);
+    second->SetClip(&loud);
+    source->Play();
+    second->Play();
+    EXPECT_FLOAT_EQ(Mix(4)[0], 1.0f);
+    second->SetVolume(0.2f);
+    EXPECT_NEAR(Mix(4)[1], 0.7f + 0.14f, 1e-6f);
+}
+
+TEST_F(MixerTest, PausedSourcesHoldTheirPlaceAndDestroyedOnesLeaveTheMixer) {
+    const AudioClip clip = Ramp(100);
+    source->SetClip(&clip);
+    source->Play();
+    Mix(10);
+    source->Pause();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(Mix(5)[0], 0.0f);
+    source->UnPause();
+    EXPECT_FLOAT_EQ(Mix(1)[0], 10 / 1000.0f);
+
+    const size_t before = AudioMixer::Main().SourceCount();
+    scene.Find("Voice")->Destroy();
+    EXPECT_EQ(AudioMixer::Main().SourceCount(), before - 1);
+}
+
+}  // namespace
+}  // namespace Rimefold

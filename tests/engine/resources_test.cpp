@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/resources.h"
+#include "engine/sprite_size.h"
+#include "engine/wav_reader.h"
+#include "platform/log.h"
+
+namespace Rimefold {
+namespace {
+
+TEST(SpriteSizeTest, SvgSizeComesFromWidthAndHeightOrTheViewBox) {
+    struct Case {
+        const char* svg;
+        std::optional<Vec2> size;
+    };
+    const Case cases[] = {
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='120' height='64px'>", Vec2{120, 64}},
+        {"<?xml version='1.0'?>\n<svg viewBox=\"0 0 300, 150\" stroke-width='3'>", Vec2{300, 150}},
+        {"<svg width='100%' height='100%' viewBox='-10 -10 40 20'>", Vec2{40, 20}},
+        {"<svg stroke-width='2' viewBox='0 0 0 10'>", std::nullopt},
+        {"<html>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const std::optional<Vec2> size = SvgSize(c.svg);
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) {
+            EXPECT_EQ(*size, *c.size);
+        }
+    }
+}
+
+TEST(SpriteSizeTest, PngSizeComesFromItsHeader) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    png += std::string("\0\0\x01\x2c\0\0\0\x20", 8);
+    EXPECT_EQ(PngSize(png), (Vec2{300, 32}));
+    EXPECT_FALSE(PngSize(png.substr(0, 20)));
+    EXPECT_FALSE(PngSize("GIF89a and some more bytes here"));
+}
+
+std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data) {
+    std::string out = "RIFF";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    u32(static_cast<uint32_t>(36 + data.size()));
+    out += "WAVEfmt ";
+    u32(16);
+    u16(format);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * bits / 8);
+    u16(static_cast<uint16_t>(channels * bits / 8));
+    u16(bits);
+    out += "data";
+    u32(static_cast<uint32_t>(data.size()));
+    return out + data;
+}
+
+TEST(WavReaderTest, ReadsPcmAndFloatAndResamplesTo48k) {
+    std::string error;
+    const std::string pcm = Wav(1, 2, 48000, 16, std::string("\x00\x40\x00\xC0", 4));  // +0.5, −0.5
+    auto clip = ReadWav("pcm", pcm, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_FLOAT_EQ(clip->At(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(clip->At(0, 1), -0.5f);
+
+    std::string floats(4 * 240, '\0');
+    for (int i = 0; i < 240; ++i) {
+        const float v = static_cast<float>(i);
+        std::memcpy(&floats[static_cast<size_t>(i) * 4], &v, 4);
+    }
+    clip = ReadWav("slow", Wav(3, 1, 24000, 32, floats), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Frames(), 480u);
+    EXPECT_FLOAT_EQ(clip->At(3, 0), 1.5f);
+
+    EXPECT_FALSE(ReadWav("bad", Wav(1, 1, 48000, 8, "abcd"), error));
+    EXPECT_FALSE(ReadWav("bad", "RIFF....WAVE", error));
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    ResourcesTest() {
+        folder = std::filesystem::temp_directory_path() / ("rimefold_res_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "Art");
+        std::ofstream(folder / "GameConfig.json") << "{\"a\":1}";
+        std::ofstream(folder / "Art" / "flake.svg") << "<svg width='10' height='20'></svg>";
+        Resources::SetRoot(folder.string());
+        Resources::Clear();
+        Log::SetSink([this](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    }
+    ~ResourcesTest() override {
+        Log::SetSink({});
+        Resources::Clear();
+        Resources::SetRoot("");
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::vector<std::string> logged;
+};
+
+TEST_F(ResourcesTest, NamedAssetsLoadOnceAndMissingOnesAreReportedOnce) {
+    EXPECT_EQ(Resources::Config("GameConfig"), "{\"a\":1}");
+    const Sprite* flake = Resources::GetSprite("Art/flake");
+    ASSERT_NE(flake, nullptr);
+    EXPECT_EQ(flake->naturalSize, (Vec2{10, 20}));
+    EXPECT_EQ(Resources::GetSprite("Art/flake"), flake);
+
+    EXPECT_EQ(Resources::GetSprite("Art/missing"), nullptr);
+    EXPECT_EQ(Resources::GetSprite("Art/missing"), nullptr);
+    EXPECT_FALSE(Resources::Text("Localization/strings"));
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(ResourcesTest, NamesThatLeaveTheFolderAreRefused) {
+    std::ofstream(folder.parent_path() / "outside.json") << "secret";
+    for (const std::string& name : {std::string("../outside"), std::string("Art/../../outside"), std::string("/etc/passwd")}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Resources::Config(name));
+    }
+    std::filesystem::remove(folder.parent_path() / "outside.json");
+}
+
+TEST_F(ResourcesTest, SvgMadeInCodeNeedsASize) {
+    EXPECT_NE(Resources::SpriteFromSvg("Code/dot", "<svg viewBox='0 0 4 4'><circle r='2'/></svg>"), nullptr);
+    EXPECT_EQ(Resources::SpriteFromSvg("Code/broken", "<svg><circle r='2'/></svg>"), nullptr);
+}
+
+}  // namespace
+}  // namespace Rimefold

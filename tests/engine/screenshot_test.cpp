@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "backends/headless/headless_app.h"
+#include "engine/group.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+namespace Rimefold {
+namespace {
+
+// 270 × 480 pixels: the canvas is 1080 × 1920 units at a quarter scale.
+class ScreenshotTest : public ::testing::Test {
+protected:
+    static constexpr int W = 270;
+    static constexpr int H = 480;
+
+    ScreenshotTest() : app(W, H) {
+        app.Backend().EnableDrawing(background);
+        ui = app.GetScene().CreateCanvas("UI");
+    }
+    Node* Box(const char* name, Vec2 position, Vec2 size, Color color) {
+        Node* n = ui->AddChild(name);
+        n->SetAnchoredPosition(position);
+        n->SetSizeDelta(size);
+        n->AddComponent<Image>()->color = color;
+        return n;
+    }
+    // A pixel by screen point (y up), as the scene sees it.
+    Color At(float x, float y) { return app.Backend().PixelAt(static_cast<int>(x), static_cast<int>(H - 1 - y)); }
+    static bool Near(Color a, Color b, float tol = 0.03f) {
+        return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+    }
+
+    const Color background = Color::FromRgb8(30, 60, 90);
+    HeadlessApp app;
+    Node* ui = nullptr;
+};
+
+TEST_F(ScreenshotTest, DrawsRotatedTintedFilledAndFadedImages) {
+    const Color white{1, 1, 1, 1};
+    const Color red{1, 0, 0, 1};
+    Node* diamond = Box("Diamond", {0, 400}, {400, 400}, white);  // 100 px square, centre at (135, 340)
+    diamond->SetRotation(45);
+    Node* fill = Box("Fill", {0, -200}, {800, 100}, red);  // 200 × 25 px, centre at (135, 190)
+    Image* fillImage = fill->GetComponent<Image>();
+    fillImage->type = ImageType::Filled;
+    fillImage->fillAmount = 0.5f;
+    Node* faded = Box("Faded", {0, -600}, {400, 200}, red);  // centre at (135, 90)
+    faded->AddComponent<Group>()->alpha = 0.5f;
+    app.Step();
+
+    EXPECT_TRUE(Near(At(135, 340), white));
+    EXPECT_TRUE(Near(At(135 + 60, 340), white));       // along the diagonal, inside the diamond
+    EXPECT_TRUE(Near(At(135 + 45, 340 + 45), background));  // where the unturned corner was
+    EXPECT_TRUE(Near(At(135 - 50, 190), red));
+    EXPECT_TRUE(Near(At(135 + 50, 190), background));
+    const Color half{(1 + background.r) / 2, background.g / 2, background.b / 2, 1};
+    EXPECT_TRUE(Near(At(135, 90), half, 0.02f));
+}
+
+TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
+    const Sprite* dot = Resources::SpriteFromSvg(
+        "Test/green_dot", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><circle cx='5' cy='5' r='5' fill='#00ff00'/></svg>");
+    ASSERT_NE(dot, nullptr);
+    Node* sprite = Box("Dot", {0, 400}, {400, 400}, {1, 1, 1, 1});
+    sprite->GetComponent<Image>()->sprite = dot;
+    Node* text = ui->AddChild("Text");
+    text->SetAnchoredPosition({0, -300});
+    text->SetSizeDelta({1000, 300});
+    Label* label = text->AddComponent<Label>();
+    label->text = "Rimefold";
+    label->fontSize = 200;
+    label->color = {1, 1, 1, 1};
+    app.Step();
+
+    EXPECT_TRUE(Near(At(135, 340), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(135 + 48, 340 + 48), background));  // outside the circle, inside its square
+
+    int solid = 0, partial = 0;
+    for (int y = 150; y < 210; ++y) {
+        for (int x = 10; x < 260; ++x) {
+            const Color c = At(static_cast<float>(x), static_cast<float>(y));
+            if (Near(c, {1, 1, 1, 1}, 0.02f)) {
+                ++solid;
+            } else if (!Near(c, background, 0.02f)) {
+                ++partial;
+            }
+        }
+    }
+    EXPECT_GT(solid, 100);   // the glyphs are drawn
+    EXPECT_GT(partial, 100);  // with smooth edges, not stair steps
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rimefold_engine_shot.png";
+    EXPECT_TRUE(app.Backend().SavePng(file.string()));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace Rimefold
