@@ -65,10 +65,7 @@ int main(int argc, char** argv) {
 
     std::error_code error;
     std::filesystem::create_directories(out, error);
-    if (error || !std::filesystem::is_directory(out)) {
-        std::fprintf(stderr, "rimefold-sounds: cannot create folder %s\n", out.string().c_str());
-        return 1;
-    }
+    if (error || !std::filesystem::is_directory(out)) return UsageError("cannot create the folder " + out.string());
 
     bool ok = true;
     double effectsMs = 0;

@@ -57,7 +57,7 @@ MusicScore GameTheme() {
     MusicScore score;
     score.tempo = 112;
     score.bars = 16;
-    score.padCutoffHz = 1700;
+    score.padCutoffHz = 1500;
     score.bellRing = 0.55f;
     score.reverbWet = 0.4f;
 
@@ -65,7 +65,7 @@ MusicScore GameTheme() {
         const float start = static_cast<float>(bar * score.beatsPerBar);
         const Chord& chord = Progression[static_cast<size_t>(bar)];
         for (size_t i = 0; i < chord.pad.size(); ++i) {
-            AddNote(score, Instrument::Pad, start, 4, chord.pad[i], 0.32f, -0.3f + 0.2f * static_cast<float>(i));
+            AddNote(score, Instrument::Pad, start, 4, chord.pad[i], 0.24f, -0.3f + 0.2f * static_cast<float>(i));
         }
         for (size_t i = 0; i < FigureTones.size(); ++i) {
             const float accent = i % 2 == 0 ? 0.2f : 0.14f;
@@ -87,18 +87,18 @@ MusicScore GameTheme() {
         AddNote(score, Instrument::Snare, start + 1, 1, 0, 0.22f, -0.1f);
         AddNote(score, Instrument::Snare, start + 3, 1, 0, 0.22f, -0.1f);
         for (int32_t eighth = 0; eighth < 8; ++eighth) {
-            if (eighth % 2 == 1) AddNote(score, Instrument::Hat, start + 0.5f * static_cast<float>(eighth), 0.25f, 0, 0.12f, 0.25f);
+            if (eighth % 2 == 1) AddNote(score, Instrument::Hat, start + 0.5f * static_cast<float>(eighth), 0.25f, 0, 0.2f, 0.25f);
         }
         for (int32_t sixteenth = 0; sixteenth < 16; ++sixteenth) {
-            const float gain = sixteenth % 4 == 2 ? 0.07f : 0.035f;
+            const float gain = sixteenth % 4 == 2 ? 0.1f : 0.05f;
             AddNote(score, Instrument::Shaker, start + 0.25f * static_cast<float>(sixteenth), 0.25f, 0, gain, -0.3f);
         }
 
-        AddMelodyBar(score, bar, Melody[static_cast<size_t>(bar)], 0.42f, 0.1f);
+        AddMelodyBar(score, bar, Melody[static_cast<size_t>(bar)], 0.5f, 0.1f);
         // The opening bars carry high glass answers instead of the melody.
         if (bar < 4) {
-            AddNote(score, Instrument::Glass, start + 0.5f, 1, chord.pad[3] + 24, 0.1f, 0.45f);
-            AddNote(score, Instrument::Glass, start + 2.5f, 1, chord.pad[1] + 24, 0.08f, -0.45f);
+            AddNote(score, Instrument::Glass, start + 0.5f, 1, chord.pad[3] + 24, 0.16f, 0.45f);
+            AddNote(score, Instrument::Glass, start + 2.5f, 1, chord.pad[1] + 24, 0.13f, -0.45f);
         }
     }
     return score;

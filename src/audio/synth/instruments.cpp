@@ -15,53 +15,54 @@ namespace {
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 // A sine oscillator by rotating a unit vector: one complex multiply per sample.
+// Renormalise() now and then keeps the vector on the unit circle.
 class Rotor {
 public:
     Rotor() = default;
-    Rotor(double hz, double sampleRate) : c_(std::cos(TwoPi * hz / sampleRate)), s_(std::sin(TwoPi * hz / sampleRate)) {}
+    Rotor(double hz, double sampleRate)
+        : c_(static_cast<float>(std::cos(TwoPi * hz / sampleRate))), s_(static_cast<float>(std::sin(TwoPi * hz / sampleRate))) {}
 
     float Next() {
-        const double re = re_ * c_ - im_ * s_;
+        const float re = re_ * c_ - im_ * s_;
         im_ = re_ * s_ + im_ * c_;
         re_ = re;
-        if (++count_ == 4096) {  // keep the vector on the unit circle
-            count_ = 0;
-            const double n = 1.0 / std::sqrt(re_ * re_ + im_ * im_);
-            re_ *= n;
-            im_ *= n;
-        }
-        return static_cast<float>(im_);
+        return im_;
+    }
+
+    void Renormalise() {
+        const float n = 1.0f / std::sqrt(re_ * re_ + im_ * im_);
+        re_ *= n;
+        im_ *= n;
     }
 
 private:
-    double c_ = 1, s_ = 0;
-    double re_ = 1, im_ = 0;
-    int count_ = 0;
+    float c_ = 1, s_ = 0;
+    float re_ = 1, im_ = 0;
 };
 
 // A band-limited rising saw (polyBLEP corrected at its reset).
 class Saw {
 public:
-    Saw(double hz, double sampleRate, double phase) : step_(hz / sampleRate), phase_(phase) {}
+    Saw(double hz, double sampleRate, double phase) : step_(static_cast<float>(hz / sampleRate)), phase_(static_cast<float>(phase)) {}
 
     float Next() {
-        const double t = phase_;
-        double v = 2.0 * t - 1.0;
+        const float t = phase_;
+        float v = 2.0f * t - 1.0f;
         if (t < step_) {
-            const double x = t / step_;
-            v -= x + x - x * x - 1.0;
-        } else if (t > 1.0 - step_) {
-            const double x = (t - 1.0) / step_;
-            v -= x * x + x + x + 1.0;
+            const float x = t / step_;
+            v -= x + x - x * x - 1.0f;
+        } else if (t > 1.0f - step_) {
+            const float x = (t - 1.0f) / step_;
+            v -= x * x + x + x + 1.0f;
         }
         phase_ += step_;
-        if (phase_ >= 1.0) phase_ -= 1.0;
-        return static_cast<float>(v);
+        if (phase_ >= 1.0f) phase_ -= 1.0f;
+        return v;
     }
 
 private:
-    double step_;
-    double phase_;
+    float step_;
+    float phase_;
 };
 
 int64_t FrameOf(const PcmBuffer& out, double seconds) {
@@ -115,6 +116,7 @@ void AddStruck(PcmBuffer& out, const Note& note, std::span<const Partial> timbre
     for (int64_t i = 0; i < frames && count > 0; ++i) {
         if (i % 256 == 0) {
             while (count > 0 && levels[count - 1] < silent) --count;
+            for (size_t p = 0; p < count; ++p) rotors[p].Renormalise();
         }
         float v = 0;
         for (size_t p = 0; p < count; ++p) {
@@ -136,7 +138,6 @@ void AddPad(PcmBuffer& out, const Note& note, float cutoffHz, double attack, dou
     Saw rightA(note.frequency * (1.0 + cents), rate, 0.61), rightB(note.frequency * (1.0 - cents * 0.7), rate, 0.13);
     const float rateF = static_cast<float>(rate);
     StateVariableFilter left(cutoffHz, 0.6f, rateF), right(cutoffHz, 0.6f, rateF);
-    StateVariableFilter left2(cutoffHz * 1.3f, 0.6f, rateF), right2(cutoffHz * 1.3f, 0.6f, rateF);
     const PanGains leftPan = PanFor(out, note.pan - 0.6f), rightPan = PanFor(out, note.pan + 0.6f);
     // The envelope moves slowly: evaluate it every EnvelopeStep frames and interpolate.
     constexpr int64_t EnvelopeStep = 32;
@@ -149,8 +150,8 @@ void AddPad(PcmBuffer& out, const Note& note, float cutoffHz, double attack, dou
         }
         const float along = static_cast<float>(i % EnvelopeStep) / EnvelopeStep;
         const float level = levelFrom + (levelTo - levelFrom) * along;
-        const float l = left2.Process(left.Process(leftA.Next() + leftB.Next()).low).low * level;
-        const float r = right2.Process(right.Process(rightA.Next() + rightB.Next()).low).low * level;
+        const float l = left.Process(leftA.Next() + leftB.Next()).low * level;
+        const float r = right.Process(rightA.Next() + rightB.Next()).low * level;
         if (out.channels == 1) {
             Put(out, first + i, 0.5f * (l + r), leftPan);
         } else {
@@ -168,6 +169,11 @@ void AddBass(PcmBuffer& out, const Note& note) {
     const auto frames = FramesLeft(out, first, static_cast<int64_t>(envelope.Duration(note.length) * rate));
     Rotor fundamental(note.frequency, rate), second(note.frequency * 2.0, rate), third(note.frequency * 3.0, rate);
     for (int64_t i = 0; i < frames; ++i) {
+        if (i % 256 == 0) {
+            fundamental.Renormalise();
+            second.Renormalise();
+            third.Renormalise();
+        }
         const double t = static_cast<double>(i) / rate;
         const float level = note.gain * envelope.Level(t, note.length);
         const float brightness = 0.12f + 0.18f * static_cast<float>(std::exp(-t / 0.08));

@@ -54,7 +54,7 @@ MusicScore MenuTheme() {
     MusicScore score;
     score.tempo = 76;
     score.bars = 16;
-    score.padCutoffHz = 1300;
+    score.padCutoffHz = 1150;
     score.bellRing = 0.9f;
     score.reverbWet = 0.6f;
 
@@ -63,7 +63,7 @@ MusicScore MenuTheme() {
         const Chord& chord = Progression[static_cast<size_t>(bar)];
         for (size_t i = 0; i < chord.pad.size(); ++i) {
             const float pan = -0.3f + 0.2f * static_cast<float>(i);
-            AddNote(score, Instrument::Pad, start, 4, chord.pad[i], 0.5f, pan);
+            AddNote(score, Instrument::Pad, start, 4, chord.pad[i], 0.36f, pan);
         }
         AddNote(score, Instrument::Bass, start, 2.5f, chord.bass, 0.55f);
         AddNote(score, Instrument::Bass, start + 2.5f, 1.5f, chord.bass + 7, 0.35f);
@@ -77,13 +77,13 @@ MusicScore MenuTheme() {
         }
 
         const Bar& melody = Melody[static_cast<size_t>(bar)];
-        AddMelodyBar(score, bar, melody, 0.42f, 0.1f);
+        AddMelodyBar(score, bar, melody, 0.5f, 0.1f);
 
         // Brushes from the fifth bar: a breath of rhythm, never a beat.
         if (bar >= 4) {
             AddNote(score, Instrument::Kick, start, 1, 0, 0.3f);
             for (int32_t eighth = 0; eighth < 8; ++eighth) {
-                const float gain = eighth % 2 == 1 ? 0.11f : 0.06f;
+                const float gain = eighth % 2 == 1 ? 0.15f : 0.08f;
                 AddNote(score, Instrument::Shaker, start + 0.5f * static_cast<float>(eighth), 0.5f, 0, gain, 0.3f);
             }
             AddNote(score, Instrument::Snare, start + 2, 1, 0, 0.12f, -0.1f);
@@ -91,8 +91,8 @@ MusicScore MenuTheme() {
     }
     // A high sparkle at the top of each four-bar phrase.
     for (int32_t phrase = 0; phrase < score.bars / 4; ++phrase) {
-        AddNote(score, Instrument::Glass, static_cast<float>(phrase * 16), 2, 93, 0.12f, -0.4f);
-        AddNote(score, Instrument::Glass, static_cast<float>(phrase * 16) + 0.5f, 2, 100, 0.08f, 0.4f);
+        AddNote(score, Instrument::Glass, static_cast<float>(phrase * 16), 2, 93, 0.18f, -0.4f);
+        AddNote(score, Instrument::Glass, static_cast<float>(phrase * 16) + 0.5f, 2, 100, 0.12f, 0.4f);
     }
     return score;
 }

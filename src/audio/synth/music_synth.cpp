@@ -1,5 +1,6 @@
 #include "audio/synth/music_synth.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,14 +16,19 @@ constexpr double TailSeconds = 8.0;   // longest ring of any note, folded back o
 constexpr float MusicRms = 0.22f;     // loudest 50 ms, about -13 dBFS
 constexpr float MusicPeak = 0.8f;     // about -2 dBFS
 constexpr float CloseToRoom = 0.12f;  // how much of the bass and the kit reaches the reverb
+constexpr double ReverbWarmUpSeconds = 4.0;  // the room's tail has fallen far below -100 dB by then
 
 constexpr std::array<Partial, 3> GlassTimbre = {{{1.0f, 1.0f, 0.7f}, {2.32f, 0.3f, 0.3f}, {4.25f, 0.12f, 0.12f}}};
 constexpr std::array<Partial, 4> PluckTimbre = {{{1.0f, 1.0f, 0.35f}, {2.0f, 0.3f, 0.14f}, {3.0f, 0.12f, 0.08f},
                                                  {4.0f, 0.05f, 0.05f}}};
 
-// The melody's music-box bell, ringing for `ring` seconds.
-std::array<Partial, 4> BellTimbre(float ring) {
-    return {{{1.0f, 1.0f, ring}, {2.0f, 0.22f, ring * 0.45f}, {3.0f, 0.08f, ring * 0.25f}, {4.2f, 0.05f, ring * 0.15f}}};
+// The melody's music-box bell, ringing for `ring` seconds, with a glassy top.
+std::array<Partial, 5> BellTimbre(float ring) {
+    return {{{1.0f, 1.0f, ring},
+             {2.0f, 0.35f, ring * 0.5f},
+             {3.0f, 0.12f, ring * 0.3f},
+             {4.2f, 0.14f, ring * 0.18f},
+             {5.4f, 0.07f, ring * 0.1f}}};
 }
 
 bool IsClose(Instrument instrument) {
@@ -111,13 +117,14 @@ PcmBuffer RenderLoop(const MusicScore& score) {
     FoldOnto(airy, loopFrames);
     FoldOnto(close, loopFrames);
 
-    // The reverb runs round the loop twice; only the second lap is kept, so its
-    // tail from the end of the loop is already ringing at the start.
+    // The reverb first hears the loop's last seconds, then the whole loop is
+    // kept: its tail from the end of the loop is already ringing at the start.
     Reverb room(SynthSampleRate, {});
     PcmBuffer mix = airy;
     const size_t samples = mix.samples.size();
+    const size_t warmUp = std::min(samples, static_cast<size_t>(ReverbWarmUpSeconds * SynthSampleRate) * 2);
     for (int lap = 0; lap < 2; ++lap) {
-        for (size_t i = 0; i < samples; i += 2) {
+        for (size_t i = lap == 0 ? samples - warmUp : 0; i < samples; i += 2) {
             const float inL = airy.samples[i] + CloseToRoom * close.samples[i];
             const float inR = airy.samples[i + 1] + CloseToRoom * close.samples[i + 1];
             float wetL = 0, wetR = 0;

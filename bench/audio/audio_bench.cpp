@@ -1,0 +1,72 @@
+// How long the synthesiser keeps the worker busy at start-up, and what playing
+// one effect costs the main thread.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "audio/sound_bank.h"
+#include "audio/synth/effect_synth.h"
+#include "audio/synth/music_synth.h"
+#include "engine/backend.h"
+#include "engine/engine.h"
+#include "engine/node.h"
+#include "ui/tween_runner.h"
+
+namespace Rimefold {
+namespace {
+
+void BM_SynthesiseEveryEffect(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int32_t i = 0; i < SfxCount; ++i) benchmark::DoNotOptimize(SynthesiseEffect(static_cast<Sfx>(i)));
+    }
+}
+BENCHMARK(BM_SynthesiseEveryEffect)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseMusic(benchmark::State& state) {
+    const auto track = static_cast<MusicTrack>(state.range(0));
+    state.SetLabel(MusicTrackName(track));
+    for (auto _ : state) benchmark::DoNotOptimize(SynthesiseMusic(track));
+}
+BENCHMARK(BM_SynthesiseMusic)->Arg(static_cast<int>(MusicTrack::Menu))->Arg(static_cast<int>(MusicTrack::Game))
+    ->Unit(benchmark::kMillisecond);
+
+// The whole bank, from construction to the last clip collected: the time until
+// the game music is ready when nothing else competes for the worker.
+void BM_SoundBankUntilComplete(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank bank;
+        bank.CollectAll();
+        benchmark::DoNotOptimize(bank.Music(MusicTrack::Game));
+    }
+}
+BENCHMARK(BM_SoundBankUntilComplete)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+class NoBackend final : public Backend {
+public:
+    ScreenMetrics Metrics() const override { return {}; }
+    void PollInput(std::vector<InputEvent>&) override {}
+    void Draw(const Scene&) override {}
+    bool OpenUrl(const std::string&) override { return false; }
+    bool Vibrate(int, float) override { return false; }
+};
+
+void BM_PlayEffect(benchmark::State& state) {
+    NoBackend backend;
+    Engine engine(backend);
+    auto* manager = engine.GetScene().CreateRoot("Audio")->AddComponent<AudioManager>();
+    const AudioClip clip("tick", 1, std::vector<float>(4800, 0.0f));
+    manager->effects.fill(&clip);
+    engine.GetScene().Wake();
+    int32_t n = 0;
+    for (auto _ : state) {
+        AudioManager::Play(static_cast<Sfx>(n), 1.0f + 0.01f * static_cast<float>(n % 8), 0.8f);
+        n = (n + 1) % SfxCount;
+    }
+    TweenRunner::Shutdown();
+}
+BENCHMARK(BM_PlayEffect);
+
+}  // namespace
+}  // namespace Rimefold
