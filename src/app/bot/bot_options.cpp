@@ -40,7 +40,7 @@ std::string Bad(std::string_view option, std::string_view value, std::string_vie
     return std::string(option) + " needs " + std::string(wanted) + ", not '" + std::string(value) + "'";
 }
 
-// Reads one option with its value into options; an empty text means it was understood.
+// Reads one known option with its value into options; an empty text means the value was good.
 std::string ReadOption(std::string_view option, std::string_view value, BotOptions& options) {
     if (option == "--games") {
         const auto games = ParseNumber<int32_t>(value);
@@ -86,8 +86,6 @@ std::string ReadOption(std::string_view option, std::string_view value, BotOptio
         const auto par = ParseNumber<int32_t>(value);
         if (!par) return Bad(option, value, "a whole number");
         options.level.par = *par;
-    } else {
-        return "unknown option " + std::string(option);
     }
     return {};
 }
