@@ -116,8 +116,14 @@ bool Bot::Choose(const Session& game, Rng& rng, BotMove& best, double skill) {
     }
     if (count == 0) return false;
 
+    // Equal ratings keep the order they were found in, so every standard library picks the
+    // same move.
     std::sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Candidate& a, const Candidate& b) { return a.move.score > b.move.score; });
+              [](const Candidate& a, const Candidate& b) {
+                  if (a.move.score != b.move.score) return a.move.score > b.move.score;
+                  if (a.move.slot != b.move.slot) return a.move.slot < b.move.slot;
+                  return a.cells < b.cells;
+              });
 
     const size_t shortlisted = std::min(static_cast<size_t>(Shortlist), count);
     for (size_t i = 0; i < shortlisted; ++i) {

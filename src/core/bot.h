@@ -25,7 +25,8 @@ public:
     static const Shape* Line5v();
 
     // Picks a move for game. False when no tray piece fits anywhere; best is then all zeros.
-    // With skill 1 or more no noise is added and rng is not advanced.
+    // With skill 1 or more no noise is added and rng is not advanced. Among equal ratings
+    // the lower slot, then the upper-left position, comes first.
     static bool Choose(const Session& game, Rng& rng, BotMove& best, double skill);
     // Plays until the game leaves Playing or has maxMoves moves; returns the outcome then
     // (Playing when the budget ran out).

@@ -87,6 +87,10 @@ TEST(BotChoose, SkipsSlotsWithTheSameShapeAndDrawsOnlyBelowFullSkill) {
     ASSERT_TRUE(Bot::Choose(*game, rng, best, 1.0));
     EXPECT_EQ(best.slot, 0);
     EXPECT_EQ(rng.state, untouched.state);
+    // The four corners rate the same; the first one found wins the tie.
+    EXPECT_EQ(best.row, 0);
+    EXPECT_EQ(best.col, 0);
+    EXPECT_DOUBLE_EQ(best.score, Bot::Rate(0, uint64_t{1} << 63, 0, false));
 
     // Skill 0: one draw per candidate, and slot 0's 64 cells are the only candidates.
     Rng expected = untouched;
