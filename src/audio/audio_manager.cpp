@@ -152,6 +152,9 @@ void AudioManager::Duck(float seconds) {
     if (m == nullptr) return;
     AudioSource* cur = m->Current();
     if (cur == nullptr || !cur->IsPlaying()) return;
+    // With music off the track is fading out to stop; ducking would cancel that
+    // stop and leave it playing quietly while the player has it switched off.
+    if (!MusicOn()) return;
     Tween::Kill(TweenTarget(cur));
     const float full = m->musicVolume;
     const float low = DuckLevel * full;

@@ -56,6 +56,7 @@ public:
     // Call after the music setting changed: fades out, or brings the wanted track in.
     static void RefreshMusic();
     // Lowers the current music to a quarter for `seconds`, then raises it back.
+    // Does nothing while no music plays or while music is switched off.
     static void Duck(float seconds);
 
     // Hands the clips' owner to the manager: its clips fill the fields above as the

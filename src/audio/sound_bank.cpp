@@ -38,7 +38,7 @@ void SoundBank::Work() {
         Hand({-1, track, ToClip(MusicTrackName(track), SynthesiseMusic(track))});
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    if (!stop_) Log::Info("[Audio] Synthesised every clip in " + std::to_string(ms.count()) + " ms");
+    workMilliseconds_ = ms.count();
     workerDone_ = true;
 }
 
@@ -59,6 +59,11 @@ bool SoundBank::Collect() {
         } else {
             music_[TrackIndex(f.track)] = std::move(f.clip);
         }
+    }
+    // Logged here rather than by the worker: the log belongs to the main thread.
+    if (!reported_ && !stop_ && IsComplete()) {
+        reported_ = true;
+        Log::Info("[Audio] Synthesised every clip in " + std::to_string(workMilliseconds_.load()) + " ms");
     }
     return !arrived.empty();
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,6 +57,8 @@ private:
     std::vector<Finished> finished_;  // made by the worker, not yet collected
     std::atomic<bool> stop_ = false;
     std::atomic<bool> workerDone_ = false;
+    std::atomic<int64_t> workMilliseconds_ = 0;
+    bool reported_ = false;  // the synthesis time has been logged
     std::thread worker_;  // last: started once everything above exists
 };
 

@@ -167,6 +167,17 @@ TEST_F(MusicTest, MusicOffDuringTheDuckCancelsTheRaise) {
     EXPECT_FLOAT_EQ(B()->Volume(), 0.0f);
 }
 
+TEST_F(MusicTest, AWinJustAfterMusicWasSwitchedOffStillStopsTheMusic) {
+    AudioManager::PlayGameMusic();
+    Run(1.5f);
+    Settings().music = false;
+    AudioManager::RefreshMusic();
+    Run(0.2f);
+    AudioManager::Duck(2.5f);  // the level is won during the fade-out
+    Run(4.0f);
+    EXPECT_FALSE(B()->IsPlaying());
+}
+
 TEST_F(MusicTest, DuckWithoutMusicDoesNothing) {
     AudioManager::Duck(2.5f);
     Run(0.5f);
