@@ -37,17 +37,22 @@ void BM_DealWithGems(benchmark::State& state) {
 }
 BENCHMARK(BM_DealWithGems)->Unit(benchmark::kMicrosecond);
 
-// Trays that cannot be placed make the search exhaustive, the dealer's worst case.
+// Trays that cannot be placed make the search exhaustive, the dealer's worst case. Cases 4
+// to 6 are the slowest trays of the whole catalogue on the half-full board: two small
+// pieces with many positions and a big one that fits only if they clear a line.
 void BM_AllPlaceable(benchmark::State& state) {
     struct Hard {
         const std::string* layout;
         std::array<const char*, 3> tray;
     };
     const Hard cases[] = {
-        {&BenchBoards::NearlyFull, {"block-0", "slab-0", "corner-1"}},  // nothing big fits: quick no
+        {&BenchBoards::NearlyFull, {"block-0", "slab-0", "corner-1"}},
         {&BenchBoards::NearlyFull, {"dot-0", "duo-0", "nook-0"}},
         {&BenchBoards::HalfFull, {"block-0", "block-0", "block-0"}},
         {&BenchBoards::HalfFull, {"corner-0", "penta-1", "slab-1"}},
+        {&BenchBoards::HalfFull, {"dot-0", "nook-0", "corner-3"}},
+        {&BenchBoards::HalfFull, {"dot-0", "trio-1", "slab-1"}},
+        {&BenchBoards::HalfFull, {"dot-0", "duo-1", "corner-0"}},
     };
     const Hard& hard = cases[state.range(0)];
     const uint64_t filled = BenchBoards::Loaded(*hard.layout).Filled;
@@ -60,7 +65,7 @@ void BM_AllPlaceable(benchmark::State& state) {
     }
     state.SetLabel(placeable ? "placeable" : "not placeable");
 }
-BENCHMARK(BM_AllPlaceable)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllPlaceable)->ArgName("case")->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // Every tray the catalogue allows on the half-full board, searched one after another.
 void BM_AllPlaceableEveryTriple(benchmark::State& state) {

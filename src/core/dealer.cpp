@@ -23,48 +23,48 @@ bool CompletesLine(uint64_t filled) {
     return lines > 0;
 }
 
-// The fewest empty cells in any row and in any column of filled.
-struct LineGaps {
-    int32_t row = 8;
-    int32_t col = 8;
+// Empty cells of every row and column: byte r of rows counts row r, byte c of cols column c.
+struct LineGapCounts {
+    uint64_t rows = 0;
+    uint64_t cols = 0;
 
-    explicit LineGaps(uint64_t filled) {
-        for (int32_t i = 0; i < Board::Size; ++i) {
-            row = std::min(row, Bits::Count(Board::RowMask[i] & ~filled));
-            col = std::min(col, Bits::Count(Board::ColMask[i] & ~filled));
+    explicit LineGapCounts(uint64_t filled) {
+        const uint64_t empty = ~filled;
+        uint64_t x = empty - ((empty >> 1) & 0x5555555555555555ULL);
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        rows = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        for (int32_t c = 0; c < Board::Size; ++c) {
+            const uint64_t count = ((empty >> c) & 0x0101010101010101ULL) * 0x0101010101010101ULL >> 56;
+            cols |= count << (8 * c);
         }
     }
 
-    // A shape covers at most Width cells of a row and Height cells of a column, so it can
-    // only complete a line whose gaps it can cover. Cuts the helper search short on open
-    // boards, where nothing completes a line.
-    bool Reachable(const Shape& s) const { return row <= s.Width || col <= s.Height; }
+    static int32_t Fewest(uint64_t counts) {
+        int32_t fewest = Board::Size;
+        for (int32_t i = 0; i < Board::Size; ++i) fewest = std::min(fewest, static_cast<int32_t>(counts >> (8 * i) & 0xFF));
+        return fewest;
+    }
+
+    // Every row with at most rowGaps empty cells and every column with at most colGaps.
+    uint64_t LinesWithin(int32_t rowGaps, int32_t colGaps) const {
+        uint64_t lines = 0;
+        for (int32_t i = 0; i < Board::Size; ++i) {
+            if (static_cast<int32_t>(rows >> (8 * i) & 0xFF) <= rowGaps) lines |= Board::RowMask[i];
+            if (static_cast<int32_t>(cols >> (8 * i) & 0xFF) <= colGaps) lines |= Board::ColMask[i];
+        }
+        return lines;
+    }
 };
 
-// True when some shape still to place can never fit. A shape that does not fit now needs a
-// clear first, and only lines whose gaps the other shapes could cover can clear (a shape
-// covers at most Width cells of a row and Height of a column); if the shape does not fit
-// even with all those lines emptied, no order helps. This cuts the exhaustive search
-// short on crowded boards.
-bool SomeShapeNeverFits(uint64_t filled, std::span<const Shape* const> shapes, uint64_t used) {
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        if ((used >> i & 1) != 0 || shapes[i] == nullptr) continue;
-        if (Board::FitsAnywhere(filled, *shapes[i])) continue;
-        int32_t rowReach = 0;
-        int32_t colReach = 0;
-        for (size_t j = 0; j < shapes.size(); ++j) {
-            if (j == i || (used >> j & 1) != 0 || shapes[j] == nullptr) continue;
-            rowReach += shapes[j]->Width;
-            colReach += shapes[j]->Height;
-        }
-        uint64_t clearable = 0;
-        for (int32_t line = 0; line < Board::Size; ++line) {
-            if (Bits::Count(Board::RowMask[line] & ~filled) <= rowReach) clearable |= Board::RowMask[line];
-            if (Bits::Count(Board::ColMask[line] & ~filled) <= colReach) clearable |= Board::ColMask[line];
-        }
-        if (!Board::FitsAnywhere(filled & ~clearable, *shapes[i])) return true;
-    }
-    return false;
+// True when a shape that does not fit now can never fit. It needs a clear first, and only
+// lines whose gaps the other shapes could cover can clear (a shape covers at most Width
+// cells of a row and Height of a column); if the shape does not fit even with all those
+// lines emptied, no order helps. rowReach and colReach sum Width and Height over every
+// shape still to place, the blocked one included.
+bool BlockedShapeNeverFits(uint64_t filled, const Shape& blocked, int32_t rowReach, int32_t colReach) {
+    const LineGapCounts gaps(filled);
+    const uint64_t clearable = gaps.LinesWithin(rowReach - blocked.Width, colReach - blocked.Height);
+    return !Board::FitsAnywhere(filled & ~clearable, blocked);
 }
 
 }  // namespace
@@ -146,12 +146,33 @@ bool Dealer::AllPlaceable(uint64_t filled, std::span<const Shape* const> shapes)
 
 bool Dealer::Search(uint64_t filled, std::span<const Shape* const> shapes, uint64_t& used, int32_t left) {
     if (left == 0) return true;
-    if (left >= 2 && SomeShapeNeverFits(filled, shapes, used)) return false;
-    const auto count = shapes.size();
+    const size_t count = shapes.size();
+    std::array<uint64_t, 64> fits;  // set for every entry still to place
+    uint64_t pending = 0;
+    uint64_t blocked = 0;
+    int32_t rowReach = 0;
+    int32_t colReach = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if ((used >> i & 1) != 0 || shapes[i] == nullptr) continue;
+        pending |= uint64_t{1} << i;
+        fits[i] = Board::FitPositions(filled, *shapes[i]);
+        if (fits[i] == 0) blocked |= uint64_t{1} << i;
+        rowReach += shapes[i]->Width;
+        colReach += shapes[i]->Height;
+    }
+    if (left == 1) return blocked == 0;
+    // Prunes that change no answer: with nothing placeable there is no first move, and a
+    // shape that can never fit sinks every order.
+    if (blocked == pending) return false;
+    for (uint64_t rest = blocked; rest != 0; rest &= rest - 1) {
+        if (BlockedShapeNeverFits(filled, *shapes[static_cast<size_t>(Bits::Lowest(rest))], rowReach, colReach))
+            return false;
+    }
+
     for (size_t i = 0; i < count; ++i) {
         const Shape* shape = shapes[i];
         const uint64_t bit = uint64_t{1} << i;
-        if ((used & bit) != 0 || shape == nullptr) continue;
+        if ((used & bit) != 0 || shape == nullptr || fits[i] == 0) continue;
         // A shape already tried at this depth would only repeat the same search.
         bool triedBefore = false;
         for (size_t j = 0; j < i && !triedBefore; ++j) {
@@ -159,11 +180,8 @@ bool Dealer::Search(uint64_t filled, std::span<const Shape* const> shapes, uint6
         }
         if (triedBefore) continue;
 
-        const uint64_t positions = Board::FitPositions(filled, *shape);
-        if (positions == 0) continue;
-        if (left == 1) return true;
         used |= bit;
-        for (uint64_t rest = positions; rest != 0; rest &= rest - 1) {
+        for (uint64_t rest = fits[i]; rest != 0; rest &= rest - 1) {
             int32_t lines = 0;
             const uint64_t next = Board::ClearFull(filled | shape->Mask << Bits::Lowest(rest), lines);
             if (Search(next, shapes, used, left - 1)) {
@@ -190,10 +208,15 @@ const Shape* Dealer::FindHelper(uint64_t filled, const DealerSettings& st, Rng& 
     const auto all = Shapes::All();
     const int32_t count = CountOf(all);
     const int32_t start = rng.Next(count);
-    const LineGaps gaps(filled);
+    // A shape covers at most Width cells of a row and Height of a column, so it can only
+    // complete a line whose gaps it can cover; on open boards nothing needs searching.
+    const LineGapCounts gaps(filled);
+    const int32_t fewestInRow = LineGapCounts::Fewest(gaps.rows);
+    const int32_t fewestInCol = LineGapCounts::Fewest(gaps.cols);
     for (int32_t step = 0; step < count; ++step) {
         const Shape* shape = all[static_cast<size_t>((start + step) % count)];
-        if (st.Weight(shape->Class) <= 0.0f || !gaps.Reachable(*shape)) continue;
+        if (st.Weight(shape->Class) <= 0.0f) continue;
+        if (fewestInRow > shape->Width && fewestInCol > shape->Height) continue;
         for (uint64_t rest = Board::FitPositions(filled, *shape); rest != 0; rest &= rest - 1) {
             if (CompletesLine(filled | shape->Mask << Bits::Lowest(rest))) return shape;
         }
