@@ -280,6 +280,60 @@ MOTIFS = {
         .i....i.
         ..iiii..
         ........""",
+    "hexagon": """
+        ........
+        ..i..i..
+        .i....i.
+        i..II..i
+        i..II..i
+        .i....i.
+        ..i..i..
+        ........""",
+    "boat": """
+        ........
+        ...i....
+        ...ii...
+        ...iii..
+        ...i....
+        IIIIIII.
+        .IIIII..
+        ........""",
+    "penguin": """
+        ..iiii..
+        .iI..Ii.
+        .i.11.i.
+        ii....ii
+        ii....ii
+        .i....i.
+        ..i..i..
+        .11..11.""",
+    "kite": """
+        ...i....
+        ..iIi...
+        .iIIIi..
+        ..iIi...
+        ...i....
+        ....i...
+        ...i....
+        ....i...""",
+    "star": """
+        ...I....
+        ...I....
+        IIIiIII.
+        .IiiiI..
+        ..iii...
+        .ii.ii..
+        .i...i..
+        ........""",
+    "arch": """
+        ..IIII..
+        .i....i.
+        i..ii..i
+        i.i..i.i
+        i......i
+        i......i
+        i......i
+        ........""",
     # Mixed pictures for combinations.
     "shield": """
         .iiiiii.
