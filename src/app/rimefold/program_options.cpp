@@ -73,6 +73,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
             if (!flag(o.help)) return std::nullopt;
         } else if (name == "--version") {
             if (!flag(o.version)) return std::nullopt;
+        } else if (name == "--gallery") {
+            if (!flag(o.gallery)) return std::nullopt;
         } else if (name == "--data-dir" || name == "--resources" || name == "--screenshot") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -145,6 +147,7 @@ std::string ProgramUsage() {
            "  --screenshot FILE       run without a window and save a PNG of the screen\n"
            "  --after SECONDS         with --screenshot: how long to run first (default 0)\n"
            "  --frames N              run N frames without a window, then exit\n"
+           "  --gallery               show the interface gallery\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
 }

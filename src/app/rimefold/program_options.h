@@ -20,6 +20,7 @@ struct ProgramOptions {
     std::string screenshotPath;  // set: run headless, save a PNG after `afterSeconds`, exit
     float afterSeconds = 0.0f;
     int frames = 0;  // > 0: run headless for this many frames, then exit
+    bool gallery = false;  // show the interface gallery instead of the game
     bool help = false;
     bool version = false;
 
