@@ -54,13 +54,15 @@ void ForEveryShape(benchmark::State& state, const std::string& layout, Query que
 
 void BM_FitsAnywhere(benchmark::State& state) {
     const std::string layouts[] = {"", BenchBoards::HalfFull, BenchBoards::NearlyFull};
-    ForEveryShape(state, layouts[state.range(0)], [](uint64_t f, const Shape& s) { return Board::FitsAnywhere(f, s); });
+    ForEveryShape(state, layouts[state.range(0)],
+                  [](uint64_t f, const Shape& s) { return Board::FitsAnywhere(f, s); });
 }
 BENCHMARK(BM_FitsAnywhere)->ArgName("board")->DenseRange(0, 2);
 
 void BM_CountFits(benchmark::State& state) {
     const std::string layouts[] = {"", BenchBoards::HalfFull, BenchBoards::NearlyFull};
-    ForEveryShape(state, layouts[state.range(0)], [](uint64_t f, const Shape& s) { return Board::CountFits(f, s); });
+    ForEveryShape(state, layouts[state.range(0)],
+                  [](uint64_t f, const Shape& s) { return Board::CountFits(f, s); });
 }
 BENCHMARK(BM_CountFits)->ArgName("board")->DenseRange(0, 2);
 

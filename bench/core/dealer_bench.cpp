@@ -28,12 +28,16 @@ void BM_Deal(benchmark::State& state) {
     Rng rng(20240601);
     for (auto _ : state) benchmark::DoNotOptimize(Dealer::Deal(board, st, rng, 0.0f, 0));
 }
-BENCHMARK(BM_Deal)->ArgNames({"preset", "board"})->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Deal)
+    ->ArgNames({"preset", "board"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DealWithGems(benchmark::State& state) {
     const Board board = BenchBoards::Loaded(BenchBoards::HalfFull);
     Rng rng(7);
-    for (auto _ : state) benchmark::DoNotOptimize(Dealer::Deal(board, DealerSettings::Normal(), rng, 0.4f, 0b1110));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Dealer::Deal(board, DealerSettings::Normal(), rng, 0.4f, 0b1110));
 }
 BENCHMARK(BM_DealWithGems)->Unit(benchmark::kMicrosecond);
 

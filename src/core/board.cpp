@@ -187,9 +187,9 @@ bool Board::IsLayoutChar(char ch) {
 
 uint8_t Board::GemTone(int32_t kind) {
     switch (kind) {
-        case 1: return 4;  // blue
-        case 2: return 0;  // rose
-        default: return 2; // gold
+        case 1: return 4;   // blue
+        case 2: return 0;   // rose
+        default: return 2;  // gold
     }
 }
 

@@ -8,8 +8,8 @@ namespace Rimefold::Core {
 
 namespace {
 
-constexpr std::array<ShapeClass, ShapeClassCount> ClassOrder = {
-    ShapeClass::Small, ShapeClass::Medium, ShapeClass::Large, ShapeClass::Huge};
+constexpr std::array<ShapeClass, ShapeClassCount> ClassOrder = {ShapeClass::Small, ShapeClass::Medium,
+                                                                ShapeClass::Large, ShapeClass::Huge};
 
 constexpr int32_t DealtTones = 6;  // tone 6 is kept for frozen blocks
 
@@ -41,7 +41,8 @@ struct LineGapCounts {
 
     static int32_t Fewest(uint64_t counts) {
         int32_t fewest = Board::Size;
-        for (int32_t i = 0; i < Board::Size; ++i) fewest = std::min(fewest, static_cast<int32_t>(counts >> (8 * i) & 0xFF));
+        for (int32_t i = 0; i < Board::Size; ++i)
+            fewest = std::min(fewest, static_cast<int32_t>(counts >> (8 * i) & 0xFF));
         return fewest;
     }
 
@@ -165,7 +166,8 @@ bool Dealer::Search(uint64_t filled, std::span<const Shape* const> shapes, uint6
     // shape that can never fit sinks every order.
     if (blocked == pending) return false;
     for (uint64_t rest = blocked; rest != 0; rest &= rest - 1) {
-        if (BlockedShapeNeverFits(filled, *shapes[static_cast<size_t>(Bits::Lowest(rest))], rowReach, colReach))
+        if (BlockedShapeNeverFits(filled, *shapes[static_cast<size_t>(Bits::Lowest(rest))], rowReach,
+                                  colReach))
             return false;
     }
 

@@ -38,8 +38,7 @@ private:
     static int32_t PickKind(uint32_t mask, Rng& rng);
     static const Shape* FindHelper(uint64_t filled, const DealerSettings& st, Rng& rng);
     static const Shape* SmallestFitting(uint64_t filled, Rng& rng);
-    static bool Search(uint64_t filled, std::span<const Shape* const> shapes, uint64_t& used,
-                       int32_t left);
+    static bool Search(uint64_t filled, std::span<const Shape* const> shapes, uint64_t& used, int32_t left);
 };
 
 }  // namespace Rimefold::Core

@@ -33,15 +33,18 @@ DealerSettings DealerSettings::Lerp(const DealerSettings& a, const DealerSetting
 }
 
 DealerSettings DealerSettings::Gentle() {
-    return {.small = 3.0f, .medium = 5.0f, .large = 3.0f, .huge = 0.8f, .fairChance = 1.0f, .helpChance = 0.45f};
+    return {
+        .small = 3.0f, .medium = 5.0f, .large = 3.0f, .huge = 0.8f, .fairChance = 1.0f, .helpChance = 0.45f};
 }
 
 DealerSettings DealerSettings::Normal() {
-    return {.small = 2.0f, .medium = 4.0f, .large = 4.0f, .huge = 1.5f, .fairChance = 1.0f, .helpChance = 0.3f};
+    return {
+        .small = 2.0f, .medium = 4.0f, .large = 4.0f, .huge = 1.5f, .fairChance = 1.0f, .helpChance = 0.3f};
 }
 
 DealerSettings DealerSettings::Tough() {
-    return {.small = 1.0f, .medium = 3.0f, .large = 5.0f, .huge = 2.5f, .fairChance = 0.75f, .helpChance = 0.12f};
+    return {
+        .small = 1.0f, .medium = 3.0f, .large = 5.0f, .huge = 2.5f, .fairChance = 0.75f, .helpChance = 0.12f};
 }
 
 }  // namespace Rimefold::Core

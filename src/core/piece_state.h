@@ -7,7 +7,7 @@
 namespace Rimefold::Core {
 
 struct PieceState {
-    std::string shape;    // the shape's Id
+    std::string shape;  // the shape's Id
     int32_t tone = 0;
     int32_t gemCell = -1;
     int32_t gemKind = 0;

@@ -32,7 +32,8 @@ int32_t Rng::Next(int32_t max) {
 int32_t Rng::Range(int32_t min, int32_t maxExclusive) {
     const int64_t span = int64_t{maxExclusive} - int64_t{min};
     if (span < 2) return min;
-    return static_cast<int32_t>(int64_t{min} + static_cast<int64_t>(NextULong() % static_cast<uint64_t>(span)));
+    return static_cast<int32_t>(int64_t{min} +
+                                static_cast<int64_t>(NextULong() % static_cast<uint64_t>(span)));
 }
 
 double Rng::NextDouble() {

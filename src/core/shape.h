@@ -33,7 +33,7 @@ public:
     int32_t Width = 0;   // largest column + 1; 0 for no cells
     int32_t Height = 0;  // largest row + 1; 0 for no cells
     int32_t Count = 0;
-    uint64_t Mask = 0;   // bit row * 8 + col for every cell
+    uint64_t Mask = 0;  // bit row * 8 + col for every cell
     std::vector<int32_t> Rows;
     std::vector<int32_t> Cols;
 
