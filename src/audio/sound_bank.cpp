@@ -20,26 +20,39 @@ size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; 
 
 }  // namespace
 
-SoundBank::SoundBank() : worker_([this] { Work(); }) {}
+SoundBank::SoundBank()
+    : start_(std::chrono::steady_clock::now()),
+      workers_{std::thread([this] { MakeEffectsAndMenuMusic(); }), std::thread([this] { MakeGameMusic(); })} {}
 
 SoundBank::~SoundBank() {
     stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    JoinWorkers();
 }
 
-void SoundBank::Work() {
-    const auto start = std::chrono::steady_clock::now();
+void SoundBank::JoinWorkers() {
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
+}
+
+void SoundBank::MakeEffectsAndMenuMusic() {
     for (int32_t i = 0; i < SfxCount && !stop_; ++i) {
         const auto s = static_cast<Sfx>(i);
         Hand({i, MusicTrack::Menu, ToClip(SfxName(s), SynthesiseEffect(s))});
     }
-    for (const MusicTrack track : {MusicTrack::Menu, MusicTrack::Game}) {
-        if (stop_) break;
-        Hand({-1, track, ToClip(MusicTrackName(track), SynthesiseMusic(track))});
-    }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    workMilliseconds_ = ms.count();
-    workerDone_ = true;
+    if (!stop_) Hand({-1, MusicTrack::Menu, ToClip(MusicTrackName(MusicTrack::Menu), SynthesiseMusic(MusicTrack::Menu))});
+    FinishWorker();
+}
+
+void SoundBank::MakeGameMusic() {
+    if (!stop_) Hand({-1, MusicTrack::Game, ToClip(MusicTrackName(MusicTrack::Game), SynthesiseMusic(MusicTrack::Game))});
+    FinishWorker();
+}
+
+void SoundBank::FinishWorker() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    // The last worker to finish leaves the total time.
+    if (--workersLeft_ == 0) workMilliseconds_ = ms.count();
 }
 
 void SoundBank::Hand(Finished finished) {
@@ -69,12 +82,12 @@ bool SoundBank::Collect() {
 }
 
 void SoundBank::CollectAll() {
-    if (worker_.joinable()) worker_.join();
+    JoinWorkers();
     Collect();
 }
 
 bool SoundBank::IsComplete() const {
-    if (!workerDone_) return false;
+    if (workersLeft_ > 0) return false;
     const std::lock_guard lock(mutex_);
     return finished_.empty();
 }

@@ -93,13 +93,7 @@ void AddStruck(PcmBuffer& out, const Note& note, std::span<const Partial> timbre
     std::array<float, MaxPartials> levels{}, falls{};
     size_t count = 0;
     double longest = 0;
-    // Longest-ringing partials first, so the ones that die out can be dropped from the end.
-    std::array<Partial, MaxPartials> sorted{};
-    const size_t given = std::min(MaxPartials, timbre.size());
-    std::copy_n(timbre.begin(), given, sorted.begin());
-    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(given),
-              [](const Partial& a, const Partial& b) { return a.ring > b.ring; });
-    for (const Partial& partial : std::span(sorted).first(given)) {
+    for (const Partial& partial : timbre.first(std::min(MaxPartials, timbre.size()))) {
         const double hz = note.frequency * partial.ratio;
         if (hz >= MaxPartialHz || partial.level <= 0) continue;
         const double ring = std::max(0.005f, partial.ring);
@@ -115,8 +109,18 @@ void AddStruck(PcmBuffer& out, const Note& note, std::span<const Partial> timbre
     const float silent = note.gain * 0.001f;  // -60 dB
     for (int64_t i = 0; i < frames && count > 0; ++i) {
         if (i % 256 == 0) {
-            while (count > 0 && levels[count - 1] < silent) --count;
-            for (size_t p = 0; p < count; ++p) rotors[p].Renormalise();
+            // Partials that have rung out leave the bank (the last one takes their place).
+            for (size_t p = 0; p < count;) {
+                if (levels[p] < silent) {
+                    --count;
+                    rotors[p] = rotors[count];
+                    levels[p] = levels[count];
+                    falls[p] = falls[count];
+                } else {
+                    rotors[p].Renormalise();
+                    ++p;
+                }
+            }
         }
         float v = 0;
         for (size_t p = 0; p < count; ++p) {
