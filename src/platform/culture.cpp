@@ -154,7 +154,9 @@ Culture Culture::Make(std::string_view tag) {
     icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(tag.data(), static_cast<int32_t>(tag.size())), status);
     if (U_FAILURE(status) || locale.isBogus() || tag.empty()) return Neutral();
 
-    LocalizedNumberFormatter grouped = NumberFormatter::withLocale(locale).precision(Precision::integer());
+    // Every thousand is grouped, also in cultures whose typography leaves four digits together.
+    LocalizedNumberFormatter grouped =
+        NumberFormatter::withLocale(locale).precision(Precision::integer()).grouping(UNUM_GROUPING_ON_ALIGNED);
     // A formatter that cannot format (missing locale data) only shows at the first use.
     grouped.formatInt(0, status).toString(status);
     if (U_FAILURE(status)) return Neutral();

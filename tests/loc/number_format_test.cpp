@@ -86,10 +86,10 @@ TEST_F(LocTest, ExtremeNumbersFormatWithoutOverflow) {
     EXPECT_EQ(Loc::Short(std::numeric_limits<int64_t>::max()), "9223372013568M");
 }
 
-TEST_F(LocTest, SpanishKeepsFourDigitNumbersTogether) {
+TEST_F(LocTest, SpanishGroupsFourDigitNumbersToo) {
     UseTable(TenLanguages);
     Loc::SetLanguage("es", false);
-    EXPECT_EQ(Loc::Number(9999), "9999");
+    EXPECT_EQ(Loc::Number(9999), "9.999");
     EXPECT_EQ(Loc::Number(10000), "10.000");
 }
 
