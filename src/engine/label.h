@@ -21,6 +21,8 @@ enum class TextAlign {
 
 enum class FontWeight { Regular, Bold };
 
+// Unlike images, labels let the pointer through unless raycastTarget is set:
+// a caption on a button must not stop the button's own hit.
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }

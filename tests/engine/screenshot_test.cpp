@@ -102,5 +102,24 @@ TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
     std::filesystem::remove(file);
 }
 
+TEST_F(ScreenshotTest, SlicedImagesKeepTheirCornersWhenStretched) {
+    // A 160-unit rounded square whose corners are 64-unit quarter circles (16 px on screen).
+    const Sprite* card = Resources::SpriteFromSvg(
+        "Test/card", "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'><rect width='160' height='160' rx='64' fill='#ffffff'/></svg>");
+    ASSERT_NE(card, nullptr);
+    Node* wide = Box("Wide", {0, 0}, {960, 200}, {1, 1, 1, 1});  // 240 × 50 px, from (15, 215) to (255, 265)
+    Image* image = wide->GetComponent<Image>();
+    image->sprite = card;
+    image->type = ImageType::Sliced;
+    image->border = {64, 64, 64, 64};
+    app.Step();
+
+    EXPECT_TRUE(Near(At(17, 217), background));  // the corner is cut round
+    EXPECT_TRUE(Near(At(253, 263), background));
+    EXPECT_TRUE(Near(At(17, 240), {1, 1, 1, 1}));  // the left edge is straight between the corners
+    EXPECT_TRUE(Near(At(135, 216), {1, 1, 1, 1}));  // the middle stretches to the bottom edge
+    EXPECT_TRUE(Near(At(40, 240), {1, 1, 1, 1}));
+}
+
 }  // namespace
 }  // namespace Rimefold

@@ -64,6 +64,13 @@ private:
     Subscription subscription_;
 };
 
+// The card's rounded corners and shadow stay the same at any card size.
+void MakeSliced(Node* card) {
+    Image* image = card->GetComponent<Image>();
+    image->type = ImageType::Sliced;
+    image->border = {44, 44, 44, 44};
+}
+
 Node* MakeImage(Node* parent, const char* name, const Sprite* sprite, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* node = parent->AddChild(name);
     node->SetAnchors(anchor, anchor);
@@ -105,8 +112,9 @@ void BuildDemoScene(Scene& scene) {
     title->SetAnchoredPosition({0, -140});
     MakeLabel(title, "Text", "Rimefold", 150, Color::FromRgb8(255, 255, 255))->weight = FontWeight::Bold;
 
-    Node* best = MakeImage(ui, "Best", card, {0.5f, 0.62f}, {}, {760, 300});
+    Node* best = MakeImage(ui, "Best", card, {0.5f, 0.62f}, {}, {760, 360});
     best->GetComponent<Image>()->raycastTarget = false;
+    MakeSliced(best);
     Label* bestLabel = MakeLabel(best, "Text", Loc::Get("classic") + "\n" + Loc::Number(1234567), 70, ink);
     bestLabel->lineSpacing = 1.1f;
     // French groups digits with a narrow no-break space, which only the fallback face draws.
@@ -119,6 +127,7 @@ void BuildDemoScene(Scene& scene) {
 
     Node* play = MakeImage(ui, "Play", card, {0.5f, 0.3f}, {}, {640, 220});
     play->GetComponent<Image>()->color = Color::FromRgb8(255, 214, 102);
+    MakeSliced(play);
     auto* counter = play->AddComponent<TapCounter>();
     play->AddComponent<Button>();
     counter->caption = MakeLabel(play, "Text", Loc::Get("play"), 84, ink);

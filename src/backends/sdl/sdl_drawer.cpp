@@ -35,11 +35,10 @@ uint64_t HashText(std::string_view s) {
     return h;
 }
 
-// Rounds a pixel size up to the next step of a geometric series (2^(1/8) apart).
-int SizeBucket(float pixels) {
-    if (pixels <= 8.0f) return 8;
-    const float step = std::ceil(std::log2(pixels) * 8.0f - 1e-4f) / 8.0f;
-    return std::min(MaxTextureSide, static_cast<int>(std::ceil(std::exp2(step))));
+// Rounds a scale up to the next step of a geometric series (2^(1/8) apart).
+float ScaleBucket(float scale) {
+    if (scale <= 1.0f / 64.0f) return 1.0f / 64.0f;
+    return std::exp2(std::ceil(std::log2(scale) * 8.0f - 1e-4f) / 8.0f);
 }
 
 SDL_Color ToSdl(Color c, float alpha) {
@@ -109,6 +108,29 @@ void SdlDrawer::PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color) {
     const SDL_FPoint tex[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
     for (int i = 0; i < 4; ++i) vertices_.push_back({ToPixels(m, corners[i]), color, tex[i]});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlDrawer::PushSliced(const Affine2D& m, Rect r, const Image& image, SDL_Color color) {
+    const Vec2 natural = image.sprite->naturalSize;
+    SliceBorder b = image.border;
+    b.left = std::clamp(b.left, 0.0f, natural.x);
+    b.right = std::clamp(b.right, 0.0f, natural.x - b.left);
+    b.bottom = std::clamp(b.bottom, 0.0f, natural.y);
+    b.top = std::clamp(b.top, 0.0f, natural.y - b.bottom);
+    // A rectangle narrower than both borders shrinks them alike.
+    const float fitX = b.left + b.right > r.width ? r.width / (b.left + b.right) : 1.0f;
+    const float fitY = b.bottom + b.top > r.height ? r.height / (b.bottom + b.top) : 1.0f;
+    const float xs[4] = {r.x, r.x + b.left * fitX, r.x + r.width - b.right * fitX, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b.bottom * fitY, r.y + r.height - b.top * fitY, r.y + r.height};
+    const float us[4] = {0, b.left / natural.x, 1 - b.right / natural.x, 1};
+    const float vs[4] = {1, 1 - b.bottom / natural.y, b.top / natural.y, 0};  // texture rows at ys, top row 0
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            PushQuad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                     {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color);
+        }
+    }
 }
 
 void SdlDrawer::PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color) {
@@ -224,12 +246,21 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
     if (color.a == 0) return;
     const Affine2D& m = node.LocalToWorldMatrix();
     SDL_Texture* texture = nullptr;
-    if (image.sprite) {
-        const float pw = r.width * AxisScale(m.a, m.b);
-        const float ph = r.height * AxisScale(m.c, m.d);
-        if (pw < 0.5f || ph < 0.5f) return;
-        texture = SpriteTexture(*image.sprite, static_cast<int>(std::ceil(pw)), static_cast<int>(std::ceil(ph)));
+    const float sx = AxisScale(m.a, m.b), sy = AxisScale(m.c, m.d);
+    if (r.width * sx < 0.5f || r.height * sy < 0.5f) return;
+    const Sprite* sprite = image.sprite;
+    if (sprite) {
+        const Vec2 natural{std::max(sprite->naturalSize.x, 1e-3f), std::max(sprite->naturalSize.y, 1e-3f)};
+        const float pixelsPerUnit = image.type == ImageType::Sliced
+                                        ? std::max(sx, sy)
+                                        : std::max(r.width * sx / natural.x, r.height * sy / natural.y);
+        texture = SpriteTexture(*sprite, pixelsPerUnit);
         if (!texture) return;
+    }
+    if (image.type == ImageType::Sliced && sprite) {
+        PushSliced(m, r, image, color);
+        Flush(texture);
+        return;
     }
     Rect uv{0, 0, 1, 1};
     if (image.type == ImageType::Filled) {
@@ -263,10 +294,16 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
     Flush(texture);
 }
 
-SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight) {
+SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
     const bool svg = sprite.format == SpriteFormat::Svg;
-    const int bw = svg ? SizeBucket(static_cast<float>(pixelWidth)) : 0;
-    const int bh = svg ? SizeBucket(static_cast<float>(pixelHeight)) : 0;
+    int bw = 0, bh = 0;
+    if (svg) {
+        // The rasteriser keeps the picture's proportions, so ask for the scale, not a box.
+        const float largest = std::max(sprite.naturalSize.x, sprite.naturalSize.y);
+        const float scale = std::min(ScaleBucket(pixelsPerUnit), MaxTextureSide / std::max(1.0f, largest));
+        bw = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.x * scale)));
+        bh = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scale)));
+    }
     const uint64_t key = Mix(Mix(sprite.id, static_cast<uint64_t>(bw)), static_cast<uint64_t>(bh));
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.texture;
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));

@@ -4,9 +4,9 @@
 //
 // Images and labels become textured quads through SDL_RenderGeometry, placed
 // by each node's world transform (so scale and rotation come for free).
-// Sprites are rasterised at the pixel size they appear at (in steps of about
-// 9 %, so a scale animation does not rasterise every frame) and cached per
-// size; text is rendered at its on-screen pixel size and cached per text and
+// Sprites are rasterised at the pixel scale they appear at (in steps of about
+// 9 %, so a scale animation does not rasterise every frame), keeping their
+// proportions, and cached per scale; text is rendered at its on-screen pixel size and cached per text and
 // size, dropping entries unused for a few seconds.
 #pragma once
 
@@ -58,10 +58,12 @@ private:
     void DrawNode(const Node& node, float alpha);
     void DrawImage(const Image& image, const Node& node, float alpha);
     void DrawLabel(const Label& label, const Node& node, float alpha);
-    SDL_Texture* SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
+    // The sprite rasterised with at least `pixelsPerUnit` pixels per sprite unit.
+    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
     const CachedTexture* TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight);
     // Adds a quad of local rectangle `r` with texture coordinates `uv` (u0, v0, u1, v1).
     void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
+    void PushSliced(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
     void PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
     void Flush(SDL_Texture* texture);
     void SplitLargeTriangles(SDL_Texture* texture);
