@@ -76,6 +76,11 @@ MusicScore MenuTheme() {
                     i % 2 == 0 ? 0.35f : -0.35f);
         }
 
+        // Snowflakes: a soft high twinkle from the chord every other bar.
+        if (bar % 2 == 1) {
+            AddNote(score, Instrument::Glass, start + 3.5f, 1, chord.pad[2] + 24, 0.1f, bar % 4 == 1 ? 0.5f : -0.5f);
+        }
+
         const Bar& melody = Melody[static_cast<size_t>(bar)];
         AddMelodyBar(score, bar, melody, 0.5f, 0.1f);
 
