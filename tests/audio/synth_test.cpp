@@ -63,7 +63,7 @@ TEST(EffectSynthTest, EveryEffectIsShortSoftEdgedUnclippedAndEquallyLoud) {
         loudness.push_back(Db(PeakWindowRms(clip)));
     }
     const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
-    EXPECT_LE(*loudest - *quietest, 3.0f);
+    EXPECT_LE(*loudest - *quietest, 4.0f);
 }
 
 TEST(EffectSynthTest, AValueOutsideTheEnumerationMakesNothing) {

@@ -24,9 +24,9 @@ constexpr std::array<Partial, 3> Shard = {{{1.0f, 1.0f, 0.05f}, {2.7f, 0.4f, 0.0
 
 // Loudness every effect is brought to (its loudest 50 ms), the ceiling of its
 // peaks, and how far a transient may rise above it before the limiter takes it.
-constexpr float EffectRms = 0.25f;    // about -12 dBFS
+constexpr float EffectRms = 0.3f;     // about -10.5 dBFS
 constexpr float EffectPeak = 0.84f;   // about -1.5 dBFS
-constexpr float LimiterHeadroom = 2.0f;
+constexpr float LimiterHeadroom = 2.5f;
 
 float Hz(float midi) { return NoteHz(midi); }
 
