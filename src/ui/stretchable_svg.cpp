@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <regex>
+#include <cstdlib>
+#include <string>
 
 #include "engine/resources.h"
 #include "platform/log.h"
@@ -11,11 +12,42 @@
 namespace Rimefold {
 namespace {
 
-std::optional<float> Attribute(const std::string& element, const char* name) {
-    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*['\"]([-+0-9.eE]+)['\"]");
-    std::smatch match;
-    if (!std::regex_search(element, match, pattern)) return std::nullopt;
-    return std::stof(match[1].str());
+// Hand-rolled scanning: building art happens while scenes are made, and
+// std::regex made one card cost milliseconds.
+
+struct Span {
+    size_t begin = std::string::npos;
+    size_t end = std::string::npos;
+    bool Found() const { return begin != std::string::npos; }
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The quoted value of attribute `name` inside one tag.
+Span FindAttribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsSpace(tag[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '\'' && tag[i] != '"')) continue;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos) return {};
+        return {i + 1, close};
+    }
+    return {};
+}
+
+std::optional<float> Attribute(std::string_view tag, std::string_view name) {
+    const Span span = FindAttribute(tag, name);
+    if (!span.Found()) return std::nullopt;
+    const std::string text(tag.substr(span.begin, span.end - span.begin));
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) return std::nullopt;
+    return value;
 }
 
 std::string Number(float v) {
@@ -24,12 +56,14 @@ std::string Number(float v) {
     return buffer;
 }
 
-std::string SetAttribute(const std::string& element, const char* name, float value) {
-    const std::regex pattern(std::string("(\\s") + name + "\\s*=\\s*['\"])[-+0-9.eE]+(['\"])");
-    std::smatch match;
-    if (!std::regex_search(element, match, pattern)) return element;
-    // Spliced by hand: "$1" followed by the digits of the value would read as a later group.
-    return match.prefix().str() + match[1].str() + Number(value) + match[2].str() + match.suffix().str();
+// Sets (or adds, right after the tag name) a numeric attribute.
+void SetAttribute(std::string& tag, std::string_view name, float value, size_t nameEnd) {
+    const Span span = FindAttribute(tag, name);
+    if (span.Found()) {
+        tag.replace(span.begin, span.end - span.begin, Number(value));
+    } else {
+        tag.insert(nameEnd, " " + std::string(name) + "='" + Number(value) + "'");
+    }
 }
 
 // Grows a span [start, start + length] across the middle, or moves it when it lies past it.
@@ -42,61 +76,72 @@ void Stretch(float& start, float* length, float middle, float grow) {
     }
 }
 
-std::string StretchElement(const std::string& element, Vec2 design, Vec2 grow) {
-    const bool isRect = element.rfind("<rect", 0) == 0;
+std::string StretchElement(std::string tag, size_t nameEnd, bool isRect, Vec2 design, Vec2 grow) {
     const char* xName = isRect ? "x" : "cx";
     const char* yName = isRect ? "y" : "cy";
-    std::string out = element;
-    float x = Attribute(element, xName).value_or(0.0f);
-    float y = Attribute(element, yName).value_or(0.0f);
-    std::optional<float> w = isRect ? Attribute(element, "width") : std::nullopt;
-    std::optional<float> h = isRect ? Attribute(element, "height") : std::nullopt;
+    float x = Attribute(tag, xName).value_or(0.0f);
+    float y = Attribute(tag, yName).value_or(0.0f);
+    std::optional<float> w = isRect ? Attribute(tag, "width") : std::nullopt;
+    std::optional<float> h = isRect ? Attribute(tag, "height") : std::nullopt;
     const float oldX = x;
     const float oldY = y;
     Stretch(x, w ? &*w : nullptr, design.x / 2.0f, grow.x);
     Stretch(y, h ? &*h : nullptr, design.y / 2.0f, grow.y);
-    if (x != oldX) {
-        out = Attribute(out, xName) ? SetAttribute(out, xName, x) : out.insert(5, std::string(" ") + xName + "='" + Number(x) + "'");
+    if (x != oldX) SetAttribute(tag, xName, x, nameEnd);
+    if (y != oldY) SetAttribute(tag, yName, y, nameEnd);
+    if (w) SetAttribute(tag, "width", *w, nameEnd);
+    if (h) SetAttribute(tag, "height", *h, nameEnd);
+    return tag;
+}
+
+// The length of the shape name that opens `rest` ("rect", "circle", "ellipse"), else 0.
+size_t ShapeName(std::string_view rest, bool& isRect) {
+    for (std::string_view name : {"rect", "circle", "ellipse"}) {
+        if (rest.substr(0, name.size()) == name && rest.size() > name.size() &&
+            (IsSpace(rest[name.size()]) || rest[name.size()] == '/' || rest[name.size()] == '>')) {
+            isRect = name == "rect";
+            return name.size();
+        }
     }
-    if (y != oldY) {
-        out = Attribute(out, yName) ? SetAttribute(out, yName, y) : out.insert(5, std::string(" ") + yName + "='" + Number(y) + "'");
-    }
-    if (w) out = SetAttribute(out, "width", *w);
-    if (h) out = SetAttribute(out, "height", *h);
-    return out;
+    return 0;
 }
 
 }  // namespace
 
-std::string StretchSvg(std::string_view svgText, Vec2 size) {
-    std::string svg(svgText);
-    const std::regex root("<svg[^>]*>");
-    std::smatch rootMatch;
-    if (!std::regex_search(svg, rootMatch, root)) return svg;
-    const std::string rootTag = rootMatch.str();
-    const std::optional<float> w = Attribute(rootTag, "width");
-    const std::optional<float> h = Attribute(rootTag, "height");
-    if (!w || !h) return svg;
+std::string StretchSvg(std::string_view svg, Vec2 size) {
+    const size_t rootBegin = svg.find("<svg");
+    const size_t rootEnd = rootBegin == std::string_view::npos ? rootBegin : svg.find('>', rootBegin);
+    if (rootEnd == std::string_view::npos) return std::string(svg);
+    std::string root(svg.substr(rootBegin, rootEnd - rootBegin));
+    const std::optional<float> w = Attribute(root, "width");
+    const std::optional<float> h = Attribute(root, "height");
+    if (!w || !h) return std::string(svg);
     const Vec2 design{*w, *h};
     const Vec2 grow = size - design;
 
-    std::string newRoot = SetAttribute(SetAttribute(rootTag, "width", size.x), "height", size.y);
-    newRoot = std::regex_replace(newRoot, std::regex("viewBox\\s*=\\s*['\"][^'\"]*['\"]"),
-                                 "viewBox='0 0 " + Number(size.x) + " " + Number(size.y) + "'");
+    SetAttribute(root, "width", size.x, 4);
+    SetAttribute(root, "height", size.y, 4);
+    if (const Span box = FindAttribute(root, "viewBox"); box.Found()) {
+        root.replace(box.begin, box.end - box.begin, "0 0 " + Number(size.x) + " " + Number(size.y));
+    }
 
     std::string out;
     out.reserve(svg.size() + 256);
-    out += svg.substr(0, static_cast<size_t>(rootMatch.position()));
-    out += newRoot;
-    const std::string body = rootMatch.suffix().str();
-    const std::regex shape("<(rect|circle|ellipse)\\b[^>]*>");
-    auto last = body.cbegin();
-    for (std::sregex_iterator it(body.cbegin(), body.cend(), shape), end; it != end; ++it) {
-        out.append(last, body.cbegin() + it->position());
-        out += StretchElement(it->str(), design, grow);
-        last = body.cbegin() + it->position() + it->length();
+    out.append(svg.substr(0, rootBegin));
+    out += root;
+    size_t copied = rootEnd;
+    for (size_t open = svg.find('<', rootEnd); open != std::string_view::npos; open = svg.find('<', open + 1)) {
+        bool isRect = false;
+        const size_t nameLength = ShapeName(svg.substr(open + 1), isRect);
+        if (nameLength == 0) continue;
+        const size_t close = svg.find('>', open);
+        if (close == std::string_view::npos) break;
+        out.append(svg.substr(copied, open - copied));
+        out += StretchElement(std::string(svg.substr(open, close - open)), nameLength + 1, isRect, design, grow);
+        copied = close;
+        open = close;
     }
-    out.append(last, body.cend());
+    out.append(svg.substr(copied));
     return out;
 }
 
