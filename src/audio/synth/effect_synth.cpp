@@ -20,7 +20,7 @@ constexpr std::array<Partial, 4> Pluck = {{{1.0f, 1.0f, 0.3f}, {2.0f, 0.35f, 0.1
                                            {4.0f, 0.07f, 0.045f}}};
 constexpr std::array<Partial, 3> Wood = {{{1.0f, 1.0f, 0.09f}, {3.93f, 0.22f, 0.03f}, {9.6f, 0.05f, 0.012f}}};
 constexpr std::array<Partial, 2> Tick = {{{1.0f, 1.0f, 0.016f}, {2.41f, 0.35f, 0.009f}}};
-constexpr std::array<Partial, 3> Shard = {{{1.0f, 1.0f, 0.05f}, {2.7f, 0.4f, 0.03f}, {5.2f, 0.15f, 0.02f}}};
+constexpr std::array<Partial, 3> Shard = {{{1.0f, 1.0f, 0.05f}, {2.7f, 0.25f, 0.03f}, {5.2f, 0.08f, 0.02f}}};
 
 // Loudness every effect is brought to (its loudest 50 ms), the ceiling of its
 // peaks, and how far a transient may rise above it before the limiter takes it.
@@ -133,13 +133,13 @@ PcmBuffer Crack() {
     constexpr std::array<double, 4> snaps = {0.0, 0.017, 0.039, 0.066};
     for (size_t i = 0; i < snaps.size(); ++i) {
         const float centre = 3200.0f + 900.0f * static_cast<float>(i % 3);
-        AddNoise(c, {.start = snaps[i], .attack = 0.0008, .ring = 0.007, .length = 0.04, .fromHz = centre,
+        AddNoise(c, {.start = snaps[i], .attack = 0.0015, .ring = 0.008, .length = 0.04, .fromHz = centre,
                      .toHz = centre * 1.3f, .q = 2.5f, .gain = 1.0f - 0.18f * static_cast<float>(i),
                      .seed = static_cast<uint32_t>(21 + i)});
     }
-    AddStruck(c, {0.0, 0.1, 2900, 0.25f}, Shard, 0.001);
-    AddStruck(c, {0.04, 0.1, 4150, 0.18f}, Shard, 0.001);
-    AddStruck(c, {0.0, 0.1, 620, 0.25f}, Wood, 0.001);
+    AddStruck(c, {0.0, 0.1, 2900, 0.25f}, Shard, 0.0015);
+    AddStruck(c, {0.04, 0.1, 4150, 0.18f}, Shard, 0.0015);
+    AddStruck(c, {0.0, 0.1, 620, 0.25f}, Wood, 0.0015);
     AddRoom(c, 0.25f);
     return c;
 }
@@ -150,7 +150,7 @@ PcmBuffer Shatter() {
     for (int i = 0; i < 16; ++i) {
         const double at = 0.35 * std::pow(static_cast<double>(i) / 16.0, 1.6);
         const float gain = 0.45f * (1.0f - 0.04f * static_cast<float>(i));
-        AddStruck(c, {at, 0.1, random.Between(2300, 6200), gain}, Shard, 0.0008);
+        AddStruck(c, {at, 0.1, random.Between(2300, 6200), gain}, Shard, 0.0012);
     }
     AddNoise(c, {.attack = 0.002, .ring = 0.08, .length = 0.4, .fromHz = 6000, .toHz = 3500, .q = 0.7f,
                  .shape = NoiseShape::HighPass, .gain = 0.35f, .seed = 32});
