@@ -35,8 +35,8 @@ private:
 class MomentsTest : public ::testing::Test {
 protected:
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
+    std::vector<std::string> journal;  // first, so it outlives the scene's destroy moments
     HeadlessApp app;
-    std::vector<std::string> journal;
 };
 
 using Lines = std::vector<std::string>;
