@@ -94,7 +94,7 @@ TEST(DealerSearchTest, AllPlaceableAgreesWithTryingEveryOrder) {
         }
         std::vector<const Shape*> tray;
         for (int i = 0; i < 3; ++i) tray.push_back(all[random() % all.size()]);
-        if (round % 5 == 0) tray[2] = tray[0];  // duplicates are searched once per depth
+        if (round % 5 == 0) tray[2] = tray[0];  // repeated shapes, which the search tries once per depth
         if (round % 10 == 0) tray[1] = tray[0];
         const bool expected = PlaceableSomehow(filled, tray);
         placeable += expected ? 1 : 0;
@@ -132,7 +132,7 @@ TEST(DealerSearchTest, OrderAndClearsDecide) {
         {"bar, then two trios", {trio, trio, bar}, true},
         {"a trio over columns 1 to 3 clears them for the other", {trio, trio}, true},
         {"two cubes fit nowhere", {cube, cube}, false},
-        {"a cube fits nowhere", {trio, cube}, false},
+        {"no square opens even after the trio's clears", {trio, cube}, false},
         {"nothing to place", {}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(Dealer::AllPlaceable(filled, c.shapes), c.placeable) << c.what;
