@@ -39,6 +39,14 @@ void AudioManager::OnCreate() {
 
 void AudioManager::OnDestroy() {
     if (live == this) live = nullptr;
+    // The bank's clips go with this component, possibly before the child nodes'
+    // sources: let go of them now so the audio thread never reads a freed clip.
+    for (AudioSource* source : {musicA, musicB}) {
+        if (source) source->SetClip(nullptr);
+    }
+    for (AudioSource* voice : voices) {
+        if (voice) voice->SetClip(nullptr);
+    }
 }
 
 void AudioManager::OnUpdate() {
