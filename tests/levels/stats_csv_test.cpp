@@ -21,7 +21,6 @@ TEST(StatsCsv, OneRowPerLevelAndSkillUnderNamedColumns) {
     won.runs = 4;
     won.wins = 3;
     won.stuck = 1;
-    won.winMoves = 30;
     won.fastestWin = 8;
     won.winMoveCounts = {8, 12, 10};
     won.stars = {0, 1, 0, 2};

@@ -34,7 +34,6 @@ LevelStats PlayLevel(const Core::LevelDef& level, int32_t number, const TrialSet
         switch (outcome) {
             case Core::Outcome::Won: {
                 ++stats.wins;
-                stats.winMoves += game->Moves();
                 stats.winMoveCounts.push_back(game->Moves());
                 stats.fastestWin = stats.wins == 1 ? game->Moves() : std::min(stats.fastestWin, game->Moves());
                 ++stats.stars[std::clamp(game->Stars(), 1, 3)];
