@@ -22,6 +22,10 @@ public:
     // The back key (Escape on desktop, the system back on phones) went down this frame.
     static bool BackPressed() { return backPressed_; }
     static bool PointerHeld() { return pointerHeld_; }
+    // The pointer went down / up during this frame's input (both for a tap
+    // that began and ended within one frame). For polling gestures such as swipes.
+    static bool PointerWentDown() { return pointerWentDown_; }
+    static bool PointerWentUp() { return pointerWentUp_; }
     static Vec2 PointerPosition() { return pointerPosition_; }
     // Only one pointer drives the interface either way; with multi-touch off a
     // second finger is ignored entirely rather than taking over.
@@ -32,14 +36,21 @@ public:
     static void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
     // Engine only.
-    static void BeginFrame() { backPressed_ = false; }
+    static void BeginFrame() { backPressed_ = pointerWentDown_ = pointerWentUp_ = false; }
     static void SetBackPressed() { backPressed_ = true; }
-    static void SetPointer(bool held, Vec2 position) { pointerHeld_ = held; pointerPosition_ = position; }
+    static void SetPointer(bool held, Vec2 position) {
+        if (held && !pointerHeld_) pointerWentDown_ = true;
+        if (!held && pointerHeld_) pointerWentUp_ = true;
+        pointerHeld_ = held;
+        pointerPosition_ = position;
+    }
     static void Reset();
 
 private:
     static inline bool backPressed_ = false;
     static inline bool pointerHeld_ = false;
+    static inline bool pointerWentDown_ = false;
+    static inline bool pointerWentUp_ = false;
     static inline Vec2 pointerPosition_;
     static inline bool multiTouch_ = false;
     static inline float dragThreshold_ = 10.0f;

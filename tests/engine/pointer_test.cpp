@@ -216,13 +216,22 @@ TEST_F(PointerTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
     EXPECT_EQ(Take(), (Lines{"cell:down", "cell:up"}));
 }
 
-TEST_F(PointerTest, TheBackKeyIsSeenForOneFrame) {
+TEST_F(PointerTest, PolledKeysAndPointerEdgesLastOneFrame) {
     Ready();
     app.Backend().Queue({InputEventKind::Back, {}, 0});
-    app.Step();
+    app.Press({100, 200});
     EXPECT_TRUE(Input::BackPressed());
-    app.Step();
+    EXPECT_TRUE(Input::PointerWentDown());
+    EXPECT_TRUE(Input::PointerHeld());
+    app.MoveTo({300, 210});
     EXPECT_FALSE(Input::BackPressed());
+    EXPECT_FALSE(Input::PointerWentDown());
+    EXPECT_EQ(Input::PointerPosition(), (Vec2{300, 210}));
+    app.Release({300, 210});
+    EXPECT_TRUE(Input::PointerWentUp());
+    EXPECT_FALSE(Input::PointerHeld());
+    app.Step();
+    EXPECT_FALSE(Input::PointerWentUp());
 }
 
 TEST_F(PointerTest, AHandlerDestroyedMidPressGetsNothingMore) {
