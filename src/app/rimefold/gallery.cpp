@@ -317,7 +317,7 @@ void BuildControls(Node* screen, GalleryDirector* director) {
 }
 
 void BuildLanguages(Node* screen) {
-    Node* content = AddCard(screen, "Languages", 1272, 292, "Languages");
+    Node* content = AddCard(screen, "Languages", 1272, 302, "Languages");
     const char* codes[] = {"en", "tr", "ru"};
     const std::string previous = Loc::Language();
     for (int i = 0; i < 3; ++i) {
@@ -325,8 +325,8 @@ void BuildLanguages(Node* screen) {
         Node* row = content->AddChild(codes[i]);
         row->SetAnchors({0, 1}, {1, 1});
         row->SetPivot({0.5f, 1});
-        row->SetSizeDelta({0, 56});
-        row->SetAnchoredPosition({0, -2.0f - i * 62.0f});
+        row->SetSizeDelta({0, 54});
+        row->SetAnchoredPosition({0, 2.0f - i * 58.0f});
         Node* badge = Place(row, "Badge", {0, 0.5f}, {40, 0}, {80, 52});
         AddPicture(badge, StretchedArt("segment_highlight", {80, 52}));
         AddText(badge, "Code", codes[i], 28, GoldInk, TextAlign::Center, FontWeight::Bold);
@@ -340,7 +340,7 @@ void BuildLanguages(Node* screen) {
 }
 
 void BuildEasing(Node* screen) {
-    Node* content = AddCard(screen, "Easing", 1578, 318, "Easing");
+    Node* content = AddCard(screen, "Easing", 1588, 318, "Easing");
     for (size_t i = 0; i < Curves.size(); ++i) {
         const int column = static_cast<int>(i / 6);
         const int row = static_cast<int>(i % 6);
@@ -446,7 +446,7 @@ void BuildToast(Node* root, UIManager* manager) {
     Node* holder = root->AddChild("Toast");
     holder->StretchToParent();
     auto* toast = holder->AddComponent<Toast>();
-    Node* box = Place(holder, "Box", {0.5f, 0}, {0, 250}, {720, 132});
+    Node* box = Place(holder, "Box", {0.5f, 0}, {0, 330}, {720, 132});
     AddPicture(box, StretchedArt("toast", {720, 132}));
     Node* text = box->AddChild("Text");
     text->StretchToParent();
