@@ -24,6 +24,7 @@ inline constexpr std::array<HapticPulse, 3> HapticPulses = {{
     {25, 140},  // Medium: small clears, the pick booster, rewards
     {45, 255},  // Heavy: clears of three lines or more
 }};
+static_assert(HapticPulses.size() == static_cast<size_t>(HapticStrength::Heavy) + 1, "one pulse per strength");
 
 // The pulse of s; a value outside the enumeration gets the Light pulse.
 constexpr HapticPulse PulseFor(HapticStrength s) {

@@ -10,6 +10,7 @@ constexpr std::array<const char*, SfxCount> Names = {
     "click", "popup", "lift",    "drop",  "nope",    "clear",  "chain", "cheer", "gem",    "crack", "shatter",
     "turn",  "pick",  "refresh", "win",   "lose",    "coins",  "reward", "error", "unlock", "star",
 };
+static_assert(Names[SfxCount - 1] != nullptr, "every effect needs a name");
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 namespace Rimefold {
 namespace {
 
-const std::array<Chord, 16> Progression = {{
+constexpr int32_t Bars = 16;
+
+const std::array<Chord, Bars> Progression = {{
     {{55, 59, 62, 66}, 40},  // Em9
     {{52, 55, 59, 64}, 36},  // Cmaj7
     {{55, 59, 62, 67}, 43},  // G
@@ -29,7 +31,7 @@ const std::array<Chord, 16> Progression = {{
 }};
 
 using Bar = std::vector<MelodyNote>;
-const std::array<Bar, 16> Melody = {{
+const std::array<Bar, Bars> Melody = {{
     {},
     {},
     {},
@@ -56,7 +58,7 @@ constexpr std::array<size_t, 8> FigureTones = {0, 1, 2, 3, 2, 1, 2, 3};
 MusicScore GameTheme() {
     MusicScore score;
     score.tempo = 112;
-    score.bars = 16;
+    score.bars = Bars;
     score.padCutoffHz = 1500;
     score.bellRing = 0.55f;
     score.reverbWet = 0.4f;

@@ -9,7 +9,9 @@
 namespace Rimefold {
 namespace {
 
-const std::array<Chord, 16> Progression = {{
+constexpr int32_t Bars = 16;
+
+const std::array<Chord, Bars> Progression = {{
     {{54, 57, 61, 64}, 38},  // Dmaj9
     {{54, 57, 62, 64}, 47},  // Bm11
     {{54, 57, 59, 62}, 43},  // Gmaj9
@@ -29,7 +31,7 @@ const std::array<Chord, 16> Progression = {{
 }};
 
 using Bar = std::vector<MelodyNote>;
-const std::array<Bar, 16> Melody = {{
+const std::array<Bar, Bars> Melody = {{
     {{0, 78, 1.5f}, {1.5f, 81, 0.5f}, {2, 76, 2}},
     {{0, 74, 1}, {1, 78, 1}, {2, 83, 1.5f}, {3.5f, 81, 0.5f}},
     {{0, 79, 1.5f}, {1.5f, 78, 0.5f}, {2, 74, 2}},
@@ -53,7 +55,7 @@ const std::array<Bar, 16> Melody = {{
 MusicScore MenuTheme() {
     MusicScore score;
     score.tempo = 76;
-    score.bars = 16;
+    score.bars = Bars;
     score.padCutoffHz = 1150;
     score.bellRing = 0.9f;
     score.reverbWet = 0.6f;
