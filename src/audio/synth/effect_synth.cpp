@@ -27,6 +27,7 @@ constexpr std::array<Partial, 3> Shard = {{{1.0f, 1.0f, 0.05f}, {2.7f, 0.25f, 0.
 constexpr float EffectRms = 0.3f;     // about -10.5 dBFS
 constexpr float EffectPeak = 0.84f;   // about -1.5 dBFS
 constexpr float LimiterHeadroom = 2.5f;
+constexpr double FadeOutShare = 0.4;  // of the clip's length
 
 float Hz(float midi) { return NoteHz(midi); }
 
@@ -91,7 +92,7 @@ PcmBuffer Nope() {
 }
 
 PcmBuffer Clear() {
-    PcmBuffer c = SilentBuffer(0.95, 1);
+    PcmBuffer c = SilentBuffer(1.25, 1);
     constexpr std::array<float, 4> notes = {79, 83, 86, 91};  // G5 B5 D6 G6
     AddArpeggio(c, notes, 0, 0.04, 0.5f, Chime);
     AddStruck(c, {0.12, 0.2, Hz(98), 0.12f}, Glass);
@@ -101,7 +102,7 @@ PcmBuffer Clear() {
 }
 
 PcmBuffer Chain() {
-    PcmBuffer c = SilentBuffer(0.8, 1);
+    PcmBuffer c = SilentBuffer(1.1, 1);
     AddStruck(c, {0, 0.2, Hz(86), 0.6f}, Chime);
     AddStruck(c, {0.07, 0.2, Hz(93), 0.6f}, Chime);
     AddStruck(c, {0.07, 0.2, Hz(98), 0.12f}, Glass);
@@ -111,7 +112,7 @@ PcmBuffer Chain() {
 }
 
 PcmBuffer Cheer() {
-    PcmBuffer c = SilentBuffer(1.2, 1);
+    PcmBuffer c = SilentBuffer(1.5, 1);
     constexpr std::array<float, 6> notes = {72, 76, 79, 83, 86, 91};  // C5 E5 G5 B5 D6 G6
     AddArpeggio(c, notes, 0, 0.05, 0.4f, Chime);
     AddShimmer(c, 0.1, 0.2, 0.35f, 13);
@@ -120,7 +121,7 @@ PcmBuffer Cheer() {
 }
 
 PcmBuffer Gem() {
-    PcmBuffer c = SilentBuffer(0.6, 1);
+    PcmBuffer c = SilentBuffer(0.9, 1);
     AddStruck(c, {0, 0.2, Hz(88), 0.6f}, Glass);
     AddStruck(c, {0.03, 0.2, Hz(95), 0.45f}, Glass);
     AddShimmer(c, 0.0, 0.06, 0.25f, 14);
@@ -167,7 +168,7 @@ PcmBuffer Turn() {
 }
 
 PcmBuffer Pick() {
-    PcmBuffer c = SilentBuffer(0.45, 1);
+    PcmBuffer c = SilentBuffer(0.6, 1);
     AddGlide(c, {0, 0.05, 950, 0.8f}, 480, 0.002, 0.035, 0.3f);
     AddStruck(c, {0.04, 0.2, Hz(93), 0.3f}, Glass);
     AddRoom(c, 0.25f);
@@ -213,7 +214,7 @@ PcmBuffer Lose() {
 }
 
 PcmBuffer Coins() {
-    PcmBuffer c = SilentBuffer(0.6, 1);
+    PcmBuffer c = SilentBuffer(0.9, 1);
     AddStruck(c, {0.0, 0.1, Hz(83), 0.5f}, Chime);   // B5
     AddStruck(c, {0.075, 0.1, Hz(88), 0.6f}, Chime); // E6
     AddStruck(c, {0.075, 0.1, Hz(100), 0.12f}, Glass);
@@ -233,14 +234,14 @@ PcmBuffer Reward() {
 }
 
 PcmBuffer Error() {
-    PcmBuffer c = SilentBuffer(0.4, 1);
+    PcmBuffer c = SilentBuffer(0.55, 1);
     AddHorn(c, {0.0, 0.08, Hz(50), 0.9f});
     AddHorn(c, {0.15, 0.1, Hz(49), 0.9f});
     return c;
 }
 
 PcmBuffer Unlock() {
-    PcmBuffer c = SilentBuffer(1.1, 1);
+    PcmBuffer c = SilentBuffer(1.4, 1);
     constexpr std::array<float, 3> notes = {84, 91, 96};  // C6 G6 C7
     AddArpeggio(c, notes, 0, 0.08, 0.45f, Chime);
     AddNoise(c, {.attack = 0.04, .ring = 0.1, .length = 0.3, .fromHz = 800, .toHz = 5000, .q = 1.2f, .gain = 0.5f, .seed = 81});
@@ -250,7 +251,7 @@ PcmBuffer Unlock() {
 }
 
 PcmBuffer Star() {
-    PcmBuffer c = SilentBuffer(0.8, 1);
+    PcmBuffer c = SilentBuffer(1.1, 1);
     AddStruck(c, {0.0, 0.2, Hz(81), 0.55f}, Chime);  // A5
     AddStruck(c, {0.0, 0.2, Hz(88), 0.3f}, Glass);   // E6
     AddStruck(c, {0.02, 0.2, Hz(93), 0.2f}, Glass);  // A6
@@ -292,7 +293,8 @@ PcmBuffer SynthesiseEffect(Sfx s) {
     PcmBuffer clip = Compose(s);
     if (clip.samples.empty()) return clip;
     RemoveDc(clip);
-    FadeEdges(clip, 0.001, 0.025);
+    // A long, gentle fade-out lets ringing notes die away instead of being cut.
+    FadeEdges(clip, 0.001, FadeOutShare * clip.Seconds());
     MatchLoudness(clip, EffectRms, EffectPeak * LimiterHeadroom);
     LimitPeaks(clip, EffectPeak);
     return clip;
