@@ -60,6 +60,9 @@ TEST(EffectSynthTest, EveryEffectIsShortSoftEdgedUnclippedAndEquallyLoud) {
         EXPECT_LT(std::fabs(clip.samples.front()), 1e-3f);  // no click at the start …
         EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f);   // … nor at the end
         EXPECT_LT(std::fabs(ChannelMean(clip, 0)), 2e-3f);  // no DC offset
+        // Rung out, not cut off: the last 50 ms are far below the loudest 50 ms.
+        const int64_t last = SynthSampleRate / 20;
+        EXPECT_GE(Db(PeakWindowRms(clip)) - Db(RmsOf(clip, clip.Frames() - last, last)), 18.0f);
         loudness.push_back(Db(PeakWindowRms(clip)));
     }
     const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
