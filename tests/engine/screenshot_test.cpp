@@ -102,6 +102,22 @@ TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
     std::filesystem::remove(file);
 }
 
+TEST_F(ScreenshotTest, ALabelThatScalesEveryFrameIsNotRenderedAtEverySize) {
+    Node* title = ui->AddChild("Title");
+    title->SetSizeDelta({1000, 300});
+    Label* label = title->AddComponent<Label>();
+    label->text = "Level complete";
+    label->fontSize = 120;
+    app.Step();
+    for (int i = 1; i <= 30; ++i) {
+        title->SetLocalScale(1.0f + 0.02f * static_cast<float>(i));
+        app.Step();
+    }
+    EXPECT_EQ(app.Backend().CachedTextCount(), 1u);  // the first size, stretched while the size kept changing
+    app.Step(HeadlessApp::FrameSeconds, 5);
+    EXPECT_EQ(app.Backend().CachedTextCount(), 2u);  // the size held: rendered sharp at it
+}
+
 TEST_F(ScreenshotTest, SlicedImagesKeepTheirCornersWhenStretched) {
     // A 160-unit rounded square whose corners are 64-unit quarter circles (16 px on screen).
     const Sprite* card = Resources::SpriteFromSvg(

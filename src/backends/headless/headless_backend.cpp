@@ -1,5 +1,6 @@
 #include "backends/headless/headless_backend.h"
 
+#include "backends/sdl/sdl_drawer.h"
 #include "backends/sdl/software_frame.h"
 
 namespace Rimefold {
@@ -27,6 +28,10 @@ void HeadlessBackend::EnableDrawing(Color background) {
 Color HeadlessBackend::PixelAt(int x, int y) const { return frame_ ? frame_->PixelAt(x, y) : Color{0, 0, 0, 1}; }
 
 bool HeadlessBackend::SavePng(const std::string& path) const { return frame_ && frame_->SavePng(path); }
+
+size_t HeadlessBackend::CachedTextCount() const {
+    return frame_ && frame_->Drawer() ? frame_->Drawer()->CachedTextCount() : 0;
+}
 
 void HeadlessBackend::PollInput(std::vector<InputEvent>& events) {
     events.insert(events.end(), queued_.begin(), queued_.end());

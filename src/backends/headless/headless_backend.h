@@ -32,6 +32,8 @@ public:
     // The last drawn frame; black before any frame or without drawing.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& path) const;
+    // Text textures the drawer holds (0 without drawing): lets tests see that animations do not pile them up.
+    size_t CachedTextCount() const;
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     int VibrationCount() const { return vibrations_; }

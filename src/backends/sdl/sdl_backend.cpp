@@ -14,6 +14,9 @@ namespace Rimefold {
 SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {
     if (!library_.Ok()) return;
     Resources::SetFileReader(ReadFileWithSdl);
+    // Phones: portrait only, and the system back button arrives as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, settings_.width), std::max(1, settings_.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

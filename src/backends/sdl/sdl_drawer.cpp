@@ -322,18 +322,40 @@ SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit)
     return entry.texture;
 }
 
-const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight) {
-    uint64_t key = HashText(label.text);
-    for (uint64_t v : {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(boxWidth),
-                       static_cast<uint64_t>(boxHeight), static_cast<uint64_t>(label.align),
-                       static_cast<uint64_t>(label.weight), static_cast<uint64_t>(label.wrap),
-                       static_cast<uint64_t>(label.autoShrink), static_cast<uint64_t>(label.minFontSize * 16),
-                       static_cast<uint64_t>(label.lineSpacing * 256)}) {
+const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight,
+                                                        float& sizeRatio) {
+    sizeRatio = 1.0f;
+    uint64_t family = HashText(label.text);
+    for (uint64_t v : {static_cast<uint64_t>(label.align), static_cast<uint64_t>(label.weight),
+                       static_cast<uint64_t>(label.wrap), static_cast<uint64_t>(label.autoShrink),
+                       static_cast<uint64_t>(label.minFontSize * 16), static_cast<uint64_t>(label.lineSpacing * 256)}) {
+        family = Mix(family, v);
+    }
+    uint64_t key = family;
+    for (uint64_t v : {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(boxWidth), static_cast<uint64_t>(boxHeight)}) {
         key = Mix(key, v);
     }
+    TextFamily& seen = families_[family];
+    const bool continuous = seen.lastUsed >= frame_ - 1;
+    seen.steadyFrames = continuous && seen.lastRequestedSize == pixelSize ? seen.steadyFrames + 1 : 0;
+    seen.lastRequestedSize = pixelSize;
+    seen.lastUsed = frame_;
+    // A slow animation repeats a rounded size for a frame or two; four in a row means it stopped.
+    const bool sizeChanging = continuous && seen.steadyFrames < 4;
     if (auto it = texts_.find(key); it != texts_.end() && it->second.text == label.text) {
         it->second.lastUsed = frame_;
+        seen.entryKey = key;
         return &it->second;
+    }
+    if (sizeChanging) {
+        if (auto it = texts_.find(seen.entryKey); it != texts_.end() && it->second.text == label.text && it->second.pixelSize > 0) {
+            const float ratio = static_cast<float>(pixelSize) / static_cast<float>(it->second.pixelSize);
+            if (ratio >= 0.5f && ratio <= 2.0f) {
+                it->second.lastUsed = frame_;
+                sizeRatio = ratio;
+                return &it->second;
+            }
+        }
     }
     TextRequest request;
     request.text = label.text;
@@ -350,6 +372,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
     CachedTexture entry;
     entry.text = label.text;
     entry.lastUsed = frame_;
+    entry.pixelSize = pixelSize;
     if (SDL_Surface* surface = RenderText(fonts_, request)) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
@@ -358,6 +381,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     auto [it, inserted] = texts_.insert_or_assign(key, std::move(entry));
+    seen.entryKey = key;
     return &it->second;
 }
 
@@ -372,18 +396,19 @@ void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
     const Rect r = node.LocalRect();
     const int boxWidth = static_cast<int>(r.width * scale + 0.5f);
     const int boxHeight = static_cast<int>(r.height * scale + 0.5f);
-    const CachedTexture* text = TextTexture(label, pixelSize, boxWidth, boxHeight);
+    float sizeRatio = 1.0f;
+    const CachedTexture* text = TextTexture(label, pixelSize, boxWidth, boxHeight, sizeRatio);
     if (!text || !text->texture) return;
     // The texture is in pixels; back in local units it is its size over the scale.
-    const float w = static_cast<float>(text->width) / scale;
-    const float h = static_cast<float>(text->height) / scale;
+    const float w = static_cast<float>(text->width) * sizeRatio / scale;
+    const float h = static_cast<float>(text->height) * sizeRatio / scale;
     const int column = static_cast<int>(label.align) % 3;
     const int row = static_cast<int>(label.align) / 3;  // 0 top, 1 middle, 2 bottom
     const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
     const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
     // Snap an unrotated label to whole pixels so its glyphs are not resampled.
     Rect quad{x, y, w, h};
-    if (m.b == 0 && m.c == 0) {
+    if (m.b == 0 && m.c == 0 && sizeRatio == 1.0f) {
         const Vec2 p = m.Apply({x, y});
         const float sx = std::round(p.x) - p.x, sy = std::round(p.y) - p.y;
         quad.x += sx / m.a;
@@ -394,6 +419,9 @@ void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
 }
 
 void SdlDrawer::EvictUnusedTexts() {
+    for (auto it = families_.begin(); it != families_.end();) {
+        it = frame_ - it->second.lastUsed > TextKeepFrames ? families_.erase(it) : std::next(it);
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > TextKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -43,6 +43,7 @@ public:
     // Clears to `background` and draws every active graphic; does not present.
     void Draw(const Scene& scene, Color background);
 
+    // Rendered text textures held; tests check that animations do not pile them up.
     size_t CachedTextCount() const { return texts_.size(); }
     size_t CachedSpriteCount() const { return sprites_.size(); }
 
@@ -53,6 +54,14 @@ private:
         int height = 0;
         int64_t lastUsed = 0;
         std::string text;  // texts only: checked on a hit, so a hash collision cannot show the wrong text
+        int pixelSize = 0;  // texts only
+    };
+    // One label text at any size: which texture drew it last and at what size it was asked for.
+    struct TextFamily {
+        uint64_t entryKey = 0;
+        int lastRequestedSize = 0;
+        int steadyFrames = 0;  // frames in a row asked at lastRequestedSize
+        int64_t lastUsed = 0;
     };
 
     void DrawNode(const Node& node, float alpha);
@@ -60,7 +69,10 @@ private:
     void DrawLabel(const Label& label, const Node& node, float alpha);
     // The sprite rasterised with at least `pixelsPerUnit` pixels per sprite unit.
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
-    const CachedTexture* TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight);
+    // The texture to draw the label with. While its pixel size keeps changing
+    // (a scale animation) the texture of an earlier size is reused, scaled by
+    // `sizeRatio`; once the size holds for a few frames it is rendered exactly.
+    const CachedTexture* TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight, float& sizeRatio);
     // Adds a quad of local rectangle `r` with texture coordinates `uv` (u0, v0, u1, v1).
     void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
     void PushSliced(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
@@ -82,6 +94,7 @@ private:
     std::vector<int> indices_;
     std::unordered_map<uint64_t, CachedTexture> sprites_;
     std::unordered_map<uint64_t, CachedTexture> texts_;
+    std::unordered_map<uint64_t, TextFamily> families_;
 };
 
 }  // namespace Rimefold

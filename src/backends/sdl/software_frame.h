@@ -31,6 +31,8 @@ public:
     void Draw(const Scene& scene, Color background);
     // The pixel at (x, y), y counted from the top row as in the saved picture.
     Color PixelAt(int x, int y) const;
+    // Null before the first successful Create.
+    const SdlDrawer* Drawer() const { return drawer_.get(); }
     // False (and logged) when the file cannot be written.
     bool SavePng(const std::string& path) const;
 
