@@ -6,6 +6,10 @@
 // which do nothing while there is no manager. Effects are silent while the
 // player's sound setting is off, music while the music setting is off. Fades and
 // the duck are tweens on unscaled time. Main thread only.
+//
+// Start-up, once the manager is on its node:
+//   manager->UseSoundBank(std::make_unique<SoundBank>());   // synthesis starts now
+//   UIFeedback::Install(&AudioManager::Play, &Haptics::Play);
 #pragma once
 
 #include <array>
