@@ -28,9 +28,8 @@ public:
     // Flags every tween (stepped or still waiting) whose target is `target`.
     // Does nothing, and creates nothing, when no runner exists.
     static void KillTarget(const void* target);
-    // Drops the runner and every tween without calling any callback. Called when
-    // the application shuts down, before the scene is destroyed; tests call it
-    // between cases.
+    // Drops the runner and every tween without calling any callback; tests call
+    // it between cases. Never from inside a tween's callback.
     static void Shutdown();
 
     // One frame: moves `adding` into `active`, then steps `active` from the last

@@ -1,5 +1,6 @@
-// A real engine over a backend that draws nothing, for the interface tests:
-// the test steps frames with chosen times, taps nodes and presses back.
+// The interface tests' stage: a real engine on the headless backend. The test
+// steps frames with chosen times, taps nodes and presses back; pointer and
+// back-key helpers each run the frame that delivers them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,65 +8,40 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/engine.h"
+#include "backends/headless/headless_app.h"
 #include "engine/node.h"
 #include "ui/tween_runner.h"
 #include "ui/ui_feedback.h"
 
 namespace Rimefold {
 
-class QuietBackend : public Backend {
-public:
-    ScreenMetrics metrics{1080, 1920, {0, 0, 1080, 1920}};
-    std::vector<InputEvent> queued;
-
-    ScreenMetrics Metrics() const override { return metrics; }
-    void PollInput(std::vector<InputEvent>& events) override {
-        events.insert(events.end(), queued.begin(), queued.end());
-        queued.clear();
-    }
-    void Draw(const Scene&) override {}
-    bool OpenUrl(const std::string&) override { return false; }
-    bool Vibrate(int, float) override { return false; }
-};
-
 class UISceneTest : public ::testing::Test {
 protected:
-    UISceneTest() : engine_(std::make_unique<Engine>(backend_)) {
-        canvas_ = engine_->GetScene().CreateCanvas("Canvas");
+    UISceneTest() : app_(std::make_unique<HeadlessApp>(1080, 1920)) {
+        canvas_ = app_->GetScene().CreateCanvas("Canvas");
         UIFeedback::Install([this](Sfx s, float, float) { sounds_.push_back(s); },
                             [this](HapticStrength h) { vibrations_.push_back(h); });
     }
     ~UISceneTest() override {
         UIFeedback::Install({}, {});
         TweenRunner::Shutdown();
-        engine_.reset();
+        app_.reset();
     }
 
-    void Frame(float seconds = 1.0f / 60.0f) { engine_->Frame(seconds); }
+    void Frame(float seconds = 1.0f / 60.0f) { app_->Step(seconds); }
     // Runs frames of 1/60 s for about `seconds`.
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) Frame();
     }
-    static Vec2 CentreOf(const Node* node) { return node->LocalToScreen(node->LocalRect().Center()); }
-    void Press(const Node* node) { backend_.queued.push_back({InputEventKind::PointerDown, CentreOf(node)}); }
-    void MoveTo(Vec2 screen) { backend_.queued.push_back({InputEventKind::PointerMove, screen}); }
-    void Release(Vec2 screen) { backend_.queued.push_back({InputEventKind::PointerUp, screen}); }
-    // A press and release on the node, delivered in the next frame.
-    void Tap(const Node* node) {
-        Press(node);
-        Release(CentreOf(node));
-        Frame();
-    }
-    void TapAt(Vec2 screen) {
-        backend_.queued.push_back({InputEventKind::PointerDown, screen});
-        Release(screen);
-        Frame();
-    }
-    void PressBack() {
-        backend_.queued.push_back({InputEventKind::Back, {}});
-        Frame();
+    static Vec2 CentreOf(const Node* node) { return HeadlessApp::CenterOf(*node); }
+    void Press(const Node* node) { app_->Press(CentreOf(node)); }
+    void MoveTo(Vec2 screen) { app_->MoveTo(screen); }
+    void Release(Vec2 screen) { app_->Release(screen); }
+    void Tap(const Node* node) { app_->Tap(CentreOf(node)); }
+    void TapAt(Vec2 screen) { app_->Tap(screen); }
+    void PressBack() { app_->Back(); }
+    void SetScreen(int width, int height, Rect safeArea) {
+        app_->Backend().SetScreen(width, height, safeArea);
     }
     // A child that covers its parent.
     static Node* FullScreenChild(Node* parent, const char* name) {
@@ -74,8 +50,7 @@ protected:
         return node;
     }
 
-    QuietBackend backend_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessApp> app_;
     Node* canvas_ = nullptr;
     std::vector<Sfx> sounds_;
     std::vector<HapticStrength> vibrations_;

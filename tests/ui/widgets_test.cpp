@@ -211,7 +211,7 @@ TEST_F(WidgetTest, ToggleSetFromCodeIsSilentAndATapFlipsIt) {
 TEST_F(WidgetTest, SafeAreaFollowsInsetsAndStandsOnTheBanner) {
     // A 1080 × 1920 screen at scale factor 2 would need a 2160 × 3840 screen;
     // use that so the banner arithmetic reads in whole numbers.
-    backend_.metrics = {2160, 3840, {0, 40, 2160, 3740}};  // 40 px bottom inset, 60 px top
+    SetScreen(2160, 3840, {0, 40, 2160, 3740});  // 40 px bottom inset, 60 px top
     Frame();
     Node* content = canvas_->AddChild("Safe");
     auto* safe = content->AddComponent<SafeArea>();
@@ -230,7 +230,7 @@ TEST_F(WidgetTest, SafeAreaFollowsInsetsAndStandsOnTheBanner) {
     EXPECT_FLOAT_EQ(safe->bannerUnits, 55.0f);  // (150 − 40) / 2
     EXPECT_FLOAT_EQ(content->OffsetMin().y, 55.0f);
 
-    backend_.metrics = {2400, 3840, {100, 40, 2200, 3740}};  // rotated into a notch on the left
+    SetScreen(2400, 3840, {100, 40, 2200, 3740});  // rotated into a notch on the left
     Frame();
     EXPECT_FLOAT_EQ(content->AnchorMin().x, 100.0f / 2400.0f);
     EXPECT_FLOAT_EQ(content->OffsetMin().y, 55.0f);  // the banner reserve survives a re-fit
@@ -255,7 +255,7 @@ TEST_F(WidgetTest, AdaptiveScalerFitsWidthOnTallScreensAndHeightOnWide) {
     auto* scaler = canvas_->AddComponent<AdaptiveCanvasScaler>();
     Canvas* canvas = canvas_->GetComponent<Canvas>();
     for (const Case& c : cases) {
-        backend_.metrics = {c.width, c.height, {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}};
+        SetScreen(c.width, c.height, {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
         Frame();
         Frame();
         EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, c.match) << c.width << "x" << c.height;
