@@ -9,8 +9,8 @@ void Time::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
 void Time::Advance(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
     realtime_ += realSeconds;
-    unscaledDeltaTime_ = std::min(static_cast<float>(realSeconds), MaxDeltaTime);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    unscaledDeltaTime_ = static_cast<float>(realSeconds);
+    deltaTime_ = std::min(unscaledDeltaTime_, MaxDeltaTime) * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
     ++frameCount_;

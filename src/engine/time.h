@@ -1,6 +1,7 @@
-// Time: the frame clock. Scaled time follows TimeScale (0 pauses it); unscaled
-// time is real frame time. The engine advances it once per frame; a frame time
-// is capped at MaxDeltaTime so a long stall does not fling animations.
+// Time: the frame clock. Scaled time follows TimeScale (0 pauses it) and a
+// scaled frame never exceeds MaxDeltaTime, so a stall does not fling scaled
+// motion; unscaled time is real frame time, uncapped, so timers measured in
+// real seconds (minimum display times, delays) stay true after a stall.
 #pragma once
 
 #include <cstdint>

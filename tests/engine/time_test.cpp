@@ -24,11 +24,13 @@ TEST(TimeTest, TimeScaleSlowsScaledTimeOnly) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
 }
 
-TEST(TimeTest, AStalledFrameIsCappedButRealTimeKeepsCount) {
+TEST(TimeTest, AStalledFrameIsCappedInScaledTimeOnly) {
     HeadlessApp app;
+    Time::SetTimeScale(2.0f);
     app.Step(5.0f);
-    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaxDeltaTime);
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaxDeltaTime);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 2.0f * Time::MaxDeltaTime);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);  // real-time waits see the whole stall
+    EXPECT_NEAR(Time::UnscaledTimeSinceStart(), 5.0, 1e-6);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 5.0, 1e-6);
 }
 
