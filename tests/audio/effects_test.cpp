@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "allocation_counter.h"
 #include "audio_test_scene.h"
 
 namespace Rimefold {
@@ -83,6 +84,13 @@ TEST_F(EffectsTest, TheThirteenthEffectCutsOffTheOldest) {
         EXPECT_EQ(manager_->voices[static_cast<size_t>(i)]->Clip(), &clips_[static_cast<size_t>(i)]) << "voice " << i;
     }
     EXPECT_EQ(manager_->nextVoice, 1);
+}
+
+TEST_F(EffectsTest, PlayingAnEffectAllocatesNothing) {
+    AudioManager::Play(Sfx::Drop);  // first use of every path
+    AllocationCounter::Start();
+    for (int i = 0; i < 40; ++i) AudioManager::Play(static_cast<Sfx>(i % SfxCount), 0.96f, 0.7f);
+    EXPECT_EQ(AllocationCounter::Stop(), 0);
 }
 
 TEST_F(EffectsTest, AMissingClipPlaysNothingAndKeepsItsVoice) {

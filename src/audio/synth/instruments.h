@@ -55,7 +55,8 @@ inline void Put(PcmBuffer& out, int64_t frame, float value, PanGains pan) {
 
 // A struck or plucked tone made of sine partials (bells, glass, music box,
 // marimba): a soft attack of `attack` seconds, then every partial rings out.
-// The note's length bounds nothing: partials ring until they fade below -80 dB.
+// The note's length bounds nothing: partials ring until they fade below -60 dB.
+// Uses the first 8 partials of the timbre at most.
 void AddStruck(PcmBuffer& out, const Note& note, std::span<const Partial> timbre, double attack = 0.002);
 
 // A warm held chord tone: two detuned band-limited saws per channel through a
@@ -68,8 +69,9 @@ void AddBass(PcmBuffer& out, const Note& note);
 // A soft horn for fanfares: detuned saws through a low-pass that opens on the attack.
 void AddHorn(PcmBuffer& out, const Note& note);
 
-// A tone gliding from `note.frequency` to `toHz` along an exponential curve,
-// with a few soft harmonics; for blips, pops and bloops.
+// A tone gliding from `note.frequency` to `toHz` over `note.length` seconds
+// (fast first, settling at the end), with a few soft harmonics; it rises over
+// `attack` and falls with time constant `ring`. For blips, pops and bloops.
 void AddGlide(PcmBuffer& out, const Note& note, float toHz, double attack, double ring, float brightness);
 
 // A soft kick: a sine whose pitch falls quickly from 120 Hz to 48 Hz.
