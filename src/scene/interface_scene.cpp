@@ -1,0 +1,92 @@
+#include "scene/interface_scene.h"
+
+#include <utility>
+
+#include "audio/audio_manager.h"
+#include "audio/haptics.h"
+#include "audio/sound_bank.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "scene/confirm_popup_scene.h"
+#include "scene/home_screen_scene.h"
+#include "scene/loading_screen_scene.h"
+#include "scene/result_popup_scene.h"
+#include "scene/reward_popup_scene.h"
+#include "scene/second_chance_popup_scene.h"
+#include "scene/style.h"
+#include "screens/navigator.h"
+#include "ui/adaptive_canvas_scaler.h"
+#include "ui/safe_area.h"
+#include "ui/stretchable_svg.h"
+#include "ui/theme_background.h"
+#include "ui/toast.h"
+#include "ui/ui_feedback.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+void BuildToast(InterfaceScene& s) {
+    Node* holder = Style::Fill(s.safe, "Toast");
+    auto* toast = holder->AddComponent<Toast>();
+    Node* box = Style::Place(holder, "Box", {0.5f, 0}, {0, 300}, {760, 132});
+    Style::AddImage(box, StretchedArt("toast", {760, 132}));
+    Node* text = Style::Fill(box, "Text");
+    text->SetOffsetMin({44, 22});
+    text->SetOffsetMax({-44, -10});
+    toast->box = box;
+    toast->label = Style::AddLabel(text, "Label", "", {42, Style::White, TextAlign::Center, FontWeight::Bold, true});
+    s.ui->toast = toast;
+}
+
+void BuildInputBlocker(InterfaceScene& s) {
+    Node* blocker = Style::Fill(s.safe, "InputBlocker");
+    Style::AddImage(blocker, nullptr, true)->color = Style::Clear;
+    s.ui->inputBlocker = blocker;
+}
+
+}  // namespace
+
+InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> sounds) {
+    InterfaceScene s;
+    s.startup = scene.CreateRoot("Startup");
+
+    Node* audioNode = scene.CreateRoot("Audio");
+    s.audio = audioNode->AddComponent<AudioManager>();
+    if (sounds) s.audio->UseSoundBank(std::move(sounds));
+    UIFeedback::Install([](Sfx sfx, float pitch, float volume) { AudioManager::Play(sfx, pitch, volume); },
+                        [](HapticStrength strength) { Haptics::Play(strength); });
+
+    s.canvas = scene.CreateCanvas("UI");
+    s.canvas->AddComponent<AdaptiveCanvasScaler>();
+    Node* backdrop = Style::Fill(s.canvas, "Backdrop");
+    Style::AddImage(backdrop, Style::UiArt("backdrop"));
+    backdrop->AddComponent<ThemeBackground>();
+
+    s.safe = s.canvas->AddChild("Safe");
+    s.safe->AddComponent<SafeArea>()->aboveBanner = true;
+    s.ui = s.safe->AddComponent<UIManager>();
+    s.nav = s.safe->AddComponent<Navigator>();
+    // Two layers, so a screen brought to the front never covers a popup.
+    s.screens = Style::Fill(s.safe, "Screens");
+    s.popups = Style::Fill(s.safe, "Popups");
+
+    BuildLoadingScreen(s);
+    BuildHomeScreen(s);
+    // Further screens (the game screen, the levels map) add their builder calls here.
+
+    BuildResultPopup(s);
+    BuildSecondChancePopup(s);
+    BuildRewardPopup(s);
+    // Further popups add their builder calls here; the confirmation stays last,
+    // so it opens above any popup that asks a question.
+    BuildConfirmPopup(s);
+
+    BuildToast(s);
+    BuildInputBlocker(s);
+    // The start-up object goes on s.startup here, once every screen it shows exists.
+    return s;
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,38 @@
+// The one interface scene of the game, built in code: the canvas with its
+// scaler and backdrop, the safe area holding the screen and popup manager, a
+// layer of screens below a layer of popups, the toast and the input blocker,
+// the audio manager, and the node that carries the start-up object.
+//
+// Screens, popups and views are created here once, inactive, and live as long
+// as the scene; UIManager activates them.
+#pragma once
+
+#include <memory>
+
+namespace Rimefold {
+
+class AudioManager;
+class Navigator;
+class Node;
+class Scene;
+class SoundBank;
+class UIManager;
+
+struct InterfaceScene {
+    Node* canvas = nullptr;   // the canvas root, sized to the screen
+    Node* safe = nullptr;     // fitted to the safe area; carries the UIManager
+    Node* screens = nullptr;  // one full-screen child per screen
+    Node* popups = nullptr;   // one full-screen child per popup, drawn above every screen
+    Node* startup = nullptr;  // where the start-up object (GameController) lives
+    UIManager* ui = nullptr;
+    AudioManager* audio = nullptr;
+    Navigator* nav = nullptr;  // fill its entries where a screen or popup leads out of this layer
+};
+
+// Builds the whole scene into `scene` before its first frame. `sounds` feeds
+// the audio manager (null: silent, as in most tests). The player record need
+// not be loaded yet: everything that reads it does so when shown. Installs
+// the audio manager and the haptics as the interface's feedback.
+InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> sounds);
+
+}  // namespace Rimefold

@@ -1,0 +1,55 @@
+#include "scene/loading_screen_scene.h"
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "scene/interface_scene.h"
+#include "scene/logo.h"
+#include "scene/style.h"
+#include "screens/loading_screen.h"
+#include "ui/idle_motion.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr Vec2 BarSize{700, 52};
+constexpr float BarBorder = 8;
+
+}  // namespace
+
+LoadingScreen* BuildLoadingScreen(InterfaceScene& s) {
+    Node* node = Style::Fill(s.screens, "LoadingScreen");
+    auto* screen = node->AddComponent<LoadingScreen>();
+
+    Node* logoHolder = Style::Place(node, "LogoHolder", {0.5f, 0.5f}, {0, 230}, {880, 650});
+    screen->logo = AddLogo(logoHolder, {0.5f, 0.5f}, {0, 0}, 860);
+    auto* bob = logoHolder->AddComponent<IdleMotion>();
+    bob->kind = IdleMotion::Kind::Bob;
+    bob->amount = 12;
+    bob->period = 3.2f;
+
+    // The bar: a frosted track with an inset ice-blue fill and a shine.
+    Node* bar = Style::Place(node, "Bar", {0.5f, 0}, {0, 380}, BarSize + Vec2{2 * BarBorder, 2 * BarBorder});
+    Style::AddImage(bar, Style::RoundedRect(bar->Size(), Style::RadiusPill, Style::Shadow.WithAlpha(0.45f)));
+    Node* well = Style::Fill(bar, "Well", BarBorder);
+    Style::AddImage(well, Style::RoundedRect(BarSize, Style::RadiusPill, Style::Ink.WithAlpha(0.55f)));
+    Node* fill = Style::Fill(well, "Fill");
+    Image* fillImage = Style::AddImage(fill, Style::RoundedRect(BarSize, Style::RadiusPill, Style::Ice));
+    fillImage->type = ImageType::Filled;
+    fillImage->fillMethod = FillMethod::Horizontal;
+    fillImage->fillOrigin = 0;
+    fillImage->fillAmount = 0;
+    screen->barFill = fillImage;
+
+    Node* caption = Style::Place(node, "Caption", {0.5f, 0}, {0, 480}, {800, 70});
+    Style::AddKeyLabel(caption, "Text", "loading", {Style::BodySize, Style::White});
+
+    Node* version = Style::Place(node, "Version", {0.5f, 0}, {0, 120}, {600, 50});
+    screen->versionLabel = Style::AddLabel(version, "Text", "", {Style::CaptionSize, Style::White.WithAlpha(0.8f),
+                                                                 TextAlign::Center, FontWeight::Regular});
+
+    s.ui->screens.push_back(screen);
+    return screen;
+}
+
+}  // namespace Rimefold

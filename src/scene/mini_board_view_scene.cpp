@@ -1,0 +1,29 @@
+#include "scene/mini_board_view_scene.h"
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "scene/game_art.h"
+#include "views/mini_board_view.h"
+
+namespace Rimefold {
+
+MiniBoardView* BuildMiniBoardView(Node& parent, float side) {
+    Node* root = parent.AddChild("MiniBoard");
+    root->SetSizeDelta({side, side});
+    Image* panel = root->AddComponent<Image>();
+    panel->sprite = GameArt("board_panel");
+    panel->raycastTarget = false;
+    Node* grid = root->AddChild("Grid");
+    grid->SetAnchors({0.04f, 0.04f}, {0.96f, 0.96f});
+    grid->SetSizeDelta({});
+
+    MiniBoardView* view = root->AddComponent<MiniBoardView>();
+    view->grid = grid;
+    view->cellSprite = GameArt("cell");
+    view->gemSprites = GemArt();
+    view->iceSprite = GameArt("ice");
+    view->thickIceSprite = GameArt("thick_ice");
+    return view;
+}
+
+}  // namespace Rimefold

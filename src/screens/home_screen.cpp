@@ -1,0 +1,132 @@
+#include "screens/home_screen.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "audio/audio_manager.h"
+#include "config/game_config.h"
+#include "data/player_data.h"
+#include "data/save_manager.h"
+#include "engine/button.h"
+#include "engine/group.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "loc/loc.h"
+#include "screens/navigator.h"
+#include "screens/reward_popup.h"
+#include "screens/support_mail.h"
+#include "ui/confirm_popup.h"
+#include "ui/tween_ext.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+void SetShown(Button* button, bool shown) {
+    if (button != nullptr) button->GetNode()->SetActive(shown);
+}
+
+// Runs a Navigator entry when it is set.
+std::function<void()> Door(Navigator* nav, std::function<void()> Navigator::*entry) {
+    return [nav, entry] {
+        if (nav != nullptr && nav->*entry) (nav->*entry)();
+    };
+}
+
+}  // namespace
+
+void HomeScreen::OnCreate() {
+    UIScreen::OnCreate();
+    WireButtons();
+}
+
+void HomeScreen::WireButtons() {
+    auto wire = [this](size_t slot, Button* button, std::function<void()> action) {
+        if (button != nullptr) clicks_[slot] = button->onClick.Subscribe(std::move(action));
+    };
+    wire(0, classicButton, [this] {
+        if (nav != nullptr && nav->playClassic) nav->playClassic(true);
+    });
+    wire(1, levelsButton, Door(nav, &Navigator::showLevels));
+    wire(2, settingsButton, Door(nav, &Navigator::openSettings));
+    wire(3, shopButton, Door(nav, &Navigator::openShop));
+    wire(4, themesButton, Door(nav, &Navigator::openThemes));
+    wire(5, dailyButton, Door(nav, &Navigator::openDaily));
+    wire(6, helpButton, Door(nav, &Navigator::openHelp));
+}
+
+void HomeScreen::OnEnable() {
+    languageChanged_ = Loc::Changed.Subscribe([this] { Refresh(); });
+}
+
+void HomeScreen::OnDisable() { languageChanged_.Reset(); }
+
+void HomeScreen::OnShow() {
+    AudioManager::PlayMenuMusic();
+    Refresh();
+    if (logo != nullptr) {
+        Tween::Kill(logo);
+        logo->SetLocalScale(0.85f);
+        TweenExt::TweenScale(logo, 1.0f, 0.6f, Ease::OutElastic);
+    }
+    OpenFirstDuePopup();
+}
+
+void HomeScreen::Refresh() {
+    const PlayerData* data = SaveManager::Data();
+    // Doors to places that do not exist yet stay shut.
+    const bool haveLevels = nav != nullptr && static_cast<bool>(nav->showLevels);
+    if (levelsButton != nullptr) {
+        levelsButton->interactable = haveLevels;
+        if (auto* group = levelsButton->GetNode()->GetComponent<Group>()) group->alpha = haveLevels ? 1.0f : 0.6f;
+    }
+    SetShown(settingsButton, nav != nullptr && nav->openSettings);
+    SetShown(shopButton, nav != nullptr && nav->openShop);
+    SetShown(themesButton, nav != nullptr && nav->openThemes);
+    SetShown(dailyButton, nav != nullptr && nav->openDaily);
+    SetShown(helpButton, nav != nullptr && nav->openHelp);
+
+    if (classicLabel != nullptr) {
+        const bool saved = data != nullptr && !data->savedClassic.empty();
+        classicLabel->text = Loc::Get(saved ? "continue" : "classic");
+    }
+    if (levelsLabel != nullptr) {
+        const int next = data != nullptr ? data->NextLevel() : 1;
+        const int count = std::max(1, GameConfig::I().LevelCount());
+        levelsLabel->text = Loc::Format("level_n", std::min(next, count));
+    }
+    if (bestLabel != nullptr) bestLabel->text = Loc::Number(data != nullptr ? data->bestScore : 0);
+    if (dailyBadge != nullptr) dailyBadge->SetActive(nav != nullptr && nav->DailyAvailable());
+}
+
+void HomeScreen::OpenFirstDuePopup() {
+    const PlayerData* data = SaveManager::Data();
+    UIManager* ui = UIManager::Instance();
+    if (data == nullptr || ui == nullptr) return;
+    if (data->pendingCoins > 0) {
+        if (auto* reward = ui->Get<RewardPopup>()) reward->ShowPending(Loc::Get("welcome_back"));
+        return;
+    }
+    if (!noticeShown && (SaveManager::RejectedOnLoad() || SaveManager::RestoredOnLoad())) {
+        ShowSaveNotice();
+        return;
+    }
+    const bool playedBefore = data->classicGames + data->levelsWon >= 1;
+    if (playedBefore && nav != nullptr && nav->DailyAvailable() && nav->openDaily) nav->openDaily();
+}
+
+void HomeScreen::ShowSaveNotice() {
+    noticeShown = true;
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return;
+    if (SaveManager::RestoredOnLoad()) {
+        ui->ShowToast(Loc::Get("save_restored"), 3.0f);
+        return;
+    }
+    auto* confirm = ui->Get<ConfirmPopup>();
+    if (confirm == nullptr) return;
+    confirm->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"), Loc::Get("support"),
+                  {}, [] { SupportMail::Open("save reset"); });
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,58 @@
+// HomeScreen: the hub of the game. Starts or continues Classic, opens the
+// levels map and the menus, shows the best score, and each time it shows may
+// open one popup by itself: pending coins first, then the save notice (once a
+// run), then the daily reward for a player who has finished a game.
+//
+// The scene sets every reference and `nav` before the first frame; buttons
+// whose Navigator entry is empty are hidden (the levels button stays visible
+// but inactive).
+#pragma once
+
+#include "platform/event.h"
+#include "ui/ui_screen.h"
+
+namespace Rimefold {
+
+class Button;
+class Label;
+class Navigator;
+class Node;
+
+class HomeScreen : public UIScreen {
+public:
+    Button* classicButton = nullptr;
+    Label* classicLabel = nullptr;
+    Button* levelsButton = nullptr;
+    Label* levelsLabel = nullptr;
+    Label* bestLabel = nullptr;
+    Button* settingsButton = nullptr;
+    Button* shopButton = nullptr;
+    Button* themesButton = nullptr;
+    Button* dailyButton = nullptr;
+    Node* dailyBadge = nullptr;
+    Button* helpButton = nullptr;
+    Node* logo = nullptr;  // optional
+    // The save notice has been shown in this run; never reset.
+    static inline bool noticeShown = false;
+
+    Navigator* nav = nullptr;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShow() override;
+
+    // Redraws the captions, the best score and the daily badge from the player record.
+    void Refresh();
+    // A toast for a restored save, a confirmation for a reset one; sets noticeShown.
+    void ShowSaveNotice();
+
+private:
+    void WireButtons();
+    void OpenFirstDuePopup();
+
+    Subscription languageChanged_;
+    Subscription clicks_[7];
+};
+
+}  // namespace Rimefold

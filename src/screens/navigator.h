@@ -1,0 +1,35 @@
+// Navigator: the ways out of the home screen and the popups that lead to
+// places living outside this layer: the game screen (which is built on the
+// screens, so they cannot call it), and screens and popups still to come.
+//
+// One Navigator sits on the interface scene's safe-area node; whoever builds a
+// destination fills its entry. An empty entry is a door that does not exist
+// yet: the button that would open it is hidden or inactive, and flows that
+// lead there fall back as each field says.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/component.h"
+
+namespace Rimefold {
+
+class Navigator : public Component {
+public:
+    std::function<void(bool resume)> playClassic;  // GameScreen::PlayClassic
+    std::function<void(int32_t level)> playLevel;  // GameScreen::PlayLevel
+    std::function<void()> restartClassic;          // GameScreen::Restart
+    std::function<void()> showLevels;              // the levels map; empty: home instead
+    std::function<void(int32_t level)> openLevelStart;  // the level start popup; empty: playLevel at once
+    std::function<void()> openSettings;
+    std::function<void()> openShop;                // empty: a "not enough coins" toast where the shop would open
+    std::function<void()> openThemes;
+    std::function<void()> openDaily;
+    std::function<void()> openHelp;
+    std::function<bool()> dailyAvailable;          // the daily reward can be claimed; empty: never
+
+    bool DailyAvailable() const { return dailyAvailable && dailyAvailable(); }
+};
+
+}  // namespace Rimefold

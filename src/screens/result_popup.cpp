@@ -1,0 +1,191 @@
+#include "screens/result_popup.h"
+
+#include "audio/audio_manager.h"
+#include "config/game_config.h"
+#include "data/player_data.h"
+#include "data/save_manager.h"
+#include "data/wallet.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "loc/loc.h"
+#include "screens/home_screen.h"
+#include "screens/navigator.h"
+#include "ui/tween_ext.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr Color SparkleGold{1.0f, 0.85f, 0.3f, 1.0f};
+
+void SetShown(Node* node, bool shown) {
+    if (node != nullptr) node->SetActive(shown);
+}
+
+// "+1,234". Built by appending: GCC 12 warns falsely on "+" + std::string.
+std::string PlusCoins(int64_t coins) {
+    std::string text = "+";
+    text += Loc::Number(coins);
+    return text;
+}
+
+int64_t PendingCoins() {
+    const PlayerData* data = SaveManager::Data();
+    return data != nullptr ? data->pendingCoins : 0;
+}
+
+// Rewarded ads come with the ads manager, which the game does not have yet:
+// until it does there is never an ad ready, so the double offer (whose button
+// would ask for the ad and call DoubleReward once it is earned) stays hidden.
+bool RewardedAdReady() { return false; }
+
+}  // namespace
+
+void ResultPopup::OnCreate() {
+    UIPopup::OnCreate();
+    if (mainButton != nullptr) mainClicked_ = mainButton->onClick.Subscribe([this] { OnMain(); });
+    if (homeButton != nullptr) homeClicked_ = homeButton->onClick.Subscribe([this] { OnHome(); });
+}
+
+void ResultPopup::Setup(bool good, const std::string& title) {
+    gameCoins = 0;
+    if (ribbon != nullptr) ribbon->sprite = good ? winRibbon : loseRibbon;
+    if (titleLabel != nullptr) titleLabel->text = title;
+    SetShown(starsRow, false);
+    SetShown(scoreBox, false);
+    SetShown(messageBox, false);
+    SetShown(coinsRow, false);
+    SetShown(newBestTag, false);
+    if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), false);
+    Open();
+}
+
+void ResultPopup::ShowCoins() {
+    const int64_t pending = PendingCoins();
+    SetShown(coinsRow, pending > 0);
+    if (coinsLabel != nullptr) coinsLabel->text = PlusCoins(pending);
+}
+
+void ResultPopup::ShowLevelWon(int32_t number, int32_t starCount, bool firstWin) {
+    kind = Kind::LevelWon;
+    level = number;
+    Setup(true, Loc::Get("level_complete"));
+    SetShown(starsRow, true);
+    for (int32_t i = 0; i < static_cast<int32_t>(stars.size()); ++i) {
+        Image* star = stars[static_cast<size_t>(i)];
+        if (star == nullptr) continue;
+        Tween::Kill(star);
+        Tween::Kill(star->GetNode());
+        star->sprite = starEmpty;
+        star->GetNode()->SetLocalScale(1.0f);
+        if (i < starCount) Tween::Delay(star, 0.35f + 0.3f * static_cast<float>(i), [this, i] { RevealStar(i); });
+    }
+    ShowCoins();
+    const GameConfig& config = GameConfig::I();
+    if (mainLabel != nullptr) mainLabel->text = Loc::Get(number < config.LevelCount() ? "next" : "done");
+    gameCoins = config.LevelReward(starCount, firstWin);
+    const bool canDouble = config.doubleWithAd && gameCoins > 0 && RewardedAdReady();
+    if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), canDouble);
+}
+
+void ResultPopup::RevealStar(int32_t index) {
+    Image* star = stars[static_cast<size_t>(index)];
+    Node* node = star->GetNode();
+    star->sprite = starFull;
+    node->SetLocalScale(1.6f);
+    TweenExt::TweenScale(node, 1.0f, 0.35f, Ease::OutBack);
+    AudioManager::Play(Sfx::Star, 1.0f + 0.12f * static_cast<float>(index), 1.0f);
+    burst.Sparkles(node->WorldPosition(), SparkleGold, 12, 500.0f);
+}
+
+void ResultPopup::ShowLevelLost(int32_t number, bool outOfMoves) {
+    kind = Kind::LevelLost;
+    level = number;
+    Setup(false, Loc::Get("level_failed"));
+    SetShown(messageBox, true);
+    if (messageLabel != nullptr) messageLabel->text = Loc::Get(outOfMoves ? "lost_moves" : "lost_room");
+    if (mainLabel != nullptr) mainLabel->text = Loc::Get("retry");
+}
+
+void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest) {
+    kind = Kind::Classic;
+    Setup(true, Loc::Get(newBest ? "new_best" : "game_over"));
+    if (ribbon != nullptr) ribbon->sprite = newBest ? winRibbon : loseRibbon;
+    SetShown(scoreBox, true);
+    if (scoreLabel != nullptr) scoreLabel->text = Loc::Number(score);
+    if (bestLabel != nullptr) bestLabel->text = Loc::Format("best_n", Loc::Number(best));
+    SetShown(newBestTag, newBest);
+    if (newBest) burst.Confetti(120);
+    ShowCoins();
+    if (mainLabel != nullptr) mainLabel->text = Loc::Get("play_again");
+}
+
+void ResultPopup::DoubleReward() {
+    if (gameCoins <= 0) return;
+    Wallet::SetPending(gameCoins, "double reward");
+    gameCoins = 0;
+    if (coinsLabel != nullptr) {
+        coinsLabel->text = PlusCoins(PendingCoins());
+        Node* node = coinsLabel->GetNode();
+        Tween::Kill(node);
+        node->SetLocalScale(1.0f);
+        TweenExt::Punch(node, 0.3f, 0.35f);
+    }
+    if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), false);
+    AudioManager::Play(Sfx::Reward);
+}
+
+void ResultPopup::Collect() {
+    if (Wallet::ClaimPending() > 0) AudioManager::Play(Sfx::Coins);
+}
+
+void ResultPopup::OnClose() { Collect(); }
+
+bool ResultPopup::OnBack() {
+    OnHome();
+    return true;
+}
+
+void ResultPopup::OnMain() {
+    Collect();
+    Close();
+    switch (kind) {
+        case Kind::LevelLost:
+            if (nav != nullptr && nav->playLevel) nav->playLevel(level);
+            return;
+        case Kind::Classic:
+            if (nav != nullptr && nav->restartClassic) nav->restartClassic();
+            return;
+        case Kind::LevelWon:
+            if (level >= GameConfig::I().LevelCount()) {
+                ShowLevelsOrHome();
+            } else if (nav != nullptr && nav->openLevelStart) {
+                nav->openLevelStart(level + 1);
+            } else if (nav != nullptr && nav->playLevel) {
+                nav->playLevel(level + 1);
+            }
+            return;
+    }
+}
+
+void ResultPopup::OnHome() {
+    Collect();
+    Close();
+    if (kind == Kind::Classic) {
+        if (UIManager* ui = UIManager::Instance()) ui->Show<HomeScreen>();
+        return;
+    }
+    ShowLevelsOrHome();
+}
+
+void ResultPopup::ShowLevelsOrHome() {
+    if (nav != nullptr && nav->showLevels) {
+        nav->showLevels();
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->Show<HomeScreen>();
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,87 @@
+// ResultPopup: the end of a game: a won level with its stars, a lost level, or
+// a finished Classic game with score and best. It shows the coins the game
+// left pending and moves them to the balance however it is left (main button,
+// home button, back key, or any other close), exactly once.
+//
+// Call one of the Show operations after the game screen has made the game's
+// coins pending (Wallet::SetPending).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/event.h"
+#include "screens/burst_hooks.h"
+#include "ui/ui_popup.h"
+
+namespace Rimefold {
+
+class Button;
+class Image;
+class Label;
+class Navigator;
+class Node;
+struct Sprite;
+
+class ResultPopup : public UIPopup {
+public:
+    enum class Kind : int32_t { LevelWon = 0, LevelLost = 1, Classic = 2 };
+
+    Image* ribbon = nullptr;
+    const Sprite* winRibbon = nullptr;
+    const Sprite* loseRibbon = nullptr;
+    Label* titleLabel = nullptr;
+    std::array<Image*, 3> stars{};
+    const Sprite* starFull = nullptr;
+    const Sprite* starEmpty = nullptr;
+    Node* starsRow = nullptr;
+    Node* scoreBox = nullptr;
+    Label* scoreLabel = nullptr;
+    Label* bestLabel = nullptr;
+    Node* newBestTag = nullptr;
+    Node* messageBox = nullptr;
+    Label* messageLabel = nullptr;
+    Node* coinsRow = nullptr;
+    Label* coinsLabel = nullptr;
+    Button* mainButton = nullptr;
+    Label* mainLabel = nullptr;
+    Button* doubleButton = nullptr;
+    Button* homeButton = nullptr;
+    BurstHooks burst;
+    Kind kind = Kind::LevelWon;
+    int32_t level = 0;
+    // The coins of this win that can still be doubled; 0 when nothing can.
+    int64_t gameCoins = 0;
+
+    Navigator* nav = nullptr;
+
+    void ShowLevelWon(int32_t number, int32_t starCount, bool firstWin);
+    // outOfMoves: the move limit ran out (false: no piece fitted).
+    void ShowLevelLost(int32_t number, bool outOfMoves);
+    // best: the best score after this game.
+    void ShowClassic(int32_t score, int32_t best, bool newBest);
+
+    // Adds gameCoins to the pending coins once more (after a rewarded ad);
+    // gameCoins then drops to 0, so a result is doubled at most once.
+    void DoubleReward();
+    // Moves the pending coins to the balance, with the coin sound when any moved.
+    static void Collect();
+
+    void OnCreate() override;
+    void OnClose() override;
+    bool OnBack() override;
+
+private:
+    void Setup(bool good, const std::string& title);
+    void ShowCoins();
+    void RevealStar(int32_t index);
+    void OnMain();
+    void OnHome();
+    void ShowLevelsOrHome();
+
+    Subscription mainClicked_;
+    Subscription homeClicked_;
+};
+
+}  // namespace Rimefold
