@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "backends/headless/headless_app.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_mixer.h"
 #include "engine/audio_source.h"
@@ -103,6 +104,22 @@ TEST_F(MixerTest, PausedSourcesHoldTheirPlaceAndDestroyedOnesLeaveTheMixer) {
     const size_t before = AudioMixer::Main().SourceCount();
     scene.Find("Voice")->Destroy();
     EXPECT_EQ(AudioMixer::Main().SourceCount(), before - 1);
+}
+
+TEST(HeadlessAudioTest, FramesAdvanceSourcesByTheirRealTime) {
+    HeadlessApp app;
+    app.Backend().EnableAudio();
+    const AudioClip beep("beep", 1, std::vector<float>(AudioClip::SampleRate / 10, 0.25f));  // 0.1 s
+    AudioSource* voice = app.GetScene().CreateRoot("Voice")->AddComponent<AudioSource>();
+    voice->SetClip(&beep);
+    voice->Play();
+    app.Step(HeadlessApp::FrameSeconds, 3);
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_EQ(app.Backend().MixedAudio().size(), 3u * 800u * 2u);
+    EXPECT_FLOAT_EQ(app.Backend().MixedAudio().back(), 0.25f);
+    app.Step(HeadlessApp::FrameSeconds, 4);
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_FLOAT_EQ(app.Backend().MixedAudio().back(), 0.0f);
 }
 
 }  // namespace

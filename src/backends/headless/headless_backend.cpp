@@ -1,6 +1,11 @@
 #include "backends/headless/headless_backend.h"
 
+#include <algorithm>
+
 #include "backends/sdl/sdl_drawer.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_mixer.h"
+#include "engine/time.h"
 #include "backends/sdl/software_frame.h"
 
 namespace Rimefold {
@@ -38,8 +43,29 @@ void HeadlessBackend::PollInput(std::vector<InputEvent>& events) {
     queued_.clear();
 }
 
+namespace {
+constexpr size_t KeptAudioFrames = 10 * AudioClip::SampleRate;
+}
+
+void HeadlessBackend::EnableAudio() {
+    audioEnabled_ = true;
+    audio_.reserve(KeptAudioFrames * 2 + 8192);
+}
+
 void HeadlessBackend::Draw(const Scene& scene) {
     if (frame_) frame_->Draw(scene, background_);
+    if (!audioEnabled_) return;
+    audioDebt_ += static_cast<double>(Time::UnscaledDeltaTime()) * AudioClip::SampleRate;
+    const size_t frames = static_cast<size_t>(audioDebt_);
+    audioDebt_ -= static_cast<double>(frames);
+    if (frames == 0) return;
+    if (audio_.size() + frames * 2 > KeptAudioFrames * 2) {
+        const size_t drop = std::min(audio_.size(), audio_.size() + frames * 2 - KeptAudioFrames * 2);
+        audio_.erase(audio_.begin(), audio_.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    const size_t at = audio_.size();
+    audio_.resize(at + frames * 2);
+    AudioMixer::Main().Mix(audio_.data() + at, frames);
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& url) {

@@ -35,6 +35,13 @@ public:
     // Text textures the drawer holds (0 without drawing): lets tests see that animations do not pile them up.
     size_t CachedTextCount() const;
 
+    // Mix the engine's audio every frame, as much as the frame's real time
+    // covers, into a buffer a test can read (stereo interleaved, 48 kHz), so
+    // sources advance and finish with game time. Keeps the last 10 seconds.
+    void EnableAudio();
+    const std::vector<float>& MixedAudio() const { return audio_; }
+    void ClearMixedAudio() { audio_.clear(); }
+
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     int VibrationCount() const { return vibrations_; }
 
@@ -49,6 +56,9 @@ private:
     std::vector<InputEvent> queued_;
     std::unique_ptr<SoftwareFrame> frame_;
     Color background_;
+    bool audioEnabled_ = false;
+    double audioDebt_ = 0.0;  // frames owed from fractions of earlier frames
+    std::vector<float> audio_;
     std::vector<std::string> openedUrls_;
     int vibrations_ = 0;
 };
