@@ -1,6 +1,8 @@
 // rimefold-sounds: renders every synthesised clip of the game to a 16-bit WAV
 // file, and prints how long each one took to make.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "audio/sfx.h"
 #include "audio/synth/effect_synth.h"
+#include "audio/synth/mastering.h"
 #include "audio/synth/music_synth.h"
 #include "wav_file.h"
 
@@ -18,7 +21,7 @@ namespace {
 constexpr const char* Usage =
     "Usage: rimefold-sounds --out DIR\n"
     "Renders the game's 21 sound effects and its two music loops as 16-bit WAV files into DIR\n"
-    "(created when missing) and prints the time each took to synthesise.\n"
+    "(created when missing) and prints each clip's length, peak, loudness and synthesis time.\n"
     "  --out DIR   folder for the WAV files\n"
     "  --help      show this text\n";
 
@@ -33,14 +36,17 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double Decibels(float level) { return 20.0 * std::log10(std::max(level, 1e-9f)); }
+
 bool Save(const Rimefold::PcmBuffer& clip, const std::filesystem::path& path, double milliseconds) {
     const std::string error = Rimefold::WriteWav(clip, path);
     if (!error.empty()) {
         std::fprintf(stderr, "rimefold-sounds: %s\n", error.c_str());
         return false;
     }
-    std::printf("%-14s %7.3f s  synthesised in %7.2f ms\n", path.filename().string().c_str(), clip.Seconds(),
-                milliseconds);
+    std::printf("%-15s %7.3f s  peak %6.2f dBFS  loudest 50 ms %6.2f dBFS  synthesised in %7.2f ms\n",
+                path.filename().string().c_str(), clip.Seconds(), Decibels(Rimefold::PeakLevel(clip)),
+                Decibels(Rimefold::PeakWindowRms(clip)), milliseconds);
     return true;
 }
 
