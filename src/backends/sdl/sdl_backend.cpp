@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "backends/sdl/sdl_drawer.h"
 #include "backends/sdl/sdl_file_reader.h"
@@ -33,6 +34,10 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VI
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    Log::Info(std::string("[Engine] drawing with ") + (info.name ? info.name : "?") + " at " + std::to_string(pw) + "x" +
+              std::to_string(ph) + " pixels");
     drawer_ = std::make_unique<SdlDrawer>(renderer_, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     audio_ = std::make_unique<SdlAudioDevice>();
 }
