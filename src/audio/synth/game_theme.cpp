@@ -1,6 +1,7 @@
-// The game loop: livelier, in E minor at 112 beats per minute, 16 bars (about
-// 34 seconds): a plucked eighth-note figure, a syncopated bass, soft kit and a
-// bell melody that enters after a four-bar opening.
+// The game loop: livelier, in E minor at 112 beats per minute, 24 bars (about
+// 51 seconds): a plucked eighth-note figure, a syncopated bass, soft kit and a
+// bell melody that enters after a four-bar opening and climbs higher in a
+// closing section before the loop returns to the opening.
 #include <array>
 #include <vector>
 
@@ -9,7 +10,8 @@
 namespace Rimefold {
 namespace {
 
-constexpr int32_t Bars = 16;
+constexpr int32_t Bars = 24;
+constexpr int32_t ClosingBar = 16;  // first bar of the closing section
 
 const std::array<Chord, Bars> Progression = {{
     {{55, 59, 62, 66}, 40},  // Em9
@@ -27,7 +29,15 @@ const std::array<Chord, Bars> Progression = {{
     {{52, 55, 59, 64}, 36},  // Cmaj7
     {{54, 57, 62, 66}, 38},  // D
     {{54, 57, 59, 62}, 47},  // Bm7
-    {{54, 59, 64, 66}, 47},  // Bsus4, leading back to Em
+    {{54, 59, 64, 66}, 47},  // Bsus4
+    {{57, 60, 64, 67}, 45},  // Am7
+    {{55, 59, 62, 66}, 40},  // Em9
+    {{52, 55, 59, 64}, 36},  // Cmaj7
+    {{54, 57, 62, 66}, 38},  // D
+    {{57, 60, 64, 67}, 45},  // Am7
+    {{54, 57, 59, 62}, 47},  // Bm7
+    {{52, 55, 59, 64}, 36},  // Cmaj7
+    {{54, 59, 63, 66}, 47},  // B, leading back to Em
 }};
 
 using Bar = std::vector<MelodyNote>;
@@ -48,6 +58,14 @@ const std::array<Bar, Bars> Melody = {{
     {{0, 86, 1}, {1, 81, 0.5f}, {1.5f, 78, 0.5f}, {2, 81, 2}},
     {{0, 83, 0.5f}, {0.5f, 81, 0.5f}, {1, 78, 1}, {2, 74, 1}, {3, 78, 1}},
     {{0, 76, 1}, {1, 78, 1}, {2, 83, 2}},
+    {{0, 88, 0.5f}, {0.5f, 86, 0.5f}, {1, 84, 0.5f}, {1.5f, 83, 0.5f}, {2, 81, 1}, {3, 84, 1}},
+    {{0, 83, 1.5f}, {1.5f, 79, 0.5f}, {2, 78, 1}, {3, 79, 1}},
+    {{0, 76, 0.5f}, {0.5f, 79, 0.5f}, {1, 83, 1}, {2, 88, 1.5f}, {3.5f, 86, 0.5f}},
+    {{0, 86, 1}, {1, 81, 0.5f}, {1.5f, 83, 0.5f}, {2, 81, 2}},
+    {{0, 84, 0.5f}, {0.5f, 83, 0.5f}, {1, 81, 1}, {2, 76, 1}, {3, 79, 1}},
+    {{0, 78, 1}, {1, 81, 1}, {2, 86, 1.5f}, {3.5f, 83, 0.5f}},
+    {{0, 83, 0.5f}, {0.5f, 84, 0.5f}, {1, 83, 0.5f}, {1.5f, 79, 0.5f}, {2, 76, 2}},
+    {{0, 78, 1}, {1, 75, 1}, {2, 78, 1}, {3, 83, 1}},
 }};
 
 // Chord tones of the plucked figure, one per eighth note.
@@ -94,6 +112,12 @@ MusicScore GameTheme() {
         for (int32_t sixteenth = 0; sixteenth < 16; ++sixteenth) {
             const float gain = sixteenth % 4 == 2 ? 0.1f : 0.05f;
             AddNote(score, Instrument::Shaker, start + 0.25f * static_cast<float>(sixteenth), 0.25f, 0, gain, -0.3f);
+        }
+
+        // The closing section lifts each bar with a brush pickup and a high glass accent.
+        if (bar >= ClosingBar) {
+            AddNote(score, Instrument::Snare, start + 3.5f, 0.5f, 0, 0.1f, 0.2f);
+            AddNote(score, Instrument::Glass, start + 3.5f, 0.5f, chord.pad[3] + 24, 0.07f, bar % 2 == 0 ? 0.5f : -0.5f);
         }
 
         AddMelodyBar(score, bar, Melody[static_cast<size_t>(bar)], 0.5f, 0.1f);
