@@ -77,7 +77,8 @@ std::string WriteContactSheet(const std::filesystem::path& artDir, int size, con
         SurfacePtr picture = RasterizeSvg(artDir / files[i], size, size);
         if (!picture) {
             SDL_FillRect(sheet.get(), &pictureArea, SDL_MapRGB(sheet->format, 200, 30, 60));
-            failures += " " + files[i].generic_string();
+            failures += ' ';
+            failures += files[i].generic_string();
         } else {
             PasteCentred(*sheet, *picture, pictureArea.x + size / 2, pictureArea.y + size / 2);
         }
