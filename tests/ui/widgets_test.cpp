@@ -17,6 +17,7 @@
 #include "ui/banner_area.h"
 #include "ui/button_icon.h"
 #include "ui/coin_counter.h"
+#include "ui/cover_fit.h"
 #include "ui/idle_motion.h"
 #include "ui/safe_area.h"
 #include "ui/segmented_control.h"
@@ -371,6 +372,27 @@ TEST_F(WidgetTest, IdleMotionMovesAroundItsRestingState) {
     motion->amount = 90.0f;
     Frame(0.0f);
     EXPECT_NEAR(node->Rotation(), -22.5f, 0.5f);
+}
+
+TEST_F(WidgetTest, CoverFitCropsRatherThanSquashes) {
+    struct Case {
+        Vec2 room;
+        Vec2 expected;
+    };
+    const Case cases[] = {{{1080, 2400}, {1350, 2400}}, {{1440, 1920}, {1440, 2560}}, {{540, 960}, {540, 960}}};
+    Sprite picture;
+    picture.naturalSize = {1080, 1920};
+    Node* room = canvas_->AddChild("Room");
+    Node* node = room->AddChild("Backdrop");
+    node->AddComponent<Image>()->sprite = &picture;
+    node->AddComponent<CoverFit>();
+    for (const Case& c : cases) {
+        room->SetSize(c.room);
+        Frame();
+        EXPECT_NEAR(node->Size().x, c.expected.x, 0.01f) << c.room.x << "x" << c.room.y;
+        EXPECT_NEAR(node->Size().y, c.expected.y, 0.01f) << c.room.x << "x" << c.room.y;
+        EXPECT_EQ(node->AnchoredPosition(), (Vec2{0, 0}));
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/button_icon.h"
 #include "ui/coin_counter.h"
 #include "ui/confirm_popup.h"
+#include "ui/cover_fit.h"
 #include "ui/idle_motion.h"
 #include "ui/safe_area.h"
 #include "ui/segmented_control.h"
@@ -242,7 +243,7 @@ void BuildHeader(Node* screen, CoinCounter*& counter) {
 }
 
 void BuildButtons(Node* screen, GalleryDirector* director) {
-    Node* content = AddCard(screen, "Buttons", 232, 472, "Buttons");
+    Node* content = AddCard(screen, "Buttons", 18, 472, "Buttons");
     const GalleryButton play = AddButton(content, "Play", "button_primary", {0.5f, 1}, {0, -88}, {640, 176},
                                          Loc::Get("play"), White, "icon_play");
     const GalleryButton settings = AddButton(content, "Settings", "button_secondary", {0, 0}, {215, 76}, {426, 152},
@@ -255,7 +256,7 @@ void BuildButtons(Node* screen, GalleryDirector* director) {
 }
 
 void BuildControls(Node* screen, GalleryDirector* director) {
-    Node* content = AddCard(screen, "Controls", 718, 540, "Controls");
+    Node* content = AddCard(screen, "Controls", 504, 540, "Controls");
 
     Node* bar = Place(content, "Tabs", {0.5f, 1}, {0, -56}, {880, 112});
     AddPicture(bar, StretchedArt("segment_track", {880, 112}));
@@ -317,7 +318,7 @@ void BuildControls(Node* screen, GalleryDirector* director) {
 }
 
 void BuildLanguages(Node* screen) {
-    Node* content = AddCard(screen, "Languages", 1272, 302, "Languages");
+    Node* content = AddCard(screen, "Languages", 1058, 302, "Languages");
     const char* codes[] = {"en", "tr", "ru"};
     const std::string previous = Loc::Language();
     for (int i = 0; i < 3; ++i) {
@@ -340,7 +341,7 @@ void BuildLanguages(Node* screen) {
 }
 
 void BuildEasing(Node* screen) {
-    Node* content = AddCard(screen, "Easing", 1588, 318, "Easing");
+    Node* content = AddCard(screen, "Easing", 1374, 318, "Easing");
     for (size_t i = 0; i < Curves.size(); ++i) {
         const int column = static_cast<int>(i / 6);
         const int row = static_cast<int>(i % 6);
@@ -467,6 +468,7 @@ void BuildGallery(Scene& scene) {
     backdrop->StretchToParent();
     AddPicture(backdrop, Art("backdrop"));
     backdrop->AddComponent<ThemeBackground>();
+    backdrop->AddComponent<CoverFit>();
 
     Node* safe = canvas->AddChild("Safe");
     safe->AddComponent<SafeArea>()->aboveBanner = true;
@@ -485,10 +487,13 @@ void BuildGallery(Scene& scene) {
     screenNode->StretchToParent();
     manager->screens.push_back(screenNode->AddComponent<GalleryScreen>());
     BuildHeader(screenNode, director->coins);
-    BuildButtons(screenNode, director);
-    BuildControls(screenNode, director);
-    BuildLanguages(screenNode);
-    BuildEasing(screenNode);
+    // The cards stand in one column in the middle of the room below the header,
+    // so taller phones share their extra height above and below it.
+    Node* column = Place(screenNode, "Column", {0.5f, 0.5f}, {0, -104}, {1080, 1700});
+    BuildButtons(column, director);
+    BuildControls(column, director);
+    BuildLanguages(column);
+    BuildEasing(column);
 
     BuildRewardPopup(popups, manager, director, keeper);
     BuildConfirmPopup(popups, manager);
