@@ -34,18 +34,22 @@ void BuildTopBar(Node* screen) {
 
 void BuildBest(Node* screen, HomeScreen* home) {
     Node* card = Style::Place(screen, "Best", {0.5f, 1}, {0, -905}, {560, 132});
-    Style::AddImage(card, Style::RoundedRect({560, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.42f)));
+    Style::AddImage(card, Style::RoundedRect({560, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.16f)));
+    Node* face = Style::Fill(card, "Face");
+    face->SetOffsetMax({0, 8});
+    face->SetOffsetMin({0, 8});
+    Style::AddImage(face, Style::RoundedRect({560, 132}, Style::RadiusPill, Style::White.WithAlpha(0.9f)));
     Style::AddIcon(card, "Star", "icon_star", {0, 0.5f}, {74, 4}, 92);
     Node* caption = Style::Place(card, "Caption", {0, 1}, {0, 0}, {0, 0});
     caption->SetAnchors({0, 0.5f}, {1, 1});
     caption->SetOffsetMin({130, -4});
     caption->SetOffsetMax({-40, -10});
-    Style::AddKeyLabel(caption, "Text", "best", {Style::CaptionSize, Style::Ice, TextAlign::Left});
+    Style::AddKeyLabel(caption, "Text", "best", {Style::CaptionSize, Style::Caption, TextAlign::Left});
     Node* value = Style::Place(card, "Value", {0, 0}, {0, 0}, {0, 0});
     value->SetAnchors({0, 0}, {1, 0.5f});
     value->SetOffsetMin({130, 12});
     value->SetOffsetMax({-40, 10});
-    home->bestLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize, Style::White, TextAlign::Left});
+    home->bestLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize, Style::Ink, TextAlign::Left});
 }
 
 void BuildMainButtons(Node* screen, HomeScreen* home) {

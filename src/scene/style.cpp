@@ -135,8 +135,10 @@ StyledButton AddButton(Node* parent, std::string name, ButtonLook look, Vec2 anc
         b.icon = AddIcon(face, "Icon", iconArt, {0, 0.5f}, {side * 0.5f, 0}, side);
         captionLeft = side + 12.0f;
     }
+    // Equal room on both sides keeps the caption centred on the button.
     Node* caption = Fill(face, "Caption");
     caption->SetOffsetMin({captionLeft, 0});
+    caption->SetOffsetMax({-captionLeft, 0});
     b.label = AddLabel(caption, "Label", "", {size.y * 0.34f, InkOn(look), TextAlign::Center, FontWeight::Bold, false});
     return b;
 }

@@ -1,5 +1,6 @@
 #include "app/rimefold/program_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +84,14 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
                 return std::nullopt;
             }
             (name == "--data-dir" ? o.dataDir : name == "--resources" ? o.resourcesDir : o.screenshotPath) = std::string(*v);
+        } else if (name == "--show") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (std::find(ShowNames.begin(), ShowNames.end(), *v) == ShowNames.end()) {
+                error = "--show does not know \"" + std::string(*v) + "\"";
+                return std::nullopt;
+            }
+            o.show = std::string(*v);
         } else if (name == "--window") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -148,6 +157,9 @@ std::string ProgramUsage() {
            "  --after SECONDS         with --screenshot: how long to run first (default 0)\n"
            "  --frames N              run N frames without a window, then exit\n"
            "  --gallery               show the interface gallery\n"
+           "  --show NAME             open a screen or popup with sample content once home shows:\n"
+           "                          home, loading, level-won, level-lost, classic, new-best,\n"
+           "                          reward, second-chance, save-reset, toast\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
 }

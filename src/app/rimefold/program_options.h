@@ -1,12 +1,17 @@
 // The `rimefold` program's command line.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Rimefold {
+
+// What --show can open (a developer's aid for screenshots).
+inline constexpr std::array<std::string_view, 10> ShowNames = {
+    "home", "loading", "level-won", "level-lost", "classic", "new-best", "reward", "second-chance", "save-reset", "toast"};
 
 struct ProgramOptions {
     std::string dataDir;       // where the player's save lives; empty: the platform's default folder
@@ -21,6 +26,7 @@ struct ProgramOptions {
     float afterSeconds = 0.0f;
     int frames = 0;  // > 0: run headless for this many frames, then exit
     bool gallery = false;  // show the interface gallery instead of the game
+    std::string show;      // one of ShowNames: opened once the home screen is up; empty: none
     bool help = false;
     bool version = false;
 

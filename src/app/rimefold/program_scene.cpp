@@ -1,16 +1,49 @@
 #include "app/rimefold/program_scene.h"
 
-#include "app/rimefold/demo_scene.h"
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
 #include "app/rimefold/gallery.h"
+#include "app/rimefold/screen_preview.h"
+#include "audio/haptics.h"
+#include "audio/sound_bank.h"
+#include "backends/sdl/sdl_vibrator.h"
+#include "data/save_manager.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "scene/interface_scene.h"
 
 namespace Rimefold {
+namespace {
+
+// --data-dir when given, else the platform's folder for the player's data.
+std::filesystem::path DataFolder(const ProgramOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (char* path = SDL_GetPrefPath("Rimefold", "rimefold")) {
+        std::filesystem::path folder = path;
+        SDL_free(path);
+        return folder;
+    }
+    Log::Warning(std::string("[Save] No data folder from the platform: ") + SDL_GetError() + "; saving beside the program");
+    return std::filesystem::current_path() / "rimefold-data";
+}
+
+}  // namespace
 
 void BuildProgramScene(Scene& scene, const ProgramOptions& options) {
     if (options.gallery) {
         BuildGallery(scene);
         return;
     }
-    BuildDemoScene(scene);
+    // The store lives as long as the program; the save store only points at it.
+    static std::unique_ptr<PrefsStore> store;
+    store = std::make_unique<PrefsStore>(DataFolder(options));
+    SaveManager::UseStore(store.get());
+    Haptics::UseVibrators(PlatformVibrators());
+    InterfaceScene interface = BuildInterfaceScene(scene, std::make_unique<SoundBank>());
+    if (!options.show.empty()) AddScreenPreview(interface, options.show);
 }
 
 }  // namespace Rimefold

@@ -1,5 +1,5 @@
-// The scene the `rimefold` program shows. The interface builder plugs its
-// scene in here; until then it is the engine's demo scene.
+// The scene the `rimefold` program shows: the game's interface scene over the
+// player's data folder, or the interface gallery with --gallery.
 #pragma once
 
 #include "app/rimefold/program_options.h"

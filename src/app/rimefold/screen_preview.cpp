@@ -1,0 +1,91 @@
+#include "app/rimefold/screen_preview.h"
+
+#include <string>
+
+#include "data/player_data.h"
+#include "data/save_manager.h"
+#include "data/wallet.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "loc/loc.h"
+#include "scene/interface_scene.h"
+#include "screens/home_screen.h"
+#include "screens/loading_screen.h"
+#include "screens/result_popup.h"
+#include "screens/reward_popup.h"
+#include "screens/second_chance_popup.h"
+#include "ui/confirm_popup.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+// Waits for the home screen, then opens the named screen or popup. Without a
+// start-up object in the scene it loads the record and shows the screens itself.
+class PreviewDirector : public Behaviour {
+public:
+    std::string name;
+    Node* startup = nullptr;
+
+    void OnUpdate() override {
+        UIManager* ui = UIManager::Instance();
+        if (done_ || ui == nullptr) return;
+        if (startup->ComponentCount() == 0) StandIn(*ui);
+        if (dynamic_cast<HomeScreen*>(ui->Current()) == nullptr) return;
+        done_ = true;
+        Open(*ui);
+    }
+
+private:
+    void StandIn(UIManager& ui) {
+        if (SaveManager::Data() == nullptr) SaveManager::Load();
+        if (name == "loading") {
+            if (ui.Current() == nullptr) ui.Show<LoadingScreen>(true)->SetProgress(0.55f);
+            return;
+        }
+        if (ui.Current() == nullptr) ui.Show<HomeScreen>(true);
+    }
+
+    static void SetPending(int64_t coins) {
+        const PlayerData* data = SaveManager::Data();
+        Wallet::ClaimPending();
+        if (data != nullptr && coins > 0) Wallet::SetPending(coins, "preview");
+    }
+
+    void Open(UIManager& ui) {
+        if (name == "level-won") {
+            SetPending(150);
+            ui.Get<ResultPopup>()->ShowLevelWon(7, 2, true);
+        } else if (name == "level-lost") {
+            SetPending(0);
+            ui.Get<ResultPopup>()->ShowLevelLost(12, true);
+        } else if (name == "classic" || name == "new-best") {
+            SetPending(85);
+            const bool best = name == "new-best";
+            ui.Get<ResultPopup>()->ShowClassic(best ? 48210 : 12480, 48210, best);
+        } else if (name == "reward") {
+            SetPending(250);
+            ui.Get<RewardPopup>()->ShowPending(Loc::Get("welcome_back"));
+        } else if (name == "second-chance") {
+            ui.Get<SecondChancePopup>()->Show(false, [] {}, [] {});
+        } else if (name == "save-reset") {
+            ui.Get<ConfirmPopup>()->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"),
+                                         Loc::Get("support"), {}, {});
+        } else if (name == "toast") {
+            ui.ShowToast(Loc::Get("save_restored"), 3.0f);
+        }
+    }
+
+    bool done_ = false;
+};
+
+}  // namespace
+
+void AddScreenPreview(InterfaceScene& scene, std::string_view name) {
+    Node* node = scene.canvas->GetScene()->CreateRoot("Preview");
+    auto* director = node->AddComponent<PreviewDirector>();
+    director->name = std::string(name);
+    director->startup = scene.startup;
+}
+
+}  // namespace Rimefold
