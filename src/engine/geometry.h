@@ -69,7 +69,6 @@ struct Affine2D {
     static Affine2D FromTRS(Vec2 translation, float degrees, Vec2 scale);
 
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     constexpr float Determinant() const { return a * d - b * c; }
     // False when the transform collapses the plane (a scale of zero); `out` is left alone then.
     bool Inverse(Affine2D& out) const;

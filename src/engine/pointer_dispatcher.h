@@ -37,8 +37,6 @@ public:
     PointerDispatcher() { receivers_.reserve(8); }
     // Pointer events only; other kinds are ignored.
     void Dispatch(const Scene& scene, const InputEvent& event);
-    bool IsPressed() const { return pressed_; }
-    bool IsDragging() const { return dragging_; }
 
 private:
     // A node reference that turns null once the node is destroyed.

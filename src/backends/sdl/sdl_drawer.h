@@ -45,7 +45,6 @@ public:
 
     // Rendered text textures held; tests check that animations do not pile them up.
     size_t CachedTextCount() const { return texts_.size(); }
-    size_t CachedSpriteCount() const { return sprites_.size(); }
 
 private:
     struct CachedTexture {
