@@ -51,9 +51,10 @@ public:
     Painter(std::filesystem::path artDir, SDL_Surface& screen) : artDir_(std::move(artDir)), screen_(screen) {}
 
     // Draws file at size × size (or its own proportions within it) centred at (x, y).
-    void Draw(const std::string& file, int x, int y, int size, float opacity = 1.0f) {
+    void Draw(const std::string& file, int x, int y, int size, float opacity = 1.0f,
+              SDL_Color tint = {255, 255, 255, 255}) {
         SDL_Surface* picture = Get(file, size, size);
-        if (picture != nullptr) PasteCentred(screen_, *picture, x, y, opacity);
+        if (picture != nullptr) PasteCentred(screen_, *picture, x, y, opacity, tint);
     }
 
     void DrawCovering(const std::string& file) {
@@ -156,6 +157,39 @@ void DrawTopBar(Painter& paint) {
     paint.Draw("game/icon_lock.svg", ScreenWidth / 2 + 164, boosterY + 226, 40);
 }
 
+// A frozen moment of the effects: a cleared violet block bursting into flakes and
+// blooms (its tone lightened toward white, as the board view tints them), white ice
+// shards, a cheer's sparkles and stars, and confetti in the burst's colours.
+void DrawParticles(Painter& paint) {
+    constexpr SDL_Color Violet{142, 93, 243, 255};
+    auto lightened = [](SDL_Color c) {
+        auto up = [](Uint8 v) { return static_cast<Uint8>(v + (255 - v) * 0.55f); };
+        return SDL_Color{up(c.r), up(c.g), up(c.b), 255};
+    };
+    const SDL_Color petal = lightened(Violet);
+    const int y = CellY(GlowRow) - Cell;
+    paint.Draw("game/particle_flake.svg", CellX(6) - 20, y - 10, 28, 1.0f, petal);
+    paint.Draw("game/particle_bloom.svg", CellX(6) + 26, y + 4, 30, 1.0f, petal);
+    paint.Draw("game/particle_flake.svg", CellX(7) + 6, y - 30, 22, 0.8f, petal);
+    paint.Draw("game/particle_shard.svg", CellX(1) - 10, CellY(4) - 40, 24);
+    paint.Draw("game/particle_shard.svg", CellX(1) + 24, CellY(4) - 54, 18);
+    paint.Draw("game/particle_shard.svg", CellX(1) + 4, CellY(4) - 70, 14, 0.8f);
+    constexpr SDL_Color Cheer{179, 230, 255, 255};
+    paint.Draw("game/particle_star.svg", 560, 230, 48, 1.0f, SDL_Color{255, 217, 77, 255});
+    paint.Draw("game/particle_sparkle.svg", 610, 190, 40, 1.0f, Cheer);
+    paint.Draw("game/particle_sparkle.svg", 520, 180, 30, 0.8f, Cheer);
+    constexpr std::array<SDL_Color, 6> Confetti{{{255, 72, 88, 255},
+                                                 {38, 200, 90, 255},
+                                                 {255, 200, 30, 255},
+                                                 {50, 140, 255, 255},
+                                                 {170, 90, 255, 255},
+                                                 {255, 120, 200, 255}}};
+    for (int i = 0; i < 12; ++i) {
+        const std::string file = "game/confetti_" + std::to_string(i % 4) + ".svg";
+        paint.Draw(file, 40 + i * 57, 300 - (i * 37) % 90, 30, 1.0f, Confetti[static_cast<size_t>(i) % Confetti.size()]);
+    }
+}
+
 }  // namespace
 
 std::string WriteMockBoard(const std::filesystem::path& artDir, const std::string& skin, const std::string& backdrop,
@@ -168,6 +202,7 @@ std::string WriteMockBoard(const std::filesystem::path& artDir, const std::strin
     DrawTopBar(paint);
     DrawBoard(paint, skin);
     DrawTray(paint, skin);
+    DrawParticles(paint);
     if (IMG_SavePNG(screen.get(), out.string().c_str()) != 0) return "cannot write " + out.string() + ": " + IMG_GetError();
     if (!paint.FirstMissing().empty()) return "missing or broken picture " + paint.FirstMissing();
     return {};

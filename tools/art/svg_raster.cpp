@@ -28,12 +28,14 @@ double CoveredShare(const SDL_Surface& rgba) {
 
 namespace Rimefold::Art {
 
-void PasteCentred(SDL_Surface& canvas, SDL_Surface& picture, int cx, int cy, float opacity) {
+void PasteCentred(SDL_Surface& canvas, SDL_Surface& picture, int cx, int cy, float opacity, SDL_Color tint) {
     SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(&picture, static_cast<Uint8>(opacity * 255.0f + 0.5f));
+    SDL_SetSurfaceColorMod(&picture, tint.r, tint.g, tint.b);
     SDL_Rect where{cx - picture.w / 2, cy - picture.h / 2, picture.w, picture.h};
     SDL_BlitSurface(&picture, nullptr, &canvas, &where);
     SDL_SetSurfaceAlphaMod(&picture, 255);
+    SDL_SetSurfaceColorMod(&picture, 255, 255, 255);
 }
 
 }  // namespace Rimefold::Art

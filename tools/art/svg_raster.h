@@ -24,7 +24,9 @@ double CoveredShare(const SDL_Surface& rgba);
 
 namespace Rimefold::Art {
 
-// Blends picture onto canvas with its centre at (cx, cy), at the given opacity (0 to 1).
-void PasteCentred(SDL_Surface& canvas, SDL_Surface& picture, int cx, int cy, float opacity = 1.0f);
+// Blends picture onto canvas with its centre at (cx, cy), at the given opacity (0 to 1),
+// multiplied by tint the way the game tints a sprite with an image colour.
+void PasteCentred(SDL_Surface& canvas, SDL_Surface& picture, int cx, int cy, float opacity = 1.0f,
+                  SDL_Color tint = {255, 255, 255, 255});
 
 }  // namespace Rimefold::Art
