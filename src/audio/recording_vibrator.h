@@ -15,24 +15,24 @@ class RecordingVibrator final : public Vibrator {
 public:
     // What the vibrator saw and how it behaves; shared so a test keeps reading it
     // after Haptics has taken ownership of the vibrator.
-    struct Log {
+    struct Device {
         std::vector<HapticPulse> pulses;
         std::string failWith;  // when not empty, Vibrate throws VibratorError with this message
         int32_t failedCalls = 0;
     };
 
-    explicit RecordingVibrator(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    explicit RecordingVibrator(std::shared_ptr<Device> device) : device_(std::move(device)) {}
 
     void Vibrate(HapticPulse pulse) override {
-        if (!log_->failWith.empty()) {
-            ++log_->failedCalls;
-            throw VibratorError(log_->failWith);
+        if (!device_->failWith.empty()) {
+            ++device_->failedCalls;
+            throw VibratorError(device_->failWith);
         }
-        log_->pulses.push_back(pulse);
+        device_->pulses.push_back(pulse);
     }
 
 private:
-    std::shared_ptr<Log> log_;
+    std::shared_ptr<Device> device_;
 };
 
 }  // namespace Rimefold

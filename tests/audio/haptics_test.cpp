@@ -31,7 +31,7 @@ protected:
         AudioSceneTest::TearDown();
     }
 
-    std::shared_ptr<RecordingVibrator::Log> device_ = std::make_shared<RecordingVibrator::Log>();
+    std::shared_ptr<RecordingVibrator::Device> device_ = std::make_shared<RecordingVibrator::Device>();
     bool deviceHasVibrator_ = true;
     int lookups_ = 0;
     std::vector<std::string> warnings_;
