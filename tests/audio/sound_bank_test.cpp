@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "audio/sound_bank.h"
+#include "engine/audio_mixer.h"
 #include "audio_test_scene.h"
 
 namespace Rimefold {
@@ -33,12 +37,24 @@ TEST_F(SoundBankTest, ClipsFillTheManagerAndAnEarlyAskedTrackStartsOnArrival) {
     EXPECT_TRUE(manager_->musicB->IsPlaying());
     Run(1.3f);
     EXPECT_FLOAT_EQ(manager_->musicB->Volume(), manager_->musicVolume);
+
+    // What the audio device would receive: the menu loop at full music volume, never clipping.
+    std::vector<float> frames(2 * 4800);
+    AudioMixer::Main().Mix(frames.data(), 4800);
+    double sum = 0;
+    float peak = 0;
+    for (float s : frames) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(frames.size())), 0.01);
+    EXPECT_LT(peak, 0.9f);
 }
 
-TEST_F(SoundBankTest, DroppingTheBankEarlyStopsTheWorker) {
+TEST_F(SoundBankTest, DroppingTheBankWhileItWorksIsSafe) {
     auto bank = std::make_unique<SoundBank>();
-    bank.reset();  // must return without waiting for every clip, and without leaks or races
-    SUCCEED();
+    bank->Collect();
+    bank.reset();  // joins the workers; the sanitizer build checks for races and leaks
 }
 
 }  // namespace
