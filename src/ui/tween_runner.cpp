@@ -29,8 +29,9 @@ TweenRunner& TweenRunner::Get() {
 }
 
 void TweenRunner::HookInto(Engine* engine) {
-    if (engine == nullptr || engine == hooked_) return;
-    hooked_ = engine;
+    // Hooked afresh every time: remembering the engine by address would miss a
+    // new engine made where an old one was freed (tests make one after another).
+    if (engine == nullptr) return;
     engine->SetTweenStep([] {
         if (TweenRunner* runner = Instance()) runner->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     });

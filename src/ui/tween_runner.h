@@ -3,7 +3,7 @@
 // Created lazily by the first tween; it then lives for the rest of the run and
 // steps from the running engine's tween hook (after every OnUpdate, before
 // OnLateUpdate), hooking itself into Engine::Current() whenever a tween is
-// added under an engine it has not hooked yet. Tweens added
+// added, so a runner outlives engines made one after another. Tweens added
 // during a frame (even from another tween's callback) wait in `adding` and are
 // first stepped in the next frame; killed tweens are only flagged and dropped at
 // their next step, so callbacks may create and kill freely during the walk.
@@ -46,7 +46,6 @@ public:
 private:
     void HookInto(Engine* engine);
 
-    Engine* hooked_ = nullptr;
     std::vector<std::shared_ptr<Tween>> active_;
     std::vector<std::shared_ptr<Tween>> adding_;
 };

@@ -114,5 +114,21 @@ TEST_F(TweenExtTest, KillTweensStopsOnlyThatObject) {
     EXPECT_FLOAT_EQ(other->LocalScale().x, 2.0f);
 }
 
+TEST_F(TweenExtTest, TheRunnerKeepsSteppingUnderEachNewEngine) {
+    Tween::To(node, 1.0f, [](float) {});  // the runner exists and has hooked this engine
+    for (int round = 0; round < 3; ++round) {
+        // A new engine, quite possibly where the old one was freed.
+        app_.reset();
+        app_ = std::make_unique<HeadlessApp>(540, 960);
+        int steps = 0;
+        Object target;
+        Tween::To(&target, 1.0f, [&](float) { ++steps; });
+        Frame();
+        Frame();
+        EXPECT_EQ(steps, 2) << round;
+        TweenRunner::Shutdown();
+    }
+}
+
 }  // namespace
 }  // namespace Rimefold
