@@ -143,18 +143,27 @@ void DrawTray(Painter& paint, const std::string& skin) {
     }
 }
 
-void DrawTopBar(Painter& paint) {
-    paint.Draw("game/pause.svg", 70, 90, 84);
+// The scene puts these icons on white round button faces; the toggle knob stands in
+// for a face here.
+void DrawButtons(Painter& paint) {
+    paint.Draw("ui/toggle_knob.svg", 80, 90, 110);
+    paint.Draw("game/pause.svg", 80, 90, 66);
     paint.Draw("game/coin.svg", ScreenWidth - 190, 90, 60);
     paint.Draw("game/star_filled.svg", 280, 210, 70);
     paint.Draw("game/star_filled.svg", 360, 190, 84);
     paint.Draw("game/star_empty.svg", 440, 210, 70);
-    const int boosterY = BoardCentreY + 4 * Cell + 60;
-    paint.Draw("game/booster_turn.svg", ScreenWidth / 2 - 130, boosterY + 260, 88);
-    paint.Draw("game/booster_pick.svg", ScreenWidth / 2, boosterY + 260, 88);
-    paint.Draw("game/booster_refresh.svg", ScreenWidth / 2 + 130, boosterY + 260, 88);
-    paint.Draw("game/badge_plus.svg", ScreenWidth / 2 - 96, boosterY + 226, 36);
-    paint.Draw("game/icon_lock.svg", ScreenWidth / 2 + 164, boosterY + 226, 40);
+    constexpr int Side = 100;
+    const int y = BoardCentreY + 4 * Cell + 320;
+    const std::array<std::string, 3> boosters{"turn", "pick", "refresh"};
+    for (size_t i = 0; i < boosters.size(); ++i) {
+        const int x = ScreenWidth / 2 + (static_cast<int>(i) - 1) * 140;
+        paint.Draw("ui/toggle_knob.svg", x, y, Side + 10);
+        paint.Draw("game/booster_" + boosters[i] + ".svg", x, y, Side * 96 / 136);
+    }
+    paint.Draw("game/badge_plus.svg", ScreenWidth / 2 - 140 + 38, y - 38, 44);
+    paint.Draw("game/tick.svg", ScreenWidth / 2 + 38, y - 38, 44);
+    paint.Draw("game/icon_lock.svg", ScreenWidth / 2 + 140, y, Side * 70 / 136);
+    paint.Draw("game/home.svg", ScreenWidth - 80, 90, 66);
 }
 
 // A frozen moment of the effects: a cleared violet block bursting into flakes and
@@ -168,16 +177,16 @@ void DrawParticles(Painter& paint) {
     };
     const SDL_Color petal = lightened(Violet);
     const int y = CellY(GlowRow) - Cell;
-    paint.Draw("game/particle_flake.svg", CellX(6) - 20, y - 10, 28, 1.0f, petal);
-    paint.Draw("game/particle_bloom.svg", CellX(6) + 26, y + 4, 30, 1.0f, petal);
-    paint.Draw("game/particle_flake.svg", CellX(7) + 6, y - 30, 22, 0.8f, petal);
-    paint.Draw("game/particle_shard.svg", CellX(1) - 10, CellY(4) - 40, 24);
-    paint.Draw("game/particle_shard.svg", CellX(1) + 24, CellY(4) - 54, 18);
-    paint.Draw("game/particle_shard.svg", CellX(1) + 4, CellY(4) - 70, 14, 0.8f);
+    paint.Draw("game/flake.svg", CellX(6) - 20, y - 10, 28, 1.0f, petal);
+    paint.Draw("game/bloom.svg", CellX(6) + 26, y + 4, 30, 1.0f, petal);
+    paint.Draw("game/flake.svg", CellX(7) + 6, y - 30, 22, 0.8f, petal);
+    paint.Draw("game/shard.svg", CellX(1) - 10, CellY(4) - 40, 24);
+    paint.Draw("game/shard.svg", CellX(1) + 24, CellY(4) - 54, 18);
+    paint.Draw("game/shard.svg", CellX(1) + 4, CellY(4) - 70, 14, 0.8f);
     constexpr SDL_Color Cheer{179, 230, 255, 255};
-    paint.Draw("game/particle_star.svg", 560, 230, 48, 1.0f, SDL_Color{255, 217, 77, 255});
-    paint.Draw("game/particle_sparkle.svg", 610, 190, 40, 1.0f, Cheer);
-    paint.Draw("game/particle_sparkle.svg", 520, 180, 30, 0.8f, Cheer);
+    paint.Draw("game/star.svg", 560, 230, 48, 1.0f, SDL_Color{255, 217, 77, 255});
+    paint.Draw("game/sparkle.svg", 610, 190, 40, 1.0f, Cheer);
+    paint.Draw("game/sparkle.svg", 520, 180, 30, 0.8f, Cheer);
     constexpr std::array<SDL_Color, 6> Confetti{{{255, 72, 88, 255},
                                                  {38, 200, 90, 255},
                                                  {255, 200, 30, 255},
@@ -185,7 +194,7 @@ void DrawParticles(Painter& paint) {
                                                  {170, 90, 255, 255},
                                                  {255, 120, 200, 255}}};
     for (int i = 0; i < 12; ++i) {
-        const std::string file = "game/confetti_" + std::to_string(i % 4) + ".svg";
+        const std::string file = "game/confetti_" + std::to_string(1 + i % 4) + ".svg";
         paint.Draw(file, 40 + i * 57, 300 - (i * 37) % 90, 30, 1.0f, Confetti[static_cast<size_t>(i) % Confetti.size()]);
     }
 }
@@ -199,7 +208,7 @@ std::string WriteMockBoard(const std::filesystem::path& artDir, const std::strin
     SDL_FillRect(screen.get(), nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     Painter paint(artDir, *screen);
     paint.DrawCovering("backdrops/" + backdrop + ".svg");
-    DrawTopBar(paint);
+    DrawButtons(paint);
     DrawBoard(paint, skin);
     DrawTray(paint, skin);
     DrawParticles(paint);
