@@ -187,13 +187,13 @@ PcmBuffer Refresh() {
 PcmBuffer Win() {
     PcmBuffer c = SilentBuffer(2.0, 1);
     // G4 C5 E5, then a held G5 over a C major chord, with bells on top.
-    AddHorn(c, {0.00, 0.11, Hz(67), 0.7f});
-    AddHorn(c, {0.14, 0.11, Hz(72), 0.7f});
-    AddHorn(c, {0.28, 0.11, Hz(76), 0.7f});
+    AddHorn(c, {0.00, 0.11, Hz(67), 1.0f});
+    AddHorn(c, {0.14, 0.11, Hz(72), 1.0f});
+    AddHorn(c, {0.28, 0.11, Hz(76), 1.0f});
     AddHorn(c, {0.42, 0.75, Hz(79), 0.75f});
-    AddHorn(c, {0.42, 0.75, Hz(64), 0.4f});
-    AddHorn(c, {0.42, 0.75, Hz(60), 0.4f});
-    AddHorn(c, {0.42, 0.75, Hz(48), 0.3f});
+    AddHorn(c, {0.42, 0.75, Hz(64), 0.3f});
+    AddHorn(c, {0.42, 0.75, Hz(60), 0.3f});
+    AddHorn(c, {0.42, 0.75, Hz(48), 0.25f});
     constexpr std::array<float, 3> bells = {84, 88, 91};
     AddArpeggio(c, bells, 0.42, 0.05, 0.25f, Chime);
     AddShimmer(c, 0.42, 0.3, 0.2f, 61);

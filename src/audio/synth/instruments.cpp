@@ -187,7 +187,7 @@ void AddBass(PcmBuffer& out, const Note& note) {
 }
 
 void AddHorn(PcmBuffer& out, const Note& note) {
-    const Adsr envelope{0.03, 0.25, 0.7f, 0.25};
+    const Adsr envelope{0.025, 0.25, 0.7f, 0.1};
     const int64_t first = FrameOf(out, note.start);
     const double rate = out.sampleRate;
     const PanGains pan = PanFor(out, note.pan);
