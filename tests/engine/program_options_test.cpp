@@ -41,6 +41,7 @@ TEST(ProgramOptionsTest, EveryOptionIsRead) {
     ASSERT_TRUE(soak);
     EXPECT_EQ(soak->frames, 600);
     EXPECT_TRUE(soak->Headless());
+    EXPECT_TRUE(Parse({"--engine-demo"})->engineDemo);
     EXPECT_TRUE(Parse({"--help"})->help);
     EXPECT_TRUE(Parse({"--version"})->version);
 }
@@ -81,7 +82,7 @@ TEST(ProgramOptionsTest, WrongArgumentsSayWhatIsWrong) {
 TEST(ProgramOptionsTest, UsageListsEveryOption) {
     const std::string usage = ProgramUsage();
     for (const char* option : {"--data-dir", "--resources", "--window", "--safe-area", "--screenshot", "--after",
-                               "--frames", "--help", "--version"}) {
+                               "--frames", "--engine-demo", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

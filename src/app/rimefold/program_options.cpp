@@ -76,6 +76,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
             if (!flag(o.version)) return std::nullopt;
         } else if (name == "--gallery") {
             if (!flag(o.gallery)) return std::nullopt;
+        } else if (name == "--engine-demo") {
+            if (!flag(o.engineDemo)) return std::nullopt;
         } else if (name == "--data-dir" || name == "--resources" || name == "--screenshot") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -157,6 +159,7 @@ std::string ProgramUsage() {
            "  --after SECONDS         with --screenshot: how long to run first (default 0)\n"
            "  --frames N              run N frames without a window, then exit\n"
            "  --gallery               show the interface gallery\n"
+           "  --engine-demo           show the engine's test bed (images, text, a button, turning sprites)\n"
            "  --show NAME             open a screen or popup with sample content once home shows:\n"
            "                          home, loading, level-won, level-lost, classic, new-best,\n"
            "                          reward, second-chance, save-reset, toast\n"

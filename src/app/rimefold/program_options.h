@@ -26,6 +26,7 @@ struct ProgramOptions {
     float afterSeconds = 0.0f;
     int frames = 0;  // > 0: run headless for this many frames, then exit
     bool gallery = false;  // show the interface gallery instead of the game
+    bool engineDemo = false;  // show the engine's own test bed instead of the game
     std::string show;      // one of ShowNames: opened once the home screen is up; empty: none
     bool help = false;
     bool version = false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/rimefold/demo_scene.h"
 #include "app/rimefold/gallery.h"
 #include "app/rimefold/screen_preview.h"
 #include "audio/haptics.h"
@@ -33,6 +34,10 @@ std::filesystem::path DataFolder(const ProgramOptions& options) {
 }  // namespace
 
 void BuildProgramScene(Scene& scene, const ProgramOptions& options) {
+    if (options.engineDemo) {
+        BuildDemoScene(scene);
+        return;
+    }
     if (options.gallery) {
         BuildGallery(scene);
         return;
