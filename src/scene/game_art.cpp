@@ -140,7 +140,7 @@ constexpr BuiltIn BuiltIns[] = {
      "</svg>"},
 };
 
-constexpr int ConfettiKinds = 3;
+constexpr int ConfettiKinds = 4;
 
 }  // namespace
 
