@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/player_settings.h"
+#include "audio/sound_bank.h"
 #include "engine/node.h"
 #include "ui/tween.h"
 
@@ -20,6 +21,9 @@ constexpr float SilentVolume = 0.001f;
 const Object* TweenTarget(const AudioSource* s) { return s; }
 
 }  // namespace
+
+AudioManager::AudioManager() = default;
+AudioManager::~AudioManager() = default;
 
 AudioManager* AudioManager::Instance() { return live; }
 

@@ -18,16 +18,21 @@
 #include <optional>
 #include <string>
 
+#include "audio/music_track.h"
 #include "audio/sfx.h"
-#include "audio/sound_bank.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/behaviour.h"
 
 namespace Rimefold {
 
+class SoundBank;
+
 class AudioManager : public Behaviour {
 public:
+    AudioManager();
+    ~AudioManager() override;
+
     static constexpr int32_t VoiceCount = 12;
     static constexpr float CrossFadeSeconds = 1.2f;
     static constexpr float FadeOutSeconds = 0.4f;

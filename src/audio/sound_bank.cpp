@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/synth/effect_synth.h"
+#include "audio/synth/music_synth.h"
 #include "platform/log.h"
 
 namespace Rimefold {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "audio/sfx.h"
-#include "audio/synth/music_synth.h"
+#include "audio/music_track.h"
 #include "engine/audio_clip.h"
 
 namespace Rimefold {

@@ -93,14 +93,6 @@ void RemoveMean(PcmBuffer& buffer) {
 
 }  // namespace
 
-const char* MusicTrackName(MusicTrack track) {
-    switch (track) {
-        case MusicTrack::Menu: return "menu_music";
-        case MusicTrack::Game: return "game_music";
-    }
-    return "";
-}
-
 PcmBuffer RenderLoop(const MusicScore& score) {
     const int64_t loopFrames = std::llround(score.LoopSeconds() * SynthSampleRate);
     PcmBuffer airy = SilentBuffer(score.LoopSeconds() + TailSeconds, 2);

@@ -1,18 +1,11 @@
 // The music of the game, synthesised as seamless stereo loops.
 #pragma once
 
+#include "audio/music_track.h"
 #include "audio/synth/music_score.h"
 #include "audio/synth/pcm_buffer.h"
 
 namespace Rimefold {
-
-enum class MusicTrack {
-    Menu,  // the home screen and the levels map
-    Game,  // the game screen
-};
-
-// "menu_music" or "game_music".
-const char* MusicTrackName(MusicTrack track);
 
 // Renders a score as one stereo loop of exactly its length: tails that ring past
 // the end (notes, reverb) are folded back onto the start, so the last sample
