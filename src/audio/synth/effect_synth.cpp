@@ -235,8 +235,8 @@ PcmBuffer Reward() {
 
 PcmBuffer Error() {
     PcmBuffer c = SilentBuffer(0.55, 1);
-    AddHorn(c, {0.0, 0.08, Hz(50), 0.9f});
-    AddHorn(c, {0.15, 0.1, Hz(49), 0.9f});
+    AddHorn(c, {0.0, 0.1, Hz(50), 0.9f});
+    AddHorn(c, {0.16, 0.13, Hz(49), 0.9f});
     return c;
 }
 
