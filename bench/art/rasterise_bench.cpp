@@ -49,11 +49,14 @@ void BM_FrostBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_FrostBlock)->Arg(40)->Arg(130)->Unit(benchmark::kMicrosecond);
 
-void BM_GlacierBackdrop(benchmark::State& state) {
+void BM_Backdrop(benchmark::State& state, const char* file) {
     const int width = static_cast<int>(state.range(0));
-    RasteriseOne(state, "backdrops/glacier.svg", width, width * 16 / 9);
+    RasteriseOne(state, file, width, width * 16 / 9);
 }
-BENCHMARK(BM_GlacierBackdrop)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Backdrop, glacier, "backdrops/glacier.svg")->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Backdrop, fjord, "backdrops/fjord.svg")->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Backdrop, tundra, "backdrops/tundra.svg")->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Backdrop, polar_night, "backdrops/polar_night.svg")->Arg(1080)->Unit(benchmark::kMillisecond);
 
 void BM_EveryPicture(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
