@@ -16,6 +16,7 @@ struct ScreenMetrics {
     int width = 540;
     int height = 960;
     Rect safeArea{0, 0, 540, 960};  // screen points, y up; an empty one means the whole screen
+    float dpi = 160.0f;             // pixels per inch of the drawable area (160 when unknown)
 };
 
 class Backend {

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -25,7 +26,9 @@ Engine::Engine(Backend& backend) : backend_(backend) {
     Input::Reset();
     Application::Reset();
     const ScreenMetrics metrics = backend_.Metrics();
-    Screen::Set(metrics.width, metrics.height, metrics.safeArea);
+    Screen::Set(metrics.width, metrics.height, metrics.safeArea, metrics.dpi);
+    // About 1.3 mm of finger travel before a press becomes a drag, and never under 10 pixels.
+    Input::SetDragThreshold(std::max(10.0f, 8.0f * Screen::Dpi() / 160.0f));
     events_.reserve(64);
 }
 
@@ -39,7 +42,7 @@ void Engine::Frame(double realSeconds) {
     scene_.BeginDeferral();
     Time::Advance(realSeconds);
     const ScreenMetrics metrics = backend_.Metrics();
-    Screen::Set(metrics.width, metrics.height, metrics.safeArea);
+    Screen::Set(metrics.width, metrics.height, metrics.safeArea, metrics.dpi);
     scene_.FitCanvases(Screen::Size());
     scene_.Wake();
     HandleInput();

@@ -31,7 +31,8 @@ public:
     // second finger is ignored entirely rather than taking over.
     static bool MultiTouch() { return multiTouch_; }
     static void SetMultiTouch(bool on) { multiTouch_ = on; }
-    // Movement in screen pixels after which a press becomes a drag.
+    // Movement in screen pixels after which a press becomes a drag; the engine
+    // sets it from the screen's density when it starts.
     static float DragThreshold() { return dragThreshold_; }
     static void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 

@@ -55,6 +55,9 @@ ScreenMetrics SdlBackend::Metrics() const {
     if (!renderer_) return m;
     SDL_GetRendererOutputSize(renderer_, &m.width, &m.height);
     const SafeInsets& in = settings_.safeInsets;
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m.dpi = ddpi;
     m.safeArea = {static_cast<float>(in.left), static_cast<float>(in.bottom),
                   static_cast<float>(std::max(0, m.width - in.left - in.right)),
                   static_cast<float>(std::max(0, m.height - in.top - in.bottom))};
