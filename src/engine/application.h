@@ -15,7 +15,9 @@ public:
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
     static bool IsPaused() { return paused_; }
-    // True when the platform accepted the URL (web page, store page, mailto).
+    // True when the platform accepted the URL. Only web pages, mail and the
+    // app stores are opened (http, https, mailto, market, itms-apps): links come
+    // from configuration, and other schemes could start any handler on the device.
     static bool OpenUrl(const std::string& url);
     // Vibrates for `milliseconds` at `amplitude` 0..1; false when there is no vibrator.
     static bool Vibrate(int milliseconds, float amplitude);
