@@ -38,7 +38,7 @@ GoalPanel::Chip BuildChip(Node* row, int index, const Sprite* icon, bool frozen)
 
 void BuildMoves(GoalPanel& panel, Node* root) {
     panel.movesBox = Style::Place(root, "Moves", {0.0f, 0.5f}, {112.0f, 0.0f}, {184.0f, 164.0f});
-    Style::AddImage(panel.movesBox, Style::RoundedRect({184.0f, 164.0f}, 40.0f, Style::IceDeep));
+    Style::AddImage(panel.movesBox, Style::RoundedRect({184.0f, 164.0f}, 40.0f, Style::Ink));
     Node* caption = Style::Place(panel.movesBox, "Caption", {0.5f, 1.0f}, {0.0f, -30.0f}, {170.0f, 44.0f});
     Style::AddKeyLabel(caption, "Text", "moves",
                        {.size = 32.0f, .color = Style::White.WithAlpha(0.85f), .weight = FontWeight::Regular});

@@ -123,6 +123,7 @@ void TrayView::OnPointerDown(const PointerEvent& e) {
     pointerId_ = e.pointerId;
     PieceView* view = PieceAt(slot);
     Node* rt = view->Rect();
+    draggedRef_ = rt->Ref();
     Tween::Kill(rt);
     rt->SetParent(dragLayer, true);
     view->SetAlpha(1.0f);
@@ -208,7 +209,8 @@ void TrayView::CancelDrag() {
     if (!IsDragging()) return;
     const int slot = dragging_;
     EndDrag();
-    ReturnToSlot(slot);
+    // While the scene is torn down the drag layer, and the piece in it, may already be gone.
+    if (draggedRef_.Alive()) ReturnToSlot(slot);
 }
 
 void TrayView::Bounce(int slot) {

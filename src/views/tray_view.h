@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "engine/behaviour.h"
 #include "engine/geometry.h"
+#include "engine/object.h"
 #include "platform/event.h"
 
 namespace Rimefold {
@@ -85,6 +86,7 @@ private:
 
     const Core::Session* session_ = nullptr;
     int dragging_ = -1;
+    ObjectRef draggedRef_;  // the lifted piece lives in the drag layer, which may be destroyed first
     int pointerId_ = 0;
     Vec2 grabOffset_;
     int hoverRow_ = -1;

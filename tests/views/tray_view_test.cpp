@@ -147,6 +147,18 @@ TEST_F(TrayViewTest, DeactivatingMidDragReturnsThePieceAndClearsThePreview) {
     EXPECT_TRUE(dropped.empty());
 }
 
+TEST_F(TrayViewTest, TearingTheSceneDownMidDragLeavesTheLostPieceAlone) {
+    Play(SessionWith(std::string(64, '.'), {"dot-0", "", ""}));
+    Listen();
+    app.Press(SlotCentre(0));
+    app.MoveTo(FingerFor(0, 2, 2));
+    // The drag layer, holding the lifted piece, goes before the tray does.
+    tray->dragLayer->Destroy();
+    trayNode->SetActive(false);
+    EXPECT_FALSE(tray->IsDragging());
+    EXPECT_EQ(hovered.back(), (Hover{0, -1, -1}));
+}
+
 TEST_F(TrayViewTest, SelectModeReportsTapsAndLockedIgnoresPresses) {
     Play(SessionWith(std::string(64, '.'), {"dot-0", "trio-0", "cube-0"}));
     Listen();
