@@ -51,6 +51,14 @@ void ResultPopup::OnCreate() {
 
 void ResultPopup::Setup(bool good, const std::string& title) {
     gameCoins = 0;
+    // Stars still due from the last result must not pop up over this one.
+    for (Image* star : stars) {
+        if (star == nullptr) continue;
+        Tween::Kill(star);
+        Tween::Kill(star->GetNode());
+        star->sprite = starEmpty;
+        star->GetNode()->SetLocalScale(1.0f);
+    }
     if (ribbon != nullptr) ribbon->sprite = good ? winRibbon : loseRibbon;
     if (titleLabel != nullptr) titleLabel->text = title;
     SetShown(starsRow, false);
@@ -75,12 +83,9 @@ void ResultPopup::ShowLevelWon(int32_t number, int32_t starCount, bool firstWin)
     SetShown(starsRow, true);
     for (int32_t i = 0; i < static_cast<int32_t>(stars.size()); ++i) {
         Image* star = stars[static_cast<size_t>(i)];
-        if (star == nullptr) continue;
-        Tween::Kill(star);
-        Tween::Kill(star->GetNode());
-        star->sprite = starEmpty;
-        star->GetNode()->SetLocalScale(1.0f);
-        if (i < starCount) Tween::Delay(star, 0.35f + 0.3f * static_cast<float>(i), [this, i] { RevealStar(i); });
+        if (star != nullptr && i < starCount) {
+            Tween::Delay(star, 0.35f + 0.3f * static_cast<float>(i), [this, i] { RevealStar(i); });
+        }
     }
     ShowCoins();
     const GameConfig& config = GameConfig::I();
