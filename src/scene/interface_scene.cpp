@@ -8,14 +8,19 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "game/game_controller.h"
 #include "scene/confirm_popup_scene.h"
+#include "scene/game_screen_scene.h"
 #include "scene/home_screen_scene.h"
 #include "scene/loading_screen_scene.h"
 #include "scene/result_popup_scene.h"
 #include "scene/reward_popup_scene.h"
 #include "scene/second_chance_popup_scene.h"
 #include "scene/style.h"
+#include "scene/ui_burst_scene.h"
 #include "screens/navigator.h"
+#include "screens/result_popup.h"
+#include "screens/reward_popup.h"
 #include "ui/adaptive_canvas_scaler.h"
 #include "ui/safe_area.h"
 #include "ui/stretchable_svg.h"
@@ -23,6 +28,7 @@
 #include "ui/toast.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_manager.h"
+#include "views/ui_burst.h"
 
 namespace Rimefold {
 namespace {
@@ -38,6 +44,11 @@ void BuildToast(InterfaceScene& s) {
     toast->box = box;
     toast->label = Style::AddLabel(text, "Label", "", {42, Style::White, TextAlign::Center, FontWeight::Bold, true});
     s.ui->toast = toast;
+}
+
+BurstHooks BurstsOn(UIBurst* burst) {
+    return {[burst](Vec3 from, Color color, int32_t count, float speed) { burst->Sparkles(from, color, count, speed); },
+            [burst](int32_t count) { burst->Confetti(count); }};
 }
 
 void BuildInputBlocker(InterfaceScene& s) {
@@ -74,18 +85,21 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
 
     BuildLoadingScreen(s);
     BuildHomeScreen(s);
-    // Further screens (the game screen, the levels map) add their builder calls here.
+    // The particle layer draws above every screen and popup.
+    UIBurst* burst = BuildUIBurst(*s.safe);
+    BuildGameScreen(s, burst);
+    // Further screens (the levels map) add their builder calls here.
 
-    BuildResultPopup(s);
+    BuildResultPopup(s)->burst = BurstsOn(burst);
     BuildSecondChancePopup(s);
-    BuildRewardPopup(s);
-    // Further popups add their builder calls here; the confirmation stays last,
-    // so it opens above any popup that asks a question.
+    BuildRewardPopup(s)->burst = BurstsOn(burst);
     BuildConfirmPopup(s);
+    // Further popups add their builder calls here.
 
     BuildToast(s);
     BuildInputBlocker(s);
-    // The start-up object goes on s.startup here, once every screen it shows exists.
+    // The start-up object goes on s.startup, once every screen it shows exists.
+    s.startup->AddComponent<GameController>()->ui = s.ui;
     return s;
 }
 

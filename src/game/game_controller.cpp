@@ -1,0 +1,57 @@
+#include "game/game_controller.h"
+
+#include "data/save_manager.h"
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/time.h"
+#include "loc/loc.h"
+#include "screens/home_screen.h"
+#include "screens/loading_screen.h"
+#include "ui/tween.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+
+void GameController::OnCreate() {
+    Application::SetTargetFrameRate(60);
+    Input::SetMultiTouch(false);
+    SaveManager::Load();
+    PlayerData* data = SaveManager::Data();
+    // Stored with the next save of the record, not here.
+    if (data->language.empty()) data->language = Loc::FromSystemLanguage();
+    Loc::SetLanguage(data->language, false);
+}
+
+void GameController::OnUpdate() {
+    switch (step_) {
+        case Step::ShowLoading:
+            if (ui != nullptr) loading_ = ui->Show<LoadingScreen>(true);
+            elapsed_ = 0.0f;
+            step_ = Step::Loading;
+            [[fallthrough]];
+        case Step::Loading:
+            if (elapsed_ < minLoadingSeconds) {
+                elapsed_ += Time::UnscaledDeltaTime();
+                const float t = minLoadingSeconds > 0.0f ? elapsed_ / minLoadingSeconds : 1.0f;
+                if (loading_ != nullptr) loading_->SetProgress(Tween::Evaluate(Ease::OutCubic, t));
+                return;
+            }
+            if (loading_ != nullptr) loading_->SetProgress(1.0f);
+            step_ = Step::Full;
+            return;
+        case Step::Full:
+            if (ui != nullptr) ui->Show<HomeScreen>();
+            step_ = Step::Done;
+            return;
+        case Step::Done:
+            return;
+    }
+}
+
+void GameController::OnLateUpdate() { SaveManager::FlushIfDirty(); }
+
+void GameController::OnPause() { SaveManager::Save(); }
+
+void GameController::OnQuit() { SaveManager::Save(); }
+
+}  // namespace Rimefold

@@ -1,0 +1,242 @@
+#include "game/game_screen.h"
+
+#include <algorithm>
+
+#include "audio/audio_manager.h"
+#include "config/game_config.h"
+#include "config/session_state_json.h"
+#include "data/progress.h"
+#include "data/save_manager.h"
+#include "data/wallet.h"
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "loc/loc.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "screens/home_screen.h"
+#include "screens/navigator.h"
+#include "ui/themes.h"
+#include "ui/tween.h"
+#include "ui/ui_manager.h"
+#include "views/board_view.h"
+#include "views/goal_panel.h"
+#include "views/tray_view.h"
+
+namespace Rimefold {
+namespace {
+
+const GameConfig& Config() { return GameConfig::I(); }
+PlayerData& Data() { return *SaveManager::Data(); }
+
+void SetShown(Node* node, bool on) {
+    if (node != nullptr) node->SetActive(on);
+}
+void SetShown(Label* label, bool on) {
+    if (label != nullptr) label->GetNode()->SetActive(on);
+}
+
+}  // namespace
+
+bool GameScreen::IsLevel() const { return session_ && session_->Mode() == Core::Mode::Level; }
+
+void GameScreen::OnCreate() {
+    UIScreen::OnCreate();
+    if (pauseButton != nullptr) pauseClicked_ = pauseButton->onClick.Subscribe([this] { OpenPause(); });
+    for (int i = 0; i < BoosterCount; ++i) {
+        if (boosterButtons[i] == nullptr) continue;
+        boosterClicked_[i] =
+            boosterButtons[i]->onClick.Subscribe([this, i] { OnBooster(static_cast<Booster>(i)); });
+    }
+    PlaceBoosterButtons();
+    if (tray != nullptr) {
+        dropped_ = tray->Dropped.Subscribe([this](int slot, int row, int col) { OnDropped(slot, row, col); });
+        hovering_ = tray->Hovering.Subscribe([this](int slot, int row, int col) { OnHover(slot, row, col); });
+        slotTapped_ = tray->SlotTapped.Subscribe([this](int slot) { OnSlotTapped(slot); });
+    }
+    if (board != nullptr) cellTapped_ = board->CellTapped.Subscribe([this](int index) { OnCellTapped(index); });
+}
+
+void GameScreen::OnEnable() {
+    progressChanged_ = Progress::Changed.Subscribe([this] { RefreshBoosters(); });
+    themeChanged_ = Themes::Changed.Subscribe([this] { OnThemeChanged(); });
+}
+
+void GameScreen::OnDisable() {
+    progressChanged_.Reset();
+    themeChanged_.Reset();
+}
+
+void GameScreen::OnShow() { Layout(); }
+
+void GameScreen::OnRectSizeChanged() {
+    if (IsVisible()) Layout();
+}
+
+void GameScreen::OnThemeChanged() {
+    if (!session_) return;
+    board->Render(session_->Board());
+    tray->Refresh(false);
+}
+
+bool GameScreen::OnBack() {
+    if (armed_) {
+        Disarm();
+        return true;
+    }
+    OpenPause();
+    return true;
+}
+
+void GameScreen::OpenPause() {
+    if (openPause) openPause(*this);
+}
+
+void GameScreen::PlayClassic(bool resume) {
+    const GameConfig& config = Config();
+    std::unique_ptr<Core::Session> s;
+    const std::string& saved = Data().savedClassic;
+    if (resume && !saved.empty()) {
+        std::string error;
+        if (const std::optional<Core::SessionState> state = SessionStateFromJson(saved, &error)) {
+            s = Core::Session::FromState(*state, nullptr, &config.score, &config.classic);
+        } else {
+            Log::Warning("[Game] The saved game couldn't be read: " + error);
+        }
+    }
+    if (!s) s = Core::Session::NewClassic(&config.score, &config.classic, NewSeed());
+    Begin(std::move(s));
+    SaveClassic();
+}
+
+void GameScreen::PlayLevel(int32_t number) {
+    const GameConfig& config = Config();
+    const Core::LevelDef* def = config.Level(number);
+    if (def == nullptr) {
+        Log::Error("[Game] No level " + std::to_string(number));
+        return;
+    }
+    Begin(Core::Session::NewLevel(number, *def, &config.score, NewSeed()));
+}
+
+uint64_t GameScreen::NewSeed() {
+    const auto ticks = static_cast<uint64_t>(Clock::Current().UtcNowTicks());
+    return ticks ^ static_cast<uint64_t>(Random::Range(1, 2147483647));
+}
+
+void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
+    UIManager* ui = UIManager::Instance();
+    if (ui != nullptr) {
+        if (ui->Current() != this) {
+            ui->Show<GameScreen>();
+        } else {
+            ui->CloseAllPopups();
+        }
+    }
+    Disarm();
+    ++round_;
+    // The views hold the old session until they are bound to the new one.
+    tray->Bind(s.get());
+    goals->Bind(s.get());
+    session_ = std::move(s);
+    finished_ = false;
+    shownScore_ = session_->Score();
+    Layout();
+    board->Render(session_->Board());
+    tray->Refresh(true);
+    Tween::Kill(scoreLabel);
+    scoreLabel->text = Loc::Number(shownScore_);
+
+    const bool level = IsLevel();
+    if (level) {
+        titleLabel->text = Loc::Format("level_n", session_->LevelNumber());
+    } else {
+        titleLabel->text = Loc::Get("classic");
+        if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(Data().bestScore, session_->Score()));
+    }
+    SetShown(bestRow, !level);
+    SetShown(cheerLabel, false);
+    SetShown(chainLabel, false);
+    SetShown(pointsLabel, false);
+
+    RefreshBoosters();
+    SetHint({});
+    tutorial_ = Config().tutorial && !Data().tutorialDone && !level && session_->Moves() == 0;
+    ShowTutorial(tutorial_);
+    AudioManager::PlayGameMusic();
+    std::string started = level ? "Level " + std::to_string(session_->LevelNumber()) : std::string("Classic");
+    started.insert(0, "[Game] ");
+    started.append(" started.");
+    Log::Info(started);
+    CheckOutcome(0.5f);
+}
+
+void GameScreen::SaveClassic() {
+    if (!session_ || session_->Mode() != Core::Mode::Classic) return;
+    const bool over = session_->Outcome() != Core::Outcome::Playing && finished_;
+    Data().savedClassic = over ? std::string() : SessionStateToJson(session_->ToState());
+    SaveManager::MarkDirty();
+}
+
+void GameScreen::Restart() {
+    if (!session_) return;
+    if (IsLevel()) {
+        PlayLevel(session_->LevelNumber());
+        return;
+    }
+    Data().savedClassic.clear();
+    SaveManager::Save();
+    PlayClassic(false);
+}
+
+void GameScreen::Quit() {
+    SaveClassic();
+    SaveManager::Save();
+    if (IsLevel() && nav != nullptr && nav->showLevels) {
+        nav->showLevels();
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->Show<HomeScreen>();
+}
+
+void GameScreen::OnHide() {
+    if (tray != nullptr) tray->CancelDrag();
+    if (session_ && !finished_ && IsLevel() && session_->Outcome() == Core::Outcome::Won) {
+        // Left before the result showed: the win still counts, and its coins go straight to the balance.
+        finished_ = true;
+        RecordLevelWin(*session_);
+        Wallet::ClaimPending();
+    }
+    SaveClassic();
+    ++round_;
+}
+
+void GameScreen::Later(float seconds, std::function<void()> step) {
+    const int32_t r = round_;
+    Tween::Delay(this, seconds, [this, r, step = std::move(step)] {
+        if (round_ == r) step();
+    });
+}
+
+void GameScreen::Layout() {
+    if (safeArea == nullptr || boardFrame == nullptr) return;
+    // No banner is placed yet; the safe area already keeps clear of one.
+    const float banner = 0.0f;
+    const Vec2 area = safeArea->Size();
+    const float hudH = hud != nullptr ? hud->Size().y : 0.0f;
+    const float barH = boosterBar != nullptr ? boosterBar->Size().y : 0.0f;
+    const float trayH = trayArea != nullptr ? trayArea->Size().y : 0.0f;
+    if (boosterBar != nullptr) boosterBar->SetAnchoredPosition({0.0f, banner + 16.0f});
+    const float avail = area.y - (hudH + 170.0f) - banner - 16.0f - barH - trayH;
+    const float side = std::clamp(std::min(area.x - 36.0f, avail - 24.0f), 520.0f, 1040.0f);
+    boardFrame->SetSizeDelta({side, side});
+    const float spare = std::max(0.0f, avail - side);
+    const float top = hudH + 170.0f + 0.3f * spare;
+    boardFrame->SetAnchoredPosition({0.0f, -top});
+    if (trayArea != nullptr) trayArea->SetAnchoredPosition({0.0f, -(top + side + 0.35f * spare)});
+    if (board != nullptr) board->Relayout();
+    if (session_ && tray != nullptr) tray->Relayout();
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,177 @@
+// GameScreen: the screen a game is played on, and the controller that drives
+// one Core::Session from its first deal to its result.
+//
+// It binds the board, the tray and the goal panel to the session, turns every
+// drop of the tray into a move and the move's result into animation, sound,
+// vibration and statistics, runs the three boosters, offers the second chance
+// and hands a finished game to the result popup. The Classic game in progress
+// is kept in the player record after every change, so it survives a restart.
+//
+// The scene sets every reference below before the first frame; those marked
+// optional may stay null. The player record must be loaded before a game
+// starts. Every delayed step goes through Later, so nothing scheduled for one
+// game runs in the next one or after the screen was left.
+//
+//   game_screen.cpp           starting, resuming, leaving, Later, Layout
+//   game_screen_moves.cpp     hover, drop and the feedback of a move
+//   game_screen_boosters.cpp  boosters, hint, tutorial hand
+//   game_screen_outcome.cpp   outcome, second chance, finishing a game
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "config/booster.h"
+#include "core/board.h"
+#include "core/move_result.h"
+#include "core/outcome.h"
+#include "core/session.h"
+#include "engine/geometry.h"
+#include "platform/event.h"
+#include "ui/ui_screen.h"
+
+namespace Rimefold {
+
+class BoardView;
+class Button;
+class GoalPanel;
+class Label;
+class Navigator;
+class Node;
+class TrayView;
+class UIBurst;
+struct Sprite;
+
+class GameScreen : public UIScreen {
+public:
+    BoardView* board = nullptr;
+    TrayView* tray = nullptr;
+    GoalPanel* goals = nullptr;
+    UIBurst* burst = nullptr;  // optional
+    Node* boardFrame = nullptr;
+    Node* trayArea = nullptr;
+    Node* boosterBar = nullptr;
+    Node* hud = nullptr;
+    Node* safeArea = nullptr;
+    Button* pauseButton = nullptr;
+    Label* titleLabel = nullptr;
+    Label* scoreLabel = nullptr;
+    Label* bestLabel = nullptr;
+    Node* bestRow = nullptr;
+    std::array<Button*, 3> boosterButtons{};  // in Booster order
+    std::array<Label*, 3> boosterCounts{};    // each inside its badge (the label's parent node)
+    std::array<Node*, 3> boosterPlus{};
+    std::array<Node*, 3> boosterLocks{};
+    Label* hintLabel = nullptr;  // optional
+    Label* cheerLabel = nullptr;
+    Label* chainLabel = nullptr;
+    Label* pointsLabel = nullptr;
+    Node* tutorialHand = nullptr;  // optional
+    std::array<const Sprite*, 3> gemSprites{};
+    const Sprite* iceSprite = nullptr;
+    Node* flyLayer = nullptr;  // optional: without it nothing flies to the goals
+    Navigator* nav = nullptr;  // optional: the levels map and the popups still to come
+
+    // The pause and booster popups are not built yet: these are their one call
+    // sites. Empty: the pause button and back do nothing visible, and a booster
+    // with none left plays the error sound. openBoosterPopup runs onBought
+    // after a pack was bought.
+    std::function<void(GameScreen&)> openPause;
+    std::function<void(Booster, std::function<void()> onBought)> openBoosterPopup;
+
+    // Null until the first game starts; stays after the screen is left, until the next game.
+    const Core::Session* Session() const { return session_.get(); }
+    bool IsLevel() const;
+    bool Finished() const { return finished_; }
+    bool TutorialShowing() const { return tutorial_; }
+    std::optional<Booster> Armed() const { return armed_; }
+    int32_t ShownScore() const { return shownScore_; }
+
+    // Resumes the saved Classic game when asked and it can be read, else deals a new one.
+    void PlayClassic(bool resume);
+    // Level `number`, counted from 1; an unknown number logs an error and changes nothing.
+    void PlayLevel(int32_t number);
+    // The same kind of game again; a Classic restart drops the saved game first.
+    void Restart();
+    // Saves and leaves to the levels map (a level) or the home screen.
+    void Quit();
+    // Places board, tray and booster bar for the current safe area.
+    void Layout();
+
+    // Runs `step` after `seconds` of unscaled time unless a new game began or
+    // the screen was left meanwhile.
+    void Later(float seconds, std::function<void()> step);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnRectSizeChanged() override;
+    bool OnBack() override;
+
+    // Drop and hover reports of the tray: anchor (row, col); row < 0 is off the board.
+    void OnHover(int slot, int row, int col);
+    void OnDropped(int slot, int row, int col);
+    // Booster taps, and the targets of an armed booster.
+    void OnBooster(Booster b);
+    void OnSlotTapped(int slot);
+    void OnCellTapped(int index);
+
+    // Goal kind of a removed cell: the gem kind when the level asks for that
+    // gem, 4 for ice when it asks to break ice, else 0 (always 0 in Classic).
+    int GoalKind(int gem, bool ice) const;
+    // Board index of the piece's gem cell with the piece's top-left at (row, col).
+    static int GemIndexAt(const Core::Piece& p, int row, int col);
+
+private:
+    void Begin(std::unique_ptr<Core::Session> s);
+    void SaveClassic();
+    static uint64_t NewSeed();
+    void OpenPause();
+
+    void ShowCheer(const Core::MoveResult& res);
+    void ShowChainLost();
+    void ShowPoints(int32_t points, Vec3 world);
+    void CountScore();
+    void FlyGoals(const Core::Board& before, const Core::Piece& piece, const Core::MoveResult& res);
+    void Fly(Vec3 from, int kind, int order);
+    void OnThemeChanged();
+
+    void PlaceBoosterButtons();
+    void RefreshBoosters();
+    void Disarm();
+    void SetHint(const std::string& text);
+    void ShowTutorial(bool on);
+
+    void CheckOutcome(float delay);
+    void OnOutcome(Core::Outcome o);
+    void OnSecondChance();
+    void Finish();
+    void Done(std::function<void()> showResult);
+    // Stars of the win and whether it was the first; makes the level's coins pending.
+    static std::pair<int32_t, bool> RecordLevelWin(const Core::Session& s);
+
+    std::unique_ptr<Core::Session> session_;
+    int32_t shownScore_ = 0;
+    std::optional<Booster> armed_;
+    bool finished_ = false;
+    bool tutorial_ = false;
+    int32_t round_ = 0;
+
+    Subscription pauseClicked_;
+    std::array<Subscription, 3> boosterClicked_;
+    Subscription dropped_;
+    Subscription hovering_;
+    Subscription slotTapped_;
+    Subscription cellTapped_;
+    Subscription progressChanged_;
+    Subscription themeChanged_;
+};
+
+}  // namespace Rimefold

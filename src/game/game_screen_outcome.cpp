@@ -1,0 +1,121 @@
+// The end of a game on the game screen: noticing the session's outcome,
+// the second chance, recording the result and coins, and the result popup.
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "config/game_config.h"
+#include "data/progress.h"
+#include "data/save_manager.h"
+#include "data/wallet.h"
+#include "game/game_screen.h"
+#include "screens/result_popup.h"
+#include "screens/second_chance_popup.h"
+#include "ui/ui_manager.h"
+#include "views/board_view.h"
+#include "views/goal_panel.h"
+#include "views/tray_view.h"
+#include "views/ui_burst.h"
+
+namespace Rimefold {
+
+void GameScreen::CheckOutcome(float delay) {
+    if (!session_ || finished_) return;
+    const Core::Outcome o = session_->Outcome();
+    if (o == Core::Outcome::Playing) return;
+    Later(delay, [this, o] { OnOutcome(o); });
+}
+
+void GameScreen::OnOutcome(Core::Outcome o) {
+    if (!session_ || finished_ || session_->Outcome() != o) return;
+    tray->CancelDrag();
+    UIManager* ui = UIManager::Instance();
+    if (ui != nullptr) ui->CloseAllPopups();
+    if (o == Core::Outcome::Won) {
+        Finish();
+        return;
+    }
+    AudioManager::Play(Sfx::Lose, 1.0f, 0.6f);
+    SecondChancePopup* popup = ui != nullptr ? ui->Get<SecondChancePopup>() : nullptr;
+    if (popup != nullptr && session_->Revives() < GameConfig::I().secondChancesPerGame) {
+        popup->Show(o == Core::Outcome::OutOfMoves, [this] { OnSecondChance(); }, [this] { Finish(); });
+        return;
+    }
+    Finish();
+}
+
+void GameScreen::OnSecondChance() {
+    if (!session_ || finished_) return;
+    const GameConfig& config = GameConfig::I();
+    const Core::Board before = session_->Board().Clone();
+    if (session_->Outcome() == Core::Outcome::OutOfMoves) {
+        session_->AddMoves(config.extraMoves);
+        goals->Refresh(true);
+    } else if (session_->Outcome() == Core::Outcome::Stuck) {
+        const uint64_t removed = session_->Thaw(config.thawRows);
+        board->Render(session_->Board());
+        board->PlayThaw(before, removed);
+        AudioManager::Play(Sfx::Refresh);
+        tray->Refresh(true);
+    }
+    SaveClassic();
+    CheckOutcome(0.5f);
+}
+
+std::pair<int32_t, bool> GameScreen::RecordLevelWin(const Core::Session& s) {
+    const int32_t stars = s.Stars();
+    const bool first = Progress::RecordWin(s.LevelNumber(), stars);
+    Wallet::SetPending(GameConfig::I().LevelReward(stars, first), "level " + std::to_string(s.LevelNumber()));
+    return {stars, first};
+}
+
+void GameScreen::Finish() {
+    if (finished_ || !session_) return;
+    finished_ = true;
+    const int32_t number = session_->LevelNumber();
+    const Core::Outcome outcome = session_->Outcome();
+    std::function<void()> showResult;
+    if (IsLevel() && outcome == Core::Outcome::Won) {
+        const auto [stars, first] = RecordLevelWin(*session_);
+        AudioManager::Play(Sfx::Win);
+        AudioManager::Duck(2.5f);
+        if (burst != nullptr) burst->Confetti(140);
+        showResult = [number, stars, first] {
+            if (UIManager* ui = UIManager::Instance()) {
+                if (auto* popup = ui->Get<ResultPopup>()) popup->ShowLevelWon(number, stars, first);
+            }
+        };
+    } else if (IsLevel()) {
+        const bool outOfMoves = outcome == Core::Outcome::OutOfMoves;
+        showResult = [number, outOfMoves] {
+            if (UIManager* ui = UIManager::Instance()) {
+                if (auto* popup = ui->Get<ResultPopup>()) popup->ShowLevelLost(number, outOfMoves);
+            }
+        };
+    } else {
+        PlayerData& data = *SaveManager::Data();
+        const int32_t score = session_->Score();
+        data.classicGames += 1;
+        const bool newBest = score > data.bestScore;
+        if (newBest) data.bestScore = score;
+        data.savedClassic.clear();
+        Wallet::SetPending(GameConfig::I().ClassicReward(score), "classic game");
+        SaveManager::Save();
+        showResult = [score, newBest] {
+            if (UIManager* ui = UIManager::Instance()) {
+                if (auto* popup = ui->Get<ResultPopup>()) popup->ShowClassic(score, SaveManager::Data()->bestScore, newBest);
+            }
+        };
+    }
+    Done(std::move(showResult));
+}
+
+void GameScreen::Done(std::function<void()> showResult) {
+    const float delay = session_->Outcome() == Core::Outcome::Won ? 1.1f : 0.4f;
+    // No ads manager yet: when it lands, it counts the game here and may show an interstitial first.
+    Later(delay, [showResult = std::move(showResult)] {
+        if (UIManager* ui = UIManager::Instance()) ui->CloseAllPopups();
+        showResult();
+    });
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/label.h"
+#include "game_fixture.h"
+
+namespace Rimefold {
+namespace {
+
+class ClassicFlowTest : public GameSceneTest {};
+
+TEST_F(ClassicFlowTest, LeftGameResumesAfterTheProgramRestarts) {
+    Open();
+    ASSERT_TRUE(TapButton(scene_.ui->Screen<HomeScreen>()->classicButton));
+    Run(0.6f);
+    ASSERT_TRUE(Logged(LogLevel::Info, "[Game] Classic started."));
+    DragPiece(0, 0, 0);
+    Run(1.0f);
+    ASSERT_EQ(Session().Moves(), 1);
+    const std::string layout = Session().Board().ToLayout();
+    const int32_t score = Session().Score();
+    const Core::SessionState state = Session().ToState();
+
+    game_->Quit();
+    Run(0.6f);
+    EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<HomeScreen>());
+    EXPECT_FALSE(Data().savedClassic.empty());
+
+    Restart();
+    ASSERT_TRUE(TapButton(scene_.ui->Screen<HomeScreen>()->classicButton));
+    Run(0.6f);
+    ASSERT_EQ(scene_.ui->Current(), game_);
+    EXPECT_EQ(Session().Moves(), 1);
+    EXPECT_EQ(Session().Board().ToLayout(), layout);
+    EXPECT_EQ(Session().Score(), score);
+    EXPECT_EQ(SessionStateToJson(Session().ToState()), SessionStateToJson(state));
+    EXPECT_EQ(game_->scoreLabel->text, Loc::Number(score));
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+TEST_F(ClassicFlowTest, UnreadableSavedGameWarnsAndIsReplacedByANewGame) {
+    Open();
+    Data().savedClassic = "{\"layout\": 12";
+    ASSERT_TRUE(TapButton(scene_.ui->Screen<HomeScreen>()->classicButton));
+    Run(0.6f);
+    ASSERT_EQ(scene_.ui->Current(), game_);
+    ASSERT_EQ(Problems().size(), 1u);
+    EXPECT_EQ(Problems()[0].rfind("[Game] The saved game couldn't be read: ", 0), 0u) << Problems()[0];
+    EXPECT_EQ(Session().Moves(), 0);
+    EXPECT_TRUE(SessionStateFromJson(Data().savedClassic).has_value());
+}
+
+TEST_F(ClassicFlowTest, RestartDropsTheSavedGameAndCancelsItsDelayedSteps) {
+    Open();
+    ResumeClassic(SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}, 700));
+    bool ran = false;
+    game_->Later(0.2f, [&ran] { ran = true; });
+    game_->Restart();
+    Run(0.5f);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Session().Score(), 0);
+    EXPECT_EQ(SessionStateFromJson(Data().savedClassic)->score, 0);
+
+    bool kept = false;
+    game_->Later(0.2f, [&kept] { kept = true; });
+    Run(0.3f);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(ClassicFlowTest, LeavingTheScreenCancelsDelayedSteps) {
+    Open();
+    ResumeClassic(SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}));
+    bool ran = false;
+    game_->Later(0.3f, [&ran] { ran = true; });
+    game_->Quit();
+    Run(0.6f);
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace Rimefold

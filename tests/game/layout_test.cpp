@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/button.h"
+#include "game_fixture.h"
+
+namespace Rimefold {
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    Vec2 safe;
+    float side;
+    float boardY;
+    float trayY;
+};
+
+class LayoutTest : public GameSceneTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTest, BoardTrayAndBarShareTheSafeArea) {
+    const LayoutCase& c = GetParam();
+    Open();
+    // A safe area of exact size, and the three bands at the heights of the example.
+    Node* area = scene_.canvas->AddChild("TestSafeArea");
+    area->SetSizeDelta(c.safe);
+    game_->safeArea = area;
+    game_->hud->SetSizeDelta({0, 200});
+    game_->boosterBar->SetSizeDelta({1000, 150});
+    game_->trayArea->SetSizeDelta({1040, 300});
+    game_->Layout();
+    EXPECT_FLOAT_EQ(game_->boardFrame->Size().x, c.side);
+    EXPECT_FLOAT_EQ(game_->boardFrame->Size().y, c.side);
+    EXPECT_NEAR(game_->boardFrame->AnchoredPosition().y, c.boardY, 0.01f);
+    EXPECT_NEAR(game_->trayArea->AnchoredPosition().y, c.trayY, 0.01f);
+    EXPECT_FLOAT_EQ(game_->boosterBar->AnchoredPosition().y, 16.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
+                         ::testing::Values(
+                             // avail 1084: side 1044 clamped to 1040, spare 44
+                             LayoutCase{"FullHd", {1080, 1920}, 1040, -383.2f, -1438.6f},
+                             // side 600 - 36 = 564, spare 520
+                             LayoutCase{"Narrow", {600, 1920}, 564, -526.0f, -1272.0f},
+                             // 500 - 36 = 464 is raised to the least board of 520
+                             LayoutCase{"TooNarrow", {500, 1920}, 520, -539.2f, -1256.6f}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+class BoosterBarTest : public GameSceneTest {};
+
+TEST_F(BoosterBarTest, DisabledBoosterIsHiddenAndTheOthersCentre) {
+    config_.pick.enabled = false;
+    Open();
+    ResumeClassic(SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}));
+    Node* turn = game_->boosterButtons[0]->GetNode();
+    Node* pick = game_->boosterButtons[1]->GetNode();
+    Node* refresh = game_->boosterButtons[2]->GetNode();
+    EXPECT_FALSE(pick->ActiveSelf());
+    EXPECT_TRUE(turn->ActiveSelf());
+    EXPECT_FLOAT_EQ(turn->AnchoredPosition().x, -refresh->AnchoredPosition().x);
+    EXPECT_FLOAT_EQ(refresh->AnchoredPosition().x - turn->AnchoredPosition().x, 250.0f);
+}
+
+}  // namespace
+}  // namespace Rimefold

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "core/bits.h"
+#include "data/wallet.h"
+#include "engine/label.h"
+#include "game_fixture.h"
+#include "screens/result_popup.h"
+#include "screens/second_chance_popup.h"
+
+namespace Rimefold {
+namespace {
+
+// A checkerboard: no two neighbouring cells are free, so no 2 x 2 piece fits.
+const std::string Checkers = [] {
+    std::string s;
+    for (int r = 0; r < 8; ++r) s += r % 2 == 0 ? "1.1.1.1." : ".1.1.1.1";
+    return s;
+}();
+
+std::string StuckGame(int32_t score, int32_t revives = 0) {
+    Core::SessionState state = *SessionStateFromJson(SavedClassic(Checkers, {"cube-0", "cube-0", "cube-0"}, score));
+    state.revives = revives;
+    return SessionStateToJson(state);
+}
+
+class OutcomeTest : public GameSceneTest {
+protected:
+    SecondChancePopup* Chance() { return scene_.ui->Get<SecondChancePopup>(); }
+    ResultPopup* Result() { return scene_.ui->Get<ResultPopup>(); }
+};
+
+TEST_F(OutcomeTest, StuckGameTakesTheSecondChanceWithCoinsAndThaws) {
+    Open();
+    Wallet::Add(100, "test");
+    const int64_t coins = Wallet::Coins();
+    ResumeClassic(StuckGame(500));  // a resumed game that is over reaches its outcome after 0.5 s
+    ASSERT_TRUE(Chance()->IsOpen());
+    ASSERT_TRUE(Played(Sfx::Lose));
+    EXPECT_FLOAT_EQ(FindSound(Sfx::Lose)->volume, 0.6f);
+    EXPECT_EQ(Chance()->titleLabel->text, Loc::Get("no_room"));
+    // Booster taps wait while the game is not playing.
+    game_->OnBooster(Booster::Refresh);
+    EXPECT_EQ(Session().Tray()[0]->Shape->Id, "cube-0");
+
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->coinsButton));
+    Run(0.5f);
+    EXPECT_FALSE(Chance()->IsOpen());
+    EXPECT_EQ(Wallet::Coins(), coins - GameConfig::I().secondChancePrice);
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Playing);
+    EXPECT_EQ(Session().Revives(), 1);
+    EXPECT_LT(Core::Bits::Count(Session().Board().Filled), 32);
+    EXPECT_TRUE(Played(Sfx::Refresh));
+    EXPECT_FALSE(game_->Finished());
+    // The thawed game is the one stored.
+    EXPECT_EQ(SessionStateFromJson(Data().savedClassic)->revives, 1);
+    Run(1.0f);
+    EXPECT_FALSE(Result()->IsOpen());
+}
+
+TEST_F(OutcomeTest, LossWithNoChanceLeftGoesStraightToTheResult) {
+    Open();
+    ResumeClassic(StuckGame(500, 1));
+    EXPECT_FALSE(Chance()->IsOpen());
+    Run(0.5f);
+    ASSERT_TRUE(Result()->IsOpen());
+    EXPECT_EQ(Result()->kind, ResultPopup::Kind::Classic);
+}
+
+TEST_F(OutcomeTest, DeclinedChanceRecordsTheGameAndTheResultPaysItsCoinsOnce) {
+    Open();
+    Data().bestScore = 9000;
+    const int64_t coins = Wallet::Coins();
+    const int32_t games = Data().classicGames;
+    ResumeClassic(StuckGame(14999));
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->giveUpButton));
+
+    EXPECT_TRUE(game_->Finished());
+    EXPECT_EQ(Data().classicGames, games + 1);
+    EXPECT_EQ(Data().bestScore, 14999);
+    EXPECT_TRUE(Data().savedClassic.empty());
+    EXPECT_EQ(Data().pendingCoins, 149);
+    EXPECT_FALSE(Result()->IsOpen());
+    Run(0.5f);
+    ASSERT_TRUE(Result()->IsOpen());
+    EXPECT_EQ(Result()->kind, ResultPopup::Kind::Classic);
+    EXPECT_EQ(Result()->scoreLabel->text, Loc::Number(14999));
+    EXPECT_TRUE(Result()->newBestTag->ActiveSelf());
+    EXPECT_EQ(Wallet::Coins(), coins);  // shown, not yet collected
+
+    Run(1.0f);
+    ASSERT_TRUE(TapButton(Result()->mainButton));
+    Run(0.6f);
+    EXPECT_EQ(Wallet::Coins(), coins + 149);
+    EXPECT_EQ(Data().pendingCoins, 0);
+    // Play again: a new game, stored at once.
+    EXPECT_EQ(scene_.ui->Current(), game_);
+    EXPECT_EQ(Session().Moves(), 0);
+    EXPECT_EQ(Session().Score(), 0);
+    EXPECT_FALSE(Data().savedClassic.empty());
+    app_->Back();
+    Run(0.5f);
+    EXPECT_EQ(Wallet::Coins(), coins + 149);
+}
+
+TEST_F(OutcomeTest, ResultBackKeyCollectsTooAndAReplayedResultPaysNothingMore) {
+    Open();
+    const int64_t coins = Wallet::Coins();
+    ResumeClassic(StuckGame(20000, 1));
+    Run(0.5f);
+    ASSERT_TRUE(Result()->IsOpen());
+    EXPECT_EQ(Data().pendingCoins, 150);  // the most a Classic game pays
+    Run(1.0f);
+    app_->Back();
+    Run(0.6f);
+    EXPECT_FALSE(Result()->IsOpen());
+    EXPECT_EQ(Wallet::Coins(), coins + 150);
+    EXPECT_EQ(Data().pendingCoins, 0);
+    ResultPopup::Collect();
+    EXPECT_EQ(Wallet::Coins(), coins + 150);
+}
+
+}  // namespace
+}  // namespace Rimefold
