@@ -17,7 +17,7 @@ namespace {
 using Vec3 = std::array<double, 3>;
 using Matrix = std::array<Vec3, 3>;
 
-// Full-severity simulations in linear RGB (Machado, Oliveira and Fernandes, 2009).
+// The usual full-severity simulation matrices, applied in linear RGB.
 struct Vision {
     const char* name;
     Matrix m;
