@@ -17,6 +17,18 @@ std::unique_ptr<AudioClip> ToClip(const char* name, PcmBuffer buffer) {
     return std::make_unique<AudioClip>(name, buffer.channels, std::move(buffer.samples));
 }
 
+// Runs one synthesis; a failure (such as running out of memory) leaves the clip
+// missing, which plays as silence, and keeps the reason for the main thread's log.
+template <typename Make>
+std::unique_ptr<AudioClip> TryToMake(const char* name, Make make, std::string& error) {
+    try {
+        return ToClip(name, make());
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
 size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; }
 
 }  // namespace
@@ -39,21 +51,36 @@ void SoundBank::JoinWorkers() {
 void SoundBank::MakeEffectsAndMenuMusic() {
     for (int32_t i = 0; i < SfxCount && !stop_; ++i) {
         const auto s = static_cast<Sfx>(i);
-        Hand({i, MusicTrack::Menu, ToClip(SfxName(s), SynthesiseEffect(s))});
+        Finished f;
+        f.effect = i;
+        f.name = SfxName(s);
+        f.clip = TryToMake(f.name, [s] { return SynthesiseEffect(s); }, f.error);
+        Hand(std::move(f));
     }
-    if (!stop_) Hand({-1, MusicTrack::Menu, ToClip(MusicTrackName(MusicTrack::Menu), SynthesiseMusic(MusicTrack::Menu))});
+    if (!stop_) MakeMusic(MusicTrack::Menu);
     FinishWorker();
 }
 
 void SoundBank::MakeGameMusic() {
-    if (!stop_) Hand({-1, MusicTrack::Game, ToClip(MusicTrackName(MusicTrack::Game), SynthesiseMusic(MusicTrack::Game))});
+    if (!stop_) MakeMusic(MusicTrack::Game);
     FinishWorker();
+}
+
+void SoundBank::MakeMusic(MusicTrack track) {
+    Finished f;
+    f.track = track;
+    f.name = MusicTrackName(track);
+    f.clip = TryToMake(f.name, [track] { return SynthesiseMusic(track); }, f.error);
+    Hand(std::move(f));
 }
 
 void SoundBank::FinishWorker() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-    // The last worker to finish leaves the total time.
-    if (--workersLeft_ == 0) workMilliseconds_ = ms.count();
+    // The total is the later finish; it is in place before the count says "done".
+    int64_t longest = workMilliseconds_;
+    while (longest < ms.count() && !workMilliseconds_.compare_exchange_weak(longest, ms.count())) {
+    }
+    --workersLeft_;
 }
 
 void SoundBank::Hand(Finished finished) {
@@ -68,6 +95,10 @@ bool SoundBank::Collect() {
         arrived.swap(finished_);
     }
     for (Finished& f : arrived) {
+        if (!f.clip) {
+            Log::Warning(std::string("[Audio] Could not synthesise ") + f.name + ", it stays silent: " + f.error);
+            continue;
+        }
         if (f.effect >= 0) {
             effects_[static_cast<size_t>(f.effect)] = std::move(f.clip);
         } else {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,10 +47,13 @@ private:
     struct Finished {
         int32_t effect = -1;  // the Sfx value, or -1 for music
         MusicTrack track = MusicTrack::Menu;
-        std::unique_ptr<AudioClip> clip;
+        const char* name = "";
+        std::unique_ptr<AudioClip> clip;  // null when the synthesis failed
+        std::string error;                // why it failed
     };
     void MakeEffectsAndMenuMusic();
     void MakeGameMusic();
+    void MakeMusic(MusicTrack track);
     void FinishWorker();
     void JoinWorkers();
     void Hand(Finished finished);

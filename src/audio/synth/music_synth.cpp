@@ -80,6 +80,7 @@ void FoldOnto(PcmBuffer& buffer, int64_t frames) {
     const size_t loopSamples = static_cast<size_t>(frames * buffer.channels);
     for (size_t i = loopSamples; i < buffer.samples.size(); ++i) buffer.samples[i % loopSamples] += buffer.samples[i];
     buffer.samples.resize(loopSamples);
+    buffer.samples.shrink_to_fit();
 }
 
 void RemoveMean(PcmBuffer& buffer) {
@@ -111,8 +112,9 @@ PcmBuffer RenderLoop(const MusicScore& score) {
 
     // The reverb first hears the loop's last seconds, then the whole loop is
     // kept: its tail from the end of the loop is already ringing at the start.
+    // The mix is written over the airy layer, frame by frame after reading it.
     Reverb room(SynthSampleRate, {});
-    PcmBuffer mix = airy;
+    PcmBuffer& mix = airy;
     const size_t samples = mix.samples.size();
     const size_t warmUp = std::min(samples, static_cast<size_t>(ReverbWarmUpSeconds * SynthSampleRate) * 2);
     for (int lap = 0; lap < 2; ++lap) {
@@ -129,7 +131,7 @@ PcmBuffer RenderLoop(const MusicScore& score) {
     }
     RemoveMean(mix);
     MatchLoudness(mix, MusicRms, MusicPeak);
-    return mix;
+    return airy;
 }
 
 PcmBuffer SynthesiseMusic(MusicTrack track) {
