@@ -249,6 +249,8 @@ void BoardView::PlayClear(const Core::Board& before, const Core::Piece& piece, i
     }
 }
 
+// Every tween of a cell is made here, up front, with its delay: the frames of
+// the animation then only step tweens and particles and allocate nothing.
 void BoardView::PlayClearCell(int index, float delay, const Core::Board& before, const Core::Piece& piece,
                               const Core::ClearInfo& info) {
     const float c = Cell();
@@ -256,13 +258,11 @@ void BoardView::PlayClearCell(int index, float delay, const Core::Board& before,
     if (Has(info.cracked, index)) {
         Image* crack = Fx(cracksSprite, at, c);
         crack->color.a = 0.0f;
-        Tween::Delay(crack->GetNode(), delay, [this, crack] {
+        Tween::Delay(crack, delay, [crack] {
             UIFeedback::Play(Sfx::Crack, Random::Range(0.95f, 1.1f), 0.7f);
             crack->color.a = 1.0f;
-            TweenExt::TweenAlpha(crack, 0.0f, 0.45f, Ease::OutQuad).SetDelay(0.15f).OnComplete([this, crack] {
-                Release(crack);
-            });
         });
+        FadeOut(crack, 1.0f, 0.45f, delay + 0.15f);
         return;
     }
     if (!Has(info.removed, index)) return;
@@ -272,16 +272,16 @@ void BoardView::PlayClearCell(int index, float delay, const Core::Board& before,
     const bool frozen = !placed && before.Ice[index] != 0;
     Image* block = Fx(BlockSprite(tone), at, c);
     Image* ice = frozen ? Fx(iceSprite, at, c) : nullptr;
+    Node* rt = block->GetNode();
+    ScaleBetween(rt, 1.0f, 1.25f, 0.12f, Ease::OutQuad, delay);
+    ScaleBetween(rt, 1.25f, 0.2f, 0.2f, Ease::InQuad, delay + 0.12f);
+    FadeOut(block, 1.0f, 0.2f, delay + 0.12f);
+    if (ice != nullptr) FadeOut(ice, 1.0f, 0.15f, delay);
+
     const Color tint = ToneColors[static_cast<size_t>(std::min(tone, 6))];
-    Tween::Delay(block->GetNode(), delay, [this, block, ice, tint, index, c] {
-        Node* rt = block->GetNode();
-        TweenExt::TweenScale(rt, 1.25f, 0.12f, Ease::OutQuad).OnComplete([this, block, rt] {
-            TweenExt::TweenScale(rt, 0.2f, 0.2f, Ease::InQuad);
-            TweenExt::TweenAlpha(block, 0.0f, 0.2f, Ease::OutQuad).OnComplete([this, block] { Release(block); });
-        });
+    Tween::Delay(rt, delay, [this, index, c, frozen, tint] {
         const Vec3 world = CellWorld(index);
-        if (ice != nullptr) {
-            TweenExt::TweenAlpha(ice, 0.0f, 0.15f, Ease::OutQuad).OnComplete([this, ice] { Release(ice); });
+        if (frozen) {
             UIFeedback::Play(Sfx::Shatter, Random::Range(0.95f, 1.08f), 0.8f);
             Particles(world, shardSprite, White, 5, 380.0f, 0.22f * c, 0.42f * c);
         } else {
@@ -289,6 +289,19 @@ void BoardView::PlayClearCell(int index, float delay, const Core::Board& before,
             Particles(world, chip, Lighten(tint, 0.55f), 2, 380.0f, 0.22f * c, 0.42f * c);
         }
     });
+}
+
+void BoardView::ScaleBetween(Node* rt, float from, float to, float duration, Ease ease, float delay) {
+    Tween::To(rt, duration, [rt, from, to](float k) { rt->SetLocalScale(from + (to - from) * k); })
+        .SetEase(ease)
+        .SetDelay(delay);
+}
+
+void BoardView::FadeOut(Image* img, float from, float duration, float delay) {
+    Tween::To(img, duration, [img, from](float k) { img->color.a = from * (1.0f - k); })
+        .SetEase(Ease::OutQuad)
+        .SetDelay(delay)
+        .OnComplete([this, img] { Release(img); });
 }
 
 void BoardView::PlayPick(const Core::Board& before, int index) {

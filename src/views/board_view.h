@@ -29,6 +29,7 @@
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "platform/event.h"
+#include "ui/ease.h"
 
 namespace Rimefold {
 
@@ -129,6 +130,9 @@ private:
     void ShakeTo(Vec2 offset);
     void PlayClearCell(int index, float delay, const Core::Board& before, const Core::Piece& piece,
                        const Core::ClearInfo& info);
+    void ScaleBetween(Node* rt, float from, float to, float duration, Ease ease, float delay);
+    // Fades from `from` to 0 after `delay`, then releases the image.
+    void FadeOut(Image* img, float from, float duration, float delay);
     void Particles(Vec3 world, const Sprite* s, Color color, int count, float speed, float sizeMin, float sizeMax);
     const Sprite* GemSprite(int kind) const;
 

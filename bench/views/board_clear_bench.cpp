@@ -1,0 +1,149 @@
+// One frame of the board during a clear: the staggered shatter of two rows and
+// a column with cracking and shattering ice and their particles, stepped on the
+// headless backend without drawing. Heap allocations made inside the measured
+// frames are counted by a replaced global operator new; a new clear is started
+// (outside the measurement) whenever the last one has finished.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "backends/headless/headless_app.h"
+#include "config/game_config.h"
+#include "core/board.h"
+#include "core/shapes.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "ui/tween_runner.h"
+#include "views/board_view.h"
+#include "views/ui_burst.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int64_t> allocations{0};
+
+}  // namespace
+
+// malloc underneath, so free matches whatever the compiler thinks.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace Rimefold {
+namespace {
+
+const Sprite* Picture(const char* name) {
+    return Resources::SpriteFromSvg(std::string("bench/") + name,
+                                    "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+}
+
+// Rows 3 and 4 and column 3 wait for a vertical duo at (3, 3); the swept cells
+// hold thick ice (it cracks) and ice (it shatters).
+constexpr const char* Before =
+    "01234560"
+    "12345601"
+    "234.5612"
+    "012.iI45"
+    "1I2.4i50"
+    "345i5612"
+    "4560i123"
+    "50123456";
+
+struct ClearScene {
+    HeadlessApp app{1080, 1920};
+    BoardView* board = nullptr;
+    UIBurst* burst = nullptr;
+    Core::Board before;
+    Core::Board after;
+    Core::Piece piece{Core::Shapes::Get("duo-1"), 3};
+    Core::ClearInfo info;
+
+    ClearScene() {
+        Random::Seed(5);
+        GameConfig config;
+        config.skins = {BlockSkin{}};
+        GameConfig::Use(config);
+        Node* canvas = app.GetScene().CreateCanvas("UI");
+        Node* root = canvas->AddChild("Board");
+        root->SetSizeDelta({1000.0f, 1000.0f});
+        root->AddComponent<Image>();
+        board = root->AddComponent<BoardView>();
+        board->grid = root->AddChild("Grid");
+        board->grid->SetSizeDelta({960.0f, 960.0f});
+        board->fxLayer = root->AddChild("Fx");
+        board->fxLayer->SetSizeDelta({960.0f, 960.0f});
+        board->cellSprite = Picture("cell");
+        board->glowSprite = Picture("glow");
+        board->iceSprite = Picture("ice");
+        board->thickIceSprite = Picture("thick");
+        board->cracksSprite = Picture("cracks");
+        board->flakeSprite = Picture("flake");
+        board->bloomSprite = Picture("bloom");
+        board->shardSprite = Picture("shard");
+        Node* burstNode = canvas->AddChild("Burst");
+        burstNode->StretchToParent();
+        burst = burstNode->AddComponent<UIBurst>();
+        burst->sparkleSprite = Picture("sparkle");
+        board->burst = burst;
+        before.Load(Before);
+        after = before.Clone();
+        info = after.Place(piece, 3, 3);
+        app.Step();
+    }
+    ~ClearScene() {
+        TweenRunner::Shutdown();
+        GameConfig::Use(GameConfig{});
+    }
+
+    bool Playing() const { return board->ActiveEffectCount() > 0 || !burst->Live().empty(); }
+    void StartClear() {
+        board->Render(after);
+        board->PlayClear(before, piece, 3, 3, info);
+    }
+};
+
+void BM_BoardFrameDuringClear(benchmark::State& state) {
+    ClearScene scene;
+    // Two full clears first, so that the effect and particle pools are warm.
+    for (int warm = 0; warm < 2; ++warm) {
+        scene.StartClear();
+        while (scene.Playing()) scene.app.Step();
+    }
+    int64_t frames = 0;
+    int64_t allocated = 0;
+    for (auto _ : state) {
+        if (!scene.Playing()) {
+            state.PauseTiming();
+            scene.StartClear();
+            scene.app.Step();
+            state.ResumeTiming();
+        }
+        allocations.store(0, std::memory_order_relaxed);
+        counting.store(true, std::memory_order_relaxed);
+        scene.app.Step();
+        counting.store(false, std::memory_order_relaxed);
+        allocated += allocations.load(std::memory_order_relaxed);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+    state.counters["particles_made"] = static_cast<double>(scene.burst->CreatedCount());
+}
+BENCHMARK(BM_BoardFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace Rimefold
