@@ -18,16 +18,29 @@ namespace Rimefold {
 namespace {
 
 void BM_SynthesiseEveryEffect(benchmark::State& state) {
+    size_t bytes = 0;
     for (auto _ : state) {
-        for (int32_t i = 0; i < SfxCount; ++i) benchmark::DoNotOptimize(SynthesiseEffect(static_cast<Sfx>(i)));
+        bytes = 0;
+        for (int32_t i = 0; i < SfxCount; ++i) {
+            const PcmBuffer clip = SynthesiseEffect(static_cast<Sfx>(i));
+            bytes += clip.samples.size() * sizeof(float);
+            benchmark::DoNotOptimize(clip.samples.data());
+        }
     }
+    state.counters["clips_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_SynthesiseEveryEffect)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseMusic(benchmark::State& state) {
     const auto track = static_cast<MusicTrack>(state.range(0));
     state.SetLabel(MusicTrackName(track));
-    for (auto _ : state) benchmark::DoNotOptimize(SynthesiseMusic(track));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const PcmBuffer loop = SynthesiseMusic(track);
+        bytes = loop.samples.size() * sizeof(float);
+        benchmark::DoNotOptimize(loop.samples.data());
+    }
+    state.counters["clip_MB"] = static_cast<double>(bytes) / 1e6;  // what the loop keeps in memory
 }
 BENCHMARK(BM_SynthesiseMusic)->Arg(static_cast<int>(MusicTrack::Menu))->Arg(static_cast<int>(MusicTrack::Game))
     ->Unit(benchmark::kMillisecond);
