@@ -90,7 +90,7 @@ bool Autoplay::PlanMove() {
     TrayView* tray = game->tray;
     if (tray == nullptr || tray->IsDragging() || game->Armed()) return false;
     Core::BotMove move;
-    if (!Core::Bot::Choose(*session, rng_, move, 1.0)) return false;
+    if (!Core::Bot::Choose(*session, rng_, move, skill)) return false;
     const PieceView* view = tray->PieceAt(move.slot);
     Node* layer = tray->dragLayer;
     if (view == nullptr || layer == nullptr || !view->Piece()) return false;

@@ -33,6 +33,8 @@ public:
     Node* classicButton = nullptr;  // the home screen's Classic button
     int32_t dragFrames = 16;        // frames from the press to the release
     float restSeconds = 0.3f;       // pause between two gestures
+    // The bot's skill (1: its best); a weaker bot loses now and then, so results and restarts get played too.
+    double skill = 0.4;
 
     // Gestures sent so far (a drag or a tap counts once).
     int64_t Gestures() const { return gestures_; }

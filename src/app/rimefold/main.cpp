@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/rimefold/injected_input.h"
 #include "app/rimefold/program_options.h"
 #include "app/rimefold/program_scene.h"
 #include "backends/headless/headless_app.h"
@@ -43,7 +44,8 @@ int RunHeadless(const ProgramOptions& options) {
                     static_cast<float>(options.windowHeight - options.safeTop - options.safeBottom)};
     app.Backend().SetScreen(options.windowWidth, options.windowHeight, safe);
     if (!options.screenshotPath.empty()) app.Backend().EnableDrawing();
-    BuildProgramScene(app.GetScene(), options);
+    HeadlessBackend& backend = app.Backend();
+    BuildProgramScene(app.GetScene(), options, [&backend](const InputEvent& e) { backend.Queue(e); });
     if (options.frames > 0) {
         for (int i = 0; i < options.frames && !Application::QuitRequested(); ++i) app.Step();
     } else {
@@ -65,8 +67,9 @@ int RunWindow(const ProgramOptions& options) {
     settings.safeInsets = {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
     SdlBackend backend(settings);
     if (!backend.Ok()) return 1;
-    Engine engine(backend);
-    BuildProgramScene(engine.GetScene(), options);
+    InjectedInput input(backend);
+    Engine engine(input);
+    BuildProgramScene(engine.GetScene(), options, [&input](const InputEvent& e) { input.Queue(e); });
     engine.Run();
     return 0;
 }

@@ -78,6 +78,15 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
             if (!flag(o.gallery)) return std::nullopt;
         } else if (name == "--engine-demo") {
             if (!flag(o.engineDemo)) return std::nullopt;
+        } else if (name == "--autoplay") {
+            if (!flag(o.autoplay)) return std::nullopt;
+        } else if (name == "--level") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, o.level) || o.level < 1) {
+                error = "--level expects a level number from 1, got \"" + std::string(*v) + "\"";
+                return std::nullopt;
+            }
         } else if (name == "--data-dir" || name == "--resources" || name == "--screenshot") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -138,6 +147,10 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
         error = "--after only goes with --screenshot";
         return std::nullopt;
     }
+    if (o.autoplay && o.level > 0) {
+        error = "--autoplay plays Classic games and cannot open a --level";
+        return std::nullopt;
+    }
     if (!o.screenshotPath.empty() && o.frames > 0) {
         error = "--screenshot and --frames cannot be used together";
         return std::nullopt;
@@ -163,6 +176,8 @@ std::string ProgramUsage() {
            "  --show NAME             open a screen or popup with sample content once home shows:\n"
            "                          home, loading, level-won, level-lost, classic, new-best,\n"
            "                          reward, second-chance, save-reset, toast\n"
+           "  --level N               open level N once the home screen shows\n"
+           "  --autoplay              let the bot play Classic games through the interface\n"
            "  --help                  show this text\n"
            "  --version               show the version\n";
 }

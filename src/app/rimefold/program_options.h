@@ -28,6 +28,8 @@ struct ProgramOptions {
     bool gallery = false;  // show the interface gallery instead of the game
     bool engineDemo = false;  // show the engine's own test bed instead of the game
     std::string show;      // one of ShowNames: opened once the home screen is up; empty: none
+    int level = 0;         // > 0: this level opens once the home screen is up
+    bool autoplay = false; // the bot plays Classic games through the interface
     bool help = false;
     bool version = false;
 

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "app/rimefold/demo_scene.h"
 #include "app/rimefold/gallery.h"
+#include "app/rimefold/game_options.h"
 #include "app/rimefold/screen_preview.h"
 #include "audio/haptics.h"
 #include "audio/sound_bank.h"
@@ -33,7 +35,7 @@ std::filesystem::path DataFolder(const ProgramOptions& options) {
 
 }  // namespace
 
-void BuildProgramScene(Scene& scene, const ProgramOptions& options) {
+void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::function<void(const InputEvent&)> inject) {
     if (options.engineDemo) {
         BuildDemoScene(scene);
         return;
@@ -49,6 +51,7 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options) {
     Haptics::UseVibrators(PlatformVibrators());
     InterfaceScene interface = BuildInterfaceScene(scene, std::make_unique<SoundBank>());
     if (!options.show.empty()) AddScreenPreview(interface, options.show);
+    AddGameOptions(interface, options, std::move(inject));
 }
 
 }  // namespace Rimefold

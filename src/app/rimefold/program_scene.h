@@ -2,13 +2,17 @@
 // player's data folder, or the interface gallery with --gallery.
 #pragma once
 
+#include <functional>
+
 #include "app/rimefold/program_options.h"
+#include "engine/input.h"
 
 namespace Rimefold {
 
 class Scene;
 
 // Called once, before the first frame, with the resource folder already chosen.
-void BuildProgramScene(Scene& scene, const ProgramOptions& options);
+// `inject` queues input for the next frame (the autoplay bot's fingers).
+void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::function<void(const InputEvent&)> inject);
 
 }  // namespace Rimefold
