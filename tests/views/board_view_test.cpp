@@ -185,16 +185,16 @@ TEST_F(BoardViewTest, ClearSpreadsFromTheDropAndEndsWithTheBoardAsRendered) {
     Board before;
     before.Load(".3333333" + std::string(56, '.'));
     Board after = before.Clone();
-    const Piece dot(Shapes::Get("dot-0"), 0);
+    const Piece dot(Shapes::Get("dot-0"), 5);
     const Core::ClearInfo info = after.Place(dot, 0, 0);
     ASSERT_EQ(info.swept, Board::RowMask[0]);
 
     board->Render(after);
     board->PlayClear(before, dot, 0, 0, info);
     EXPECT_EQ(board->ActiveEffectCount(), 8);
-    // Every copy covers its cell at once, in the tone the cell had.
+    // Every copy covers its cell at once, in the tone the cell had: the dropped one in the piece's.
     ASSERT_NE(EffectAt(0), nullptr);
-    EXPECT_EQ(EffectAt(0)->sprite, BlockSprite(0));
+    EXPECT_EQ(EffectAt(0)->sprite, BlockSprite(5));
     EXPECT_EQ(EffectAt(4)->sprite, BlockSprite(3));
 
     // The dropped cell starts at once; the cell four cells away 0.14 s later.
@@ -233,6 +233,8 @@ TEST_F(BoardViewTest, IceCracksAndFrozenBlocksShatterEachWithItsOwnSound) {
     app.RunFor(0.5f);
     EXPECT_EQ(SoundCount(Sfx::Crack), 1);
     EXPECT_EQ(SoundCount(Sfx::Shatter), 1);
+    // Two chips for each of the six ordinary blocks, five shards for the frozen one.
+    EXPECT_EQ(burst->CreatedCount(), 6u * 2u + 5u);
     for (const Played& p : sounds) {
         if (p.sfx == Sfx::Crack) {
             EXPECT_GE(p.pitch, 0.95f);
