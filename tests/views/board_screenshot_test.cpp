@@ -26,6 +26,7 @@
 #include "loc/table_source.h"
 #include "scene/board_view_scene.h"
 #include "scene/goal_panel_scene.h"
+#include "scene/mini_board_view_scene.h"
 #include "scene/tray_view_scene.h"
 #include "scene/ui_burst_scene.h"
 #include "ui/art_sprite.h"
@@ -33,6 +34,7 @@
 #include "ui/tween_runner.h"
 #include "views/board_view.h"
 #include "views/goal_panel.h"
+#include "views/mini_board_view.h"
 #include "views/piece_view.h"
 #include "views/tray_view.h"
 #include "views/ui_burst.h"
@@ -170,6 +172,35 @@ TEST_P(BoardScreenshotTest, SavesTheBoardInMidPlay) {
     const Vec2 rose = board->CellWorld(0).XY();
     const Color c = app.Backend().PixelAt(static_cast<int>(rose.x), height - 1 - static_cast<int>(rose.y));
     EXPECT_GT(c.r, c.b) << "the rose block at the top-left is drawn";
+}
+
+TEST_P(BoardScreenshotTest, SavesTheMiniBoardOfALevelLayout) {
+    const int width = GetParam();
+    const int height = width * 16 / 9;
+    appHolder = std::make_unique<HeadlessApp>(width, height);
+    HeadlessApp& app = *appHolder;
+    app.Backend().EnableDrawing(Color::FromRgb8(235, 244, 252));
+    Node* canvas = app.GetScene().CreateCanvas("UI");
+    MiniBoardView* mini = BuildMiniBoardView(*canvas, 520.0f);
+    app.Step();
+    Core::Board b;
+    b.Load(
+        "..0110.."
+        ".2a..b2."
+        "33iIIi33"
+        "4......4"
+        "4..cc..4"
+        "55iiii55"
+        ".6....6."
+        "..0110..");
+    mini->Render(b);
+    app.Step();
+    const std::filesystem::path folder = std::filesystem::path(RIMEFOLD_SHOTS_DIR);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(app.Backend().SavePng((folder / ("mini_board_" + std::to_string(width) + ".png")).string()));
+    const Vec2 centre = mini->BlockAt(2)->GetNode()->WorldPosition().XY();
+    const Color c = app.Backend().PixelAt(static_cast<int>(centre.x), height - 1 - static_cast<int>(centre.y));
+    EXPECT_GT(c.r, c.b) << "the rose block of the layout is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, BoardScreenshotTest, ::testing::Values(540, 1080));
