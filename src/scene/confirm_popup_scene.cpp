@@ -21,9 +21,9 @@ ConfirmPopup* BuildConfirmPopup(InterfaceScene& s) {
                                                                 FontWeight::Regular, true});
 
     Style::StyledButton ok = Style::AddButton(shell.panel, "OkButton", Style::ButtonLook::Primary, {0.5f, 0},
-                                              {-195, 130}, {370, 160});
+                                              {-205, 130}, {390, 150});
     Style::StyledButton cancel = Style::AddButton(shell.panel, "CancelButton", Style::ButtonLook::Secondary,
-                                                  {0.5f, 0}, {195, 130}, {370, 160});
+                                                  {0.5f, 0}, {205, 130}, {390, 150});
     popup->okButton = ok.button;
     popup->okLabel = ok.label;
     popup->cancelButton = cancel.button;

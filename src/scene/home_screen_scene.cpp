@@ -33,28 +33,28 @@ void BuildTopBar(Node* screen) {
 }
 
 void BuildBest(Node* screen, HomeScreen* home) {
-    Node* card = Style::Place(screen, "Best", {0.5f, 1}, {0, -905}, {560, 132});
-    Style::AddImage(card, Style::RoundedRect({560, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.16f)));
+    Node* card = Style::Place(screen, "Best", {0.5f, 0.5f}, {0, 55}, {480, 132});
+    Style::AddImage(card, Style::RoundedRect({480, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.16f)));
     Node* face = Style::Fill(card, "Face");
     face->SetOffsetMax({0, 8});
     face->SetOffsetMin({0, 8});
-    Style::AddImage(face, Style::RoundedRect({560, 132}, Style::RadiusPill, Style::White.WithAlpha(0.9f)));
+    Style::AddImage(face, Style::RoundedRect({480, 132}, Style::RadiusPill, Style::White.WithAlpha(0.9f)));
     Style::AddIcon(card, "Star", "icon_star", {0, 0.5f}, {74, 4}, 92);
     Node* caption = Style::Place(card, "Caption", {0, 1}, {0, 0}, {0, 0});
     caption->SetAnchors({0, 0.5f}, {1, 1});
     caption->SetOffsetMin({130, -4});
-    caption->SetOffsetMax({-40, -10});
-    Style::AddKeyLabel(caption, "Text", "best", {Style::CaptionSize, Style::Caption, TextAlign::Left});
+    caption->SetOffsetMax({-50, -10});
+    Style::AddKeyLabel(caption, "Text", "best", {Style::CaptionSize, Style::Caption});
     Node* value = Style::Place(card, "Value", {0, 0}, {0, 0}, {0, 0});
     value->SetAnchors({0, 0}, {1, 0.5f});
     value->SetOffsetMin({130, 12});
-    value->SetOffsetMax({-40, 10});
-    home->bestLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize, Style::Ink, TextAlign::Left});
+    value->SetOffsetMax({-50, 10});
+    home->bestLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize, Style::Ink});
 }
 
 void BuildMainButtons(Node* screen, HomeScreen* home) {
     Style::StyledButton classic =
-        Style::AddButton(screen, "ClassicButton", ButtonLook::Primary, {0.5f, 0}, {0, 700}, {780, 220}, "icon_play");
+        Style::AddButton(screen, "ClassicButton", ButtonLook::Primary, {0.5f, 0.5f}, {0, -250}, {780, 220}, "icon_play");
     classic.label->fontSize = 76;
     home->classicButton = classic.button;
     home->classicLabel = classic.label;
@@ -63,7 +63,7 @@ void BuildMainButtons(Node* screen, HomeScreen* home) {
     pulse->period = 1.8f;
 
     Style::StyledButton levels =
-        Style::AddButton(screen, "LevelsButton", ButtonLook::Mint, {0.5f, 0}, {0, 470}, {780, 190}, "icon_star");
+        Style::AddButton(screen, "LevelsButton", ButtonLook::Mint, {0.5f, 0.5f}, {0, -485}, {780, 190}, "icon_star");
     levels.node->AddComponent<Group>();
     // Two lines on the levels button: "Levels" small above the next level's name.
     Node* caption = levels.label->GetNode()->Parent();
@@ -91,7 +91,7 @@ void BuildMenuRow(Node* screen, HomeScreen* home) {
     const float step = 210;
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * step;
-        Style::StyledButton b = Style::AddRoundButton(screen, entries[i].name, entries[i].art, {0.5f, 0}, {x, 215},
+        Style::StyledButton b = Style::AddRoundButton(screen, entries[i].name, entries[i].art, {0.5f, 0.5f}, {x, -720},
                                                       RoundSide);
         if (i == 1) b.icon->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white face
         home->*(entries[i].field) = b.button;
@@ -114,7 +114,8 @@ HomeScreen* BuildHomeScreen(InterfaceScene& s) {
     home->nav = s.nav;
 
     BuildTopBar(node);
-    Node* logoHolder = Style::Place(node, "LogoHolder", {0.5f, 1}, {0, -500}, {820, 620});
+    // The column centres on the screen, so taller phones gain room at both ends.
+    Node* logoHolder = Style::Place(node, "LogoHolder", {0.5f, 0.5f}, {0, 450}, {820, 620});
     home->logo = AddLogo(logoHolder, {0.5f, 0.5f}, {0, 0}, 800);
     auto* bob = logoHolder->AddComponent<IdleMotion>();
     bob->kind = IdleMotion::Kind::Bob;

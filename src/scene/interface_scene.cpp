@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "game/game_controller.h"
 #include "scene/confirm_popup_scene.h"
+#include "scene/cover_parent.h"
 #include "scene/game_screen_scene.h"
 #include "scene/home_screen_scene.h"
 #include "scene/loading_screen_scene.h"
@@ -74,6 +75,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     Node* backdrop = Style::Fill(s.canvas, "Backdrop");
     Style::AddImage(backdrop, Style::UiArt("backdrop"));
     backdrop->AddComponent<ThemeBackground>();
+    backdrop->AddComponent<CoverParent>();
 
     s.safe = s.canvas->AddChild("Safe");
     s.safe->AddComponent<SafeArea>()->aboveBanner = true;

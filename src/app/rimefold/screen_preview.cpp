@@ -53,6 +53,8 @@ private:
     }
 
     void Open(UIManager& ui) {
+        // Whatever the home screen opened by itself would cover the sample.
+        if (name != "home") ui.CloseAllPopups();
         if (name == "level-won") {
             SetPending(150);
             ui.Get<ResultPopup>()->ShowLevelWon(7, 2, true);
