@@ -1,0 +1,160 @@
+// One frame of the game screen while a move clears two lines: the board's
+// staggered shatter and its particles, the cheer with its sparkles, the chain
+// and points labels and the counting score, all in the real interface scene
+// on the headless backend without drawing (update and layout only).
+//
+// Each clear starts outside the measurement: the saved game is resumed, the
+// drop is handed to the screen as the tray would, and the record is written
+// (a move's one coalesced save is not a steady frame). Heap allocations made
+// inside the measured frames are counted by a replaced global operator new.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "audio/sound_bank.h"
+#include "backends/headless/headless_app.h"
+#include "config/game_config.h"
+#include "config/session_state_json.h"
+#include "core/session_state.h"
+#include "data/save_manager.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "game/game_controller.h"
+#include "game/game_screen.h"
+#include "loc/loc.h"
+#include "loc/table_source.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "scene/interface_scene.h"
+#include "ui/tween_runner.h"
+#include "ui/ui_manager.h"
+#include "views/board_view.h"
+#include "views/ui_burst.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int64_t> allocations{0};
+
+}  // namespace
+
+// malloc underneath, so free matches whatever the compiler thinks.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace Rimefold {
+namespace {
+
+// Row 0 and column 0 wait for a dot at the top-left corner; the rest stays.
+std::string SavedGame() {
+    Core::SessionState s;
+    s.layout = ".1234512" "2......." "3......." "4......." "5......." "1......." "2......." "3.....45";
+    s.score = 1180;
+    s.chain = 1;
+    s.moves = 12;
+    s.rng = "987654321";
+    s.tray = {Core::PieceState{"dot-0", 2}, Core::PieceState{"trio-0", 3}, Core::PieceState{"cube-0", 4}};
+    return SessionStateToJson(s);
+}
+
+struct GameScene {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rimefold_bench_game_" + std::to_string(::getpid()));
+    std::unique_ptr<PrefsStore> store;
+    std::unique_ptr<HeadlessApp> app;
+    InterfaceScene scene;
+    GameScreen* game = nullptr;
+    std::string saved = SavedGame();
+
+    GameScene() {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
+        Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
+        GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
+        config.tutorial = false;
+        GameConfig::Use(config);
+        Random::Seed(5);
+        store = std::make_unique<PrefsStore>(folder);
+        SaveManager::UseStore(store.get());
+        app = std::make_unique<HeadlessApp>(1080, 1920);
+        scene = BuildInterfaceScene(app->GetScene(), nullptr);
+        auto* controller = scene.startup->GetComponent<GameController>();
+        while (!controller->Started()) app->Step();
+        app->RunFor(0.5f);
+        game = scene.ui->Screen<GameScreen>();
+    }
+    ~GameScene() {
+        app->GetEngine().Shutdown();
+        TweenRunner::Shutdown();
+        app.reset();
+        SaveManager::UseStore(nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+        Log::SetSink({});
+    }
+
+    bool Playing() const {
+        return game->board->ActiveEffectCount() > 0 || !game->burst->Live().empty() ||
+               game->cheerLabel->GetNode()->ActiveSelf() || game->pointsLabel->GetNode()->ActiveSelf();
+    }
+    void StartClear() {
+        SaveManager::Data()->savedClassic = saved;
+        game->PlayClassic(true);
+        app->RunFor(0.5f);  // the new tray has risen into its slots
+        game->OnDropped(0, 0, 0);
+        SaveManager::Save();
+    }
+};
+
+void BM_GameFrameDuringClear(benchmark::State& state) {
+    GameScene g;
+    // Two full clears first, so that every pool is warm.
+    for (int warm = 0; warm < 2; ++warm) {
+        g.StartClear();
+        while (g.Playing()) g.app->Step();
+    }
+    int64_t frames = 0;
+    int64_t allocated = 0;
+    int64_t allocatingFrames = 0;
+    for (auto _ : state) {
+        if (!g.Playing()) {
+            state.PauseTiming();
+            g.StartClear();
+            state.ResumeTiming();
+        }
+        allocations.store(0, std::memory_order_relaxed);
+        counting.store(true, std::memory_order_relaxed);
+        g.app->Step();
+        counting.store(false, std::memory_order_relaxed);
+        const int64_t made = allocations.load(std::memory_order_relaxed);
+        allocated += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(frames);
+    state.counters["particles_made"] = static_cast<double>(g.game->burst->CreatedCount());
+}
+BENCHMARK(BM_GameFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace Rimefold
