@@ -46,9 +46,6 @@ public:
     void Punch(int kind);
     static void SetChip(Chip& c, bool used, int left);
 
-    const Core::Session* Session() const { return session_; }
-    int LastMoves() const { return lastMoves_; }
-
 private:
     const Chip& ChipFor(int kind) const;
 

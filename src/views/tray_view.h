@@ -63,7 +63,6 @@ public:
     void Bounce(int slot);
 
     bool IsDragging() const { return dragging_ >= 0; }
-    int DraggingSlot() const { return dragging_; }
     Node* Slot(int i) const { return slots[static_cast<size_t>(i)]; }
     PieceView* PieceAt(int i) const { return pieces[static_cast<size_t>(i)]; }
     // The slot whose piece a press at this screen point takes, or −1.
