@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Rimefold {
 namespace {
 
@@ -10,6 +12,8 @@ struct EaseCase {
     float t;
     float expected;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "ease " << static_cast<int>(c.ease) << " at " << c.t; }
 
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
