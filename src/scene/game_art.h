@@ -1,6 +1,5 @@
 // GameArt: the pictures of the board, tray, goal panel and particles, read from
-// resources/art/game/<name>.svg. While a file is missing a built-in drawing of
-// the same subject stands in, so the game never shows a hole.
+// resources/art/game/<name>.svg.
 #pragma once
 
 #include <array>
@@ -11,12 +10,11 @@ namespace Rimefold {
 
 struct Sprite;
 
-// The art named `name` ("cell", "gem_2", "sparkle"), or its built-in stand-in;
-// null only for a name that has neither.
+// The art named `name` ("cell", "gem_2", "sparkle"); null (logged once) when the file is missing.
 const Sprite* GameArt(std::string_view name);
 // Gem kinds 1 to 3.
 std::array<const Sprite*, 3> GemArt();
-// Every confetti piece.
+// Every confetti piece there is art for.
 std::vector<const Sprite*> ConfettiArt();
 
 }  // namespace Rimefold

@@ -6,9 +6,8 @@ namespace Rimefold {
 
 struct Sprite;
 
-// The skin's picture for `tone` (clamped into the skin's list). While the skin's
-// file is missing, a built-in glossy block of the tone's colour stands in, so a
-// board never shows holes. Null when there is no skin or the skin lists no blocks.
+// The skin's picture for `tone` (clamped into the skin's list); null when there
+// is no skin, the skin lists no blocks or the file is missing (logged once).
 const Sprite* BlockSprite(int tone);
 
 }  // namespace Rimefold

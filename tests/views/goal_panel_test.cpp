@@ -170,7 +170,7 @@ TEST_F(GoalPanelTest, TheScoreBarFillsTowardTheTarget) {
 
 TEST_F(GoalPanelTest, TheMiniBoardShowsOneOverlayPerCell) {
     GameConfig config;
-    config.skins = {BlockSkin{}};
+    config.skins = {TestSkin()};
     GameConfig::Use(config);
     Node* root = canvas->AddChild("Mini");
     Node* grid = root->AddChild("Grid");

@@ -34,6 +34,17 @@ inline const Sprite* TestSprite(const std::string& name) {
     return Resources::SpriteFromSvg("test/" + name, "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
 }
 
+// A skin whose seven block pictures are distinct sprites made in memory.
+inline BlockSkin TestSkin() {
+    BlockSkin skin;
+    for (int tone = 0; tone < 7; ++tone) {
+        const std::string name = "test/block_" + std::to_string(tone);
+        Resources::SpriteFromSvg("art/" + name, "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+        skin.blocks[static_cast<size_t>(tone)] = name + ".svg";
+    }
+    return skin;
+}
+
 // A Classic session on `layout` with exactly these pieces in the tray (empty id: empty slot).
 inline std::unique_ptr<Core::Session> SessionWith(std::string layout, const std::vector<std::string>& shapes,
                                                   int tone = 2) {
@@ -59,7 +70,7 @@ protected:
     ViewsTest() {
         Random::Seed(7);
         GameConfig config;
-        config.skins = {BlockSkin{}};
+        config.skins = {TestSkin()};
         GameConfig::Use(config);
         UIFeedback::Install([this](Sfx s, float pitch, float volume) { sounds.push_back({s, pitch, volume}); },
                             [this](HapticStrength h) { vibrations.push_back(h); });
