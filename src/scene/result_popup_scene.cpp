@@ -65,13 +65,15 @@ void BuildScore(ResultPopup* popup, Node* panel) {
 }
 
 void BuildMessage(ResultPopup* popup, Node* panel) {
-    Node* box = Style::Place(panel, "Message", {0.5f, 1}, {0, -380}, {760, 300});
+    // A lost level has no stars and no coins, so its message takes their room.
+    Node* box = Style::Place(panel, "Message", {0.5f, 1}, {0, -460}, {760, 480});
     popup->messageBox = box;
-    Style::AddImage(box, Style::RoundedRect({760, 300}, Style::RadiusCard, Style::Frost));
-    Style::AddIcon(box, "Icon", "icon_snowflake", {0.5f, 1}, {0, -70}, 84)->GetComponent<Image>()->color =
-        Style::Caption;
-    Node* text = Style::Fill(box, "Text", 36);
-    text->SetOffsetMax({-36, -120});
+    Style::AddImage(box, Style::RoundedRect({760, 480}, Style::RadiusCard, Style::Frost));
+    Node* disc = Style::Place(box, "Disc", {0.5f, 1}, {0, -140}, {170, 170});
+    Style::AddImage(disc, PopupArt::IconDisc());
+    Style::AddIcon(disc, "Icon", "icon_snowflake", {0.5f, 0.5f}, {0, 6}, 96);
+    Node* text = Style::Fill(box, "Text", 40);
+    text->SetOffsetMax({-40, -250});
     popup->messageLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink, TextAlign::Center,
                                                               FontWeight::Bold, true});
 }

@@ -1,5 +1,6 @@
 #include "scene/reward_popup_scene.h"
 
+#include "engine/image.h"
 #include "engine/node.h"
 #include "scene/interface_scene.h"
 #include "scene/popup_art.h"
@@ -27,6 +28,7 @@ RewardPopup* BuildRewardPopup(InterfaceScene& s) {
     Style::AddImage(popup->rays, PopupArt::Rays());
     popup->icon = Style::AddIcon(stage, "Coin", "icon_coin", {0.5f, 0.5f}, {0, 0}, 260);
     Node* glint = Style::AddIcon(stage, "Glint", "icon_snowflake", {0.5f, 0.5f}, {150, 140}, 70);
+    glint->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white panel
     auto* spin = glint->AddComponent<IdleMotion>();
     spin->kind = IdleMotion::Kind::Spin;
     spin->amount = 60;

@@ -93,8 +93,20 @@ TEST_F(HomeScreenTest, WithoutLevelsTheCaptionNamesLevelOne) {
     EXPECT_EQ(Home()->bestLabel->text, Loc::Number(0));
 }
 
+TEST_F(HomeScreenTest, EveryReturnHomePlaysTheMenuMusic) {
+    Start();
+    EXPECT_EQ(scene_.audio->wantedMusic, &menuMusic_);
+    AudioManager::PlayGameMusic();
+    Home()->OnShow();
+    EXPECT_EQ(scene_.audio->wantedMusic, &menuMusic_);
+}
+
 TEST_F(HomeScreenTest, DoorsThatDoNotExistYetStayShut) {
     Start();
+    // As if only the game screen existed.
+    Navigator& nav = *scene_.nav;
+    nav.showLevels = nav.openSettings = nav.openShop = nav.openThemes = nav.openDaily = nav.openHelp = {};
+    Home()->Refresh();
     EXPECT_FALSE(Home()->levelsButton->interactable);
     EXPECT_FALSE(Shown(Home()->settingsButton->GetNode()));
     EXPECT_FALSE(Shown(Home()->shopButton->GetNode()));

@@ -98,6 +98,8 @@ protected:
         for (const Sfx s : {Sfx::Coins, Sfx::Star, Sfx::Reward, Sfx::Error}) {
             scene_.audio->effects[static_cast<size_t>(s)] = &clips_[static_cast<size_t>(s)];
         }
+        scene_.audio->menuMusic = &menuMusic_;
+        scene_.audio->gameMusic = &gameMusic_;
     }
 
     void Step(int frames = 1) { app_->Step(Frame, frames); }
@@ -148,6 +150,10 @@ private:
         }(std::make_index_sequence<SfxCount>{});
     }
     std::array<AudioClip, SfxCount> clips_ = MakeClips();
+
+protected:
+    AudioClip menuMusic_{"menu", 1, std::vector<float>(48000)};
+    AudioClip gameMusic_{"game", 1, std::vector<float>(48000)};
 };
 
 }  // namespace Rimefold

@@ -60,7 +60,7 @@ private:
             ui.Get<ResultPopup>()->ShowLevelWon(7, 2, true);
         } else if (name == "level-lost") {
             SetPending(0);
-            ui.Get<ResultPopup>()->ShowLevelLost(12, true);
+            ui.Get<ResultPopup>()->ShowLevelLost(12, false);
         } else if (name == "classic" || name == "new-best") {
             SetPending(85);
             const bool best = name == "new-best";
@@ -69,7 +69,7 @@ private:
             SetPending(250);
             ui.Get<RewardPopup>()->ShowPending(Loc::Get("welcome_back"));
         } else if (name == "second-chance") {
-            ui.Get<SecondChancePopup>()->Show(false, [] {}, [] {});
+            ui.Get<SecondChancePopup>()->Show(true, [] {}, [] {});
         } else if (name == "save-reset") {
             ui.Get<ConfirmPopup>()->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"),
                                          Loc::Get("support"), {}, {});
