@@ -15,7 +15,9 @@ namespace Rimefold {
 namespace {
 
 constexpr Vec2 PanelSize{1000.0f, 200.0f};
-constexpr Vec2 ChipSize{112.0f, 160.0f};
+constexpr Vec2 ChipSize{104.0f, 160.0f};
+constexpr Vec2 MovesSize{176.0f, 160.0f};
+constexpr Vec2 ScoreSize{280.0f, 160.0f};
 constexpr float IconSide = 88.0f;
 
 GoalPanel::Chip BuildChip(Node* row, int index, const Sprite* icon, bool frozen) {
@@ -37,8 +39,8 @@ GoalPanel::Chip BuildChip(Node* row, int index, const Sprite* icon, bool frozen)
 }
 
 void BuildMoves(GoalPanel& panel, Node* root) {
-    panel.movesBox = Style::Place(root, "Moves", {0.0f, 0.5f}, {112.0f, 0.0f}, {184.0f, 164.0f});
-    Style::AddImage(panel.movesBox, Style::RoundedRect({184.0f, 164.0f}, 40.0f, Style::Ink));
+    panel.movesBox = Style::Place(root, "Moves", {0.5f, 0.5f}, {}, MovesSize);
+    Style::AddImage(panel.movesBox, Style::RoundedRect(MovesSize, 40.0f, Style::Ink));
     Node* caption = Style::Place(panel.movesBox, "Caption", {0.5f, 1.0f}, {0.0f, -30.0f}, {170.0f, 44.0f});
     Style::AddKeyLabel(caption, "Text", "moves",
                        {.size = 32.0f, .color = Style::White.WithAlpha(0.85f), .weight = FontWeight::Regular});
@@ -47,13 +49,13 @@ void BuildMoves(GoalPanel& panel, Node* root) {
 }
 
 void BuildScoreGoal(GoalPanel& panel, Node* root) {
-    panel.scoreGoal = Style::Place(root, "Score", {1.0f, 0.5f}, {-162.0f, 0.0f}, {292.0f, 164.0f});
-    Node* caption = Style::Place(panel.scoreGoal, "Caption", {0.5f, 1.0f}, {0.0f, -28.0f}, {292.0f, 44.0f});
+    panel.scoreGoal = Style::Place(root, "Score", {0.5f, 0.5f}, {}, ScoreSize);
+    Node* caption = Style::Place(panel.scoreGoal, "Caption", {0.5f, 1.0f}, {0.0f, -26.0f}, {ScoreSize.x, 44.0f});
     Style::AddKeyLabel(caption, "Text", "target",
                        {.size = 32.0f, .color = Style::InkSoft, .weight = FontWeight::Regular});
-    Node* target = Style::Place(panel.scoreGoal, "Target", {0.5f, 0.5f}, {0.0f, 6.0f}, {292.0f, 60.0f});
+    Node* target = Style::Place(panel.scoreGoal, "Target", {0.5f, 0.5f}, {0.0f, 6.0f}, {ScoreSize.x, 60.0f});
     panel.scoreTarget = Style::AddLabel(target, "Text", "0", {.size = 52.0f, .color = Style::Ink});
-    const Vec2 trackSize{272.0f, 34.0f};
+    const Vec2 trackSize{ScoreSize.x - 20.0f, 34.0f};
     Node* track = Style::Place(panel.scoreGoal, "Track", {0.5f, 0.0f}, {0.0f, 30.0f}, trackSize);
     Style::AddImage(track, Style::RoundedRect(trackSize, 17.0f, Style::Frost));
     Node* bar = Style::Fill(track, "Bar", 5.0f);
@@ -70,13 +72,14 @@ GoalPanel* BuildGoalPanel(Node& parent) {
     Style::AddImage(root, Style::RoundedRect(PanelSize, Style::RadiusCard, Style::White.WithAlpha(0.93f)));
     GoalPanel* panel = root->AddComponent<GoalPanel>();
 
-    BuildMoves(*panel, root);
-    Node* row = Style::Place(root, "Chips", {0.5f, 0.5f}, {-60.0f, 0.0f}, {470.0f, ChipSize.y});
-    row->AddComponent<CenteredRow>()->spacing = 8.0f;
+    // One centred row, so whatever goals a level has sit balanced on the card.
+    Node* row = Style::Place(root, "Row", {0.5f, 0.5f}, {}, {PanelSize.x - 28.0f, ChipSize.y});
+    row->AddComponent<CenteredRow>()->spacing = 20.0f;
+    BuildMoves(*panel, row);
     const auto gems = GemArt();
     for (int k = 0; k < 3; ++k) panel->chips[static_cast<size_t>(k)] = BuildChip(row, k, gems[static_cast<size_t>(k)], false);
     panel->chips[3] = BuildChip(row, 3, GameArt("ice"), true);
-    BuildScoreGoal(*panel, root);
+    BuildScoreGoal(*panel, row);
 
     root->SetActive(false);
     return panel;

@@ -1,6 +1,5 @@
-// The goal panel's nodes and look: a frosted card with the moves badge at the
-// left, the goal chips (gems and ice) in the middle and the score goal with its
-// bar at the right.
+// The goal panel's nodes and look: a frosted card holding one centred row of
+// the moves badge, the goal chips (gems and ice) and the score goal with its bar.
 #pragma once
 
 namespace Rimefold {
