@@ -1,5 +1,7 @@
 #include "screens/result_popup.h"
 
+#include <cmath>
+
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "data/player_data.h"
@@ -73,7 +75,19 @@ void ResultPopup::Setup(bool good, const std::string& title) {
 void ResultPopup::ShowCoins() {
     const int64_t pending = PendingCoins();
     SetShown(coinsRow, pending > 0);
-    if (coinsLabel != nullptr) coinsLabel->text = PlusCoins(pending);
+    CountCoins(0, pending, CountDelay);
+}
+
+void ResultPopup::CountCoins(int64_t from, int64_t to, float delay) {
+    if (coinsLabel == nullptr) return;
+    Tween::Kill(coinsLabel);
+    coinsLabel->text = PlusCoins(from);
+    Label* label = coinsLabel;
+    Tween::To(label, CountSeconds, [label, from, to](float k) {
+        label->text = PlusCoins(from + static_cast<int64_t>(std::llround(static_cast<double>(to - from) * k)));
+    })
+        .SetEase(Ease::OutCubic)
+        .SetDelay(delay);
 }
 
 void ResultPopup::ShowLevelWon(int32_t number, int32_t starCount, bool firstWin) {
@@ -129,10 +143,11 @@ void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest) {
 
 void ResultPopup::DoubleReward() {
     if (gameCoins <= 0) return;
+    const int64_t before = PendingCoins();
     Wallet::SetPending(gameCoins, "double reward");
     gameCoins = 0;
+    CountCoins(before, PendingCoins(), 0.0f);
     if (coinsLabel != nullptr) {
-        coinsLabel->text = PlusCoins(PendingCoins());
         Node* node = coinsLabel->GetNode();
         Tween::Kill(node);
         node->SetLocalScale(1.0f);

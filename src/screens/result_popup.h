@@ -27,6 +27,9 @@ struct Sprite;
 class ResultPopup : public UIPopup {
 public:
     enum class Kind : int32_t { LevelWon = 0, LevelLost = 1, Classic = 2 };
+    // The earned coins count up from 0 once the popup has scaled in.
+    static constexpr float CountDelay = 0.3f;
+    static constexpr float CountSeconds = 0.6f;
 
     Image* ribbon = nullptr;
     const Sprite* winRibbon = nullptr;
@@ -75,6 +78,8 @@ public:
 private:
     void Setup(bool good, const std::string& title);
     void ShowCoins();
+    // Counts coinsLabel from "+from" to "+to" (a tween on the label).
+    void CountCoins(int64_t from, int64_t to, float delay);
     void RevealStar(int32_t index);
     void OnMain();
     void OnHome();

@@ -42,7 +42,7 @@ TEST_F(ResultPopupTest, LeavingInAnyWayClaimsThePendingCoinsExactlyOnce) {
         const int coinSounds = Plays(Sfx::Coins);
         Wallet::SetPending(75, "test");
         popup_->ShowClassic(640, 900, false);
-        Run(0.4f);
+        Run(1.0f);
         ASSERT_TRUE(popup_->IsOpen());
         EXPECT_EQ(popup_->coinsLabel->text, Plus(75));
 
@@ -191,10 +191,12 @@ TEST_F(ResultPopupTest, DoublingAddsTheWinOnceAndShowsTheWholePendingTotal) {
     popup_->ShowLevelWon(1, 3, true);
     EXPECT_EQ(popup_->gameCoins, reward);
     EXPECT_FALSE(Shown(popup_->doubleButton->GetNode())) << "no rewarded ad without an ads manager";
+    Run(1.0f);
     EXPECT_EQ(popup_->coinsLabel->text, Plus(40 + reward));
 
     popup_->DoubleReward();
     EXPECT_EQ(Data().pendingCoins, 40 + 2 * reward);
+    Run(ResultPopup::CountSeconds + 0.1f);
     EXPECT_EQ(popup_->coinsLabel->text, Plus(40 + 2 * reward));
     EXPECT_EQ(popup_->gameCoins, 0);
     EXPECT_EQ(Plays(Sfx::Reward), 1);
@@ -204,6 +206,25 @@ TEST_F(ResultPopupTest, DoublingAddsTheWinOnceAndShowsTheWholePendingTotal) {
     const int64_t before = Wallet::Coins();
     Back();
     EXPECT_EQ(Wallet::Coins(), before + 40 + 2 * reward);
+}
+
+TEST_F(ResultPopupTest, CoinsCountUpFromNothingToThePendingTotal) {
+    Wallet::SetPending(900, "test");
+    popup_->ShowClassic(10, 10, false);
+    EXPECT_TRUE(Shown(popup_->coinsRow));
+    EXPECT_EQ(popup_->coinsLabel->text, Plus(0));
+    Run(ResultPopup::CountDelay + ResultPopup::CountSeconds / 2);
+    EXPECT_NE(popup_->coinsLabel->text, Plus(0));
+    EXPECT_NE(popup_->coinsLabel->text, Plus(900));
+    Run(ResultPopup::CountSeconds);
+    EXPECT_EQ(popup_->coinsLabel->text, Plus(900));
+
+    Tap(popup_->homeButton->GetNode());
+    Run(0.5f);
+    Wallet::SetPending(20, "next game");
+    popup_->ShowClassic(10, 10, false);
+    Run(ResultPopup::CountDelay + ResultPopup::CountSeconds + 0.1f);
+    EXPECT_EQ(popup_->coinsLabel->text, Plus(20)) << "a new result counts afresh";
 }
 
 TEST_F(ResultPopupTest, NoCoinsRowWhenNothingIsPending) {
