@@ -193,6 +193,22 @@ TEST_F(TrayViewTest, NewPiecesRiseIntoTheirSlotsOneAfterAnother) {
     }
 }
 
+TEST_F(TrayViewTest, PiecesFollowANewBoardCellSizeAndBounceWhenAsked) {
+    Play(SessionWith(std::string(64, '.'), {"trio-0", "", ""}));
+    board->grid->SetSizeDelta({400.0f, 400.0f});
+    tray->Relayout();
+    const Node* rt = tray->PieceAt(0)->Rect();
+    EXPECT_EQ(rt->SizeDelta(), (Vec2{150.0f, 50.0f}));
+    EXPECT_FLOAT_EQ(rt->LocalScale().x, 0.55f);
+
+    tray->Bounce(0);
+    tray->Bounce(1);  // an empty slot: nothing to pop
+    app.RunFor(0.1f);
+    EXPECT_GT(rt->LocalScale().x, 0.56f);
+    app.RunFor(0.3f);
+    EXPECT_NEAR(rt->LocalScale().x, 0.55f, 1e-4f);
+}
+
 TEST_F(TrayViewTest, PieceViewDrawsItsShapeAroundItsCentre) {
     Play(SessionWith(std::string(64, '.'), {"ell-0", "", ""}));
     const PieceView* piece = tray->PieceAt(0);
