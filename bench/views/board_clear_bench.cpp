@@ -140,7 +140,7 @@ void BM_BoardFrameDuringClear(benchmark::State& state) {
         allocated += allocations.load(std::memory_order_relaxed);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     state.counters["particles_made"] = static_cast<double>(scene.burst->CreatedCount());
 }
 BENCHMARK(BM_BoardFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -77,7 +77,7 @@ GoalPanel* BuildGoalPanel(Node& parent) {
     row->AddComponent<CenteredRow>()->spacing = 20.0f;
     BuildMoves(*panel, row);
     const auto gems = GemArt();
-    for (int k = 0; k < 3; ++k) panel->chips[static_cast<size_t>(k)] = BuildChip(row, k, gems[static_cast<size_t>(k)], false);
+    for (size_t k = 0; k < gems.size(); ++k) panel->chips[k] = BuildChip(row, static_cast<int>(k), gems[k], false);
     panel->chips[3] = BuildChip(row, 3, GameArt("ice"), true);
     BuildScoreGoal(*panel, row);
 

@@ -14,7 +14,9 @@ void MiniBoardView::Build() {
     auto make = [&](const char* name, int index, const Sprite* sprite) {
         Node* node = grid->AddChild(name);
         node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        node->SetAnchoredPosition({s * (static_cast<float>(index % 8) - 3.5f), s * (3.5f - static_cast<float>(index / 8))});
+        const float col = static_cast<float>(index % 8);
+        const float row = static_cast<float>(index / 8);
+        node->SetAnchoredPosition({s * (col - 3.5f), s * (3.5f - row)});
         node->SetSizeDelta({s, s});
         Image* img = node->AddComponent<Image>();
         img->sprite = sprite;
@@ -42,7 +44,8 @@ void MiniBoardView::Render(const Core::Board& b) {
         } else if (filled && b.Ice[i] == 1) {
             cover = iceSprite;
         } else if (filled && b.Gem[i] != 0) {
-            cover = gemSprites[static_cast<size_t>(std::clamp(b.Gem[i] - 1, 0, static_cast<int>(gemSprites.size()) - 1))];
+            const int kind = std::clamp(b.Gem[i] - 1, 0, static_cast<int>(gemSprites.size()) - 1);
+            cover = gemSprites[static_cast<size_t>(kind)];
         }
         covers_[i]->sprite = cover;
         covers_[i]->GetNode()->SetActive(cover != nullptr);

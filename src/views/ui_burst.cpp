@@ -20,7 +20,8 @@ Color TowardWhite(Color c, float w) {
 }
 
 Color RandomConfettiColor() {
-    return UIBurst::ConfettiColors[static_cast<size_t>(Random::Range(0, static_cast<int>(UIBurst::ConfettiColors.size())))];
+    const int count = static_cast<int>(UIBurst::ConfettiColors.size());
+    return UIBurst::ConfettiColors[static_cast<size_t>(Random::Range(0, count))];
 }
 
 }  // namespace

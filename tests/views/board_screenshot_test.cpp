@@ -165,7 +165,8 @@ TEST_P(BoardScreenshotTest, SavesTheBoardInMidPlay) {
 
     const std::filesystem::path folder = std::filesystem::path(RIMEFOLD_SHOTS_DIR);
     std::filesystem::create_directories(folder);
-    const std::string file = (folder / ("board_" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string();
+    const std::string name = "board_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    const std::string file = (folder / name).string();
     ASSERT_TRUE(app.Backend().SavePng(file));
 
     // The board's frosted panel and cells were drawn over the backdrop, and a block shows its tone.

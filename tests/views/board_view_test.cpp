@@ -122,7 +122,8 @@ TEST_F(BoardViewTest, PreviewShowsGhostAndGlowOnlyForLinesThatWouldClear) {
     board->ShowPreview(b, dot, 0, 7);
     EXPECT_EQ(std::popcount(board->GlowMask()), 15);
     EXPECT_EQ(board->GlowMask(), Board::RowMask[0] | Board::ColMask[7]);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(Shown(board->GlowAt(i)), Board::RowMask[0] >> i & 1 || Board::ColMask[7] >> i & 1) << i;
+    const uint64_t cross = Board::RowMask[0] | Board::ColMask[7];
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(Shown(board->GlowAt(i)), (cross >> i & 1) != 0) << i;
     EXPECT_EQ(board->BlockAt(0)->sprite, BlockSprite(5));
     EXPECT_EQ(board->BlockAt(15)->sprite, BlockSprite(5));
     EXPECT_EQ(board->BlockAt(56)->sprite, BlockSprite(1));
