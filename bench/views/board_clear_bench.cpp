@@ -1,6 +1,6 @@
-// One frame of the board during a clear: the staggered shatter of two rows and
-// a column with cracking and shattering ice and their particles, stepped on the
-// headless backend without drawing. Heap allocations made inside the measured
+// One frame of the board during a clear (the staggered shatter of two rows and
+// a column, with cracking and shattering ice and their particles), and one
+// frame of a confetti rain, stepped on the headless backend without drawing. Heap allocations made inside the measured
 // frames are counted by a replaced global operator new; a new clear is started
 // (outside the measurement) whenever the last one has finished.
 #include <benchmark/benchmark.h>
@@ -144,6 +144,33 @@ void BM_BoardFrameDuringClear(benchmark::State& state) {
     state.counters["particles_made"] = static_cast<double>(scene.burst->CreatedCount());
 }
 BENCHMARK(BM_BoardFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A finished game's rain of 140 confetti over the still board: the heaviest particle load.
+void BM_ConfettiFrame(benchmark::State& state) {
+    ClearScene scene;
+    for (int warm = 0; warm < 2; ++warm) {
+        scene.burst->Confetti(140);
+        while (!scene.burst->Live().empty()) scene.app.Step();
+    }
+    int64_t frames = 0;
+    int64_t allocated = 0;
+    for (auto _ : state) {
+        if (scene.burst->Live().size() < 100) {
+            state.PauseTiming();
+            scene.burst->Clear();
+            scene.burst->Confetti(140);
+            state.ResumeTiming();
+        }
+        allocations.store(0, std::memory_order_relaxed);
+        counting.store(true, std::memory_order_relaxed);
+        scene.app.Step();
+        counting.store(false, std::memory_order_relaxed);
+        allocated += allocations.load(std::memory_order_relaxed);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ConfettiFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace Rimefold
