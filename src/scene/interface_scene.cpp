@@ -9,11 +9,15 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "game/game_controller.h"
+#include "scene/booster_popup_scene.h"
 #include "scene/confirm_popup_scene.h"
 #include "scene/cover_parent.h"
 #include "scene/game_screen_scene.h"
 #include "scene/home_screen_scene.h"
+#include "scene/level_start_popup_scene.h"
+#include "scene/levels_screen_scene.h"
 #include "scene/loading_screen_scene.h"
+#include "scene/pause_popup_scene.h"
 #include "scene/result_popup_scene.h"
 #include "scene/reward_popup_scene.h"
 #include "scene/second_chance_popup_scene.h"
@@ -90,11 +94,15 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     // The particle layer draws above every screen and popup.
     UIBurst* burst = BuildUIBurst(*s.safe);
     BuildGameScreen(s, burst);
+    BuildLevelsScreen(s);
     // Further screens (the levels map) add their builder calls here.
 
     BuildResultPopup(s)->burst = BurstsOn(burst);
     BuildSecondChancePopup(s);
     BuildRewardPopup(s)->burst = BurstsOn(burst);
+    BuildLevelStartPopup(s);
+    BuildPausePopup(s);
+    BuildBoosterPopup(s);
     BuildConfirmPopup(s);
     // Further popups add their builder calls here.
 

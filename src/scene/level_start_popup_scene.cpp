@@ -1,0 +1,107 @@
+#include "scene/level_start_popup_scene.h"
+
+#include <string>
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "scene/game_art.h"
+#include "scene/interface_scene.h"
+#include "scene/mini_board_view_scene.h"
+#include "scene/popup_art.h"
+#include "scene/style.h"
+#include "screens/level_start_popup.h"
+#include "screens/navigator.h"
+#include "ui/idle_motion.h"
+#include "ui/ui_manager.h"
+#include "views/centered_row.h"
+
+namespace Rimefold {
+namespace {
+
+using Style::ButtonLook;
+
+constexpr Vec2 PanelSize{920, 1400};
+constexpr Vec2 ChipSize{156, 170};
+
+void BuildHardTag(LevelStartPopup* popup, Node* panel) {
+    Node* tag = Style::Place(panel, "HardTag", {1, 1}, {-120, -30}, {230, 84});
+    tag->SetRotation(-10);
+    Style::AddImage(tag, Style::RoundedRect({230, 84}, Style::RadiusPill, Style::Rose));
+    Node* text = Style::Fill(tag, "Text", 8);
+    Style::AddKeyLabel(text, "Label", "hard", {40, Style::White});
+    auto* pulse = tag->AddComponent<IdleMotion>();
+    pulse->amount = 0.05f;
+    pulse->period = 1.3f;
+    popup->hardTag = tag;
+}
+
+void BuildPreview(LevelStartPopup* popup, Node* panel) {
+    Node* holder = Style::Place(panel, "Preview", {0.5f, 1}, {0, -440}, {470, 470});
+    popup->preview = BuildMiniBoardView(*holder, 470);
+}
+
+// One goal chip: a frosted tile with the goal's picture and its count below.
+void BuildGoalChip(LevelStartPopup* popup, Node* row, int index, const Sprite* picture) {
+    Node* chip = Style::Place(row, "Goal" + std::to_string(index), {0.5f, 0.5f}, {0, 0}, ChipSize);
+    Style::AddImage(chip, Style::RoundedRect(ChipSize, Style::RadiusCard, Style::Frost));
+    Node* icon = Style::Place(chip, "Icon", {0.5f, 1}, {0, -58}, {88, 88});
+    Style::AddImage(icon, picture)->preserveAspect = true;
+    Node* count = Style::Place(chip, "Count", {0.5f, 0}, {0, 34}, {ChipSize.x - 16, 56});
+    popup->goalRows[static_cast<size_t>(index)] = chip;
+    popup->goalCounts[static_cast<size_t>(index)] = Style::AddLabel(count, "Text", "", {44, Style::Ink});
+}
+
+void BuildGoals(LevelStartPopup* popup, Node* panel) {
+    Node* caption = Style::Place(panel, "GoalsCaption", {0.5f, 1}, {0, -710}, {700, 56});
+    Style::AddKeyLabel(caption, "Text", "goals", {Style::CaptionSize + 4, Style::Caption});
+    Node* row = Style::Place(panel, "Goals", {0.5f, 1}, {0, -840}, {800, ChipSize.y});
+    row->AddComponent<CenteredRow>()->spacing = 20;
+    const std::array<const Sprite*, 3> gems = GemArt();
+    for (int k = 0; k < 3; ++k) BuildGoalChip(popup, row, k, gems[static_cast<size_t>(k)]);
+    BuildGoalChip(popup, row, 3, GameArt("ice"));
+    BuildGoalChip(popup, row, 4, Style::UiArt("icon_star"));
+}
+
+void BuildMoves(LevelStartPopup* popup, Node* panel) {
+    Node* row = Style::Place(panel, "Moves", {0.5f, 1}, {0, -990}, {460, 96});
+    Style::AddImage(row, Style::RoundedRect({460, 96}, Style::RadiusPill, Style::IceDeep.WithAlpha(0.14f)));
+    Node* icon = Style::Place(row, "Icon", {0, 0.5f}, {58, 0}, {64, 64});
+    Style::AddImage(icon, PopupArt::Hourglass())->color = Style::IceDeep;
+    icon->GetComponent<Image>()->preserveAspect = true;
+    Node* text = Style::Fill(row, "Text");
+    text->SetOffsetMin({100, 8});
+    text->SetOffsetMax({-30, -8});
+    popup->movesRow = row;
+    popup->movesLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink});
+}
+
+void BuildPlay(LevelStartPopup* popup, Node* panel) {
+    Style::StyledButton play =
+        Style::AddButton(panel, "PlayButton", ButtonLook::Primary, {0.5f, 0}, {0, 150}, {640, 200}, "icon_play");
+    play.label->fontSize = 72;
+    Style::BindKey(play.label, "play");
+    auto* pulse = play.node->AddComponent<IdleMotion>();
+    pulse->amount = 0.03f;
+    pulse->period = 1.6f;
+    popup->playButton = play.button;
+}
+
+}  // namespace
+
+LevelStartPopup* BuildLevelStartPopup(InterfaceScene& s) {
+    Node* node = s.popups->AddChild("LevelStartPopup");
+    auto* popup = node->AddComponent<LevelStartPopup>();
+    popup->nav = s.nav;
+    const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, true);
+    popup->titleLabel = shell.title;
+    BuildPreview(popup, shell.panel);
+    BuildGoals(popup, shell.panel);
+    BuildMoves(popup, shell.panel);
+    BuildPlay(popup, shell.panel);
+    BuildHardTag(popup, shell.panel);
+    s.ui->popups.push_back(popup);
+    s.nav->openLevelStart = [popup](int32_t level) { popup->Show(level); };
+    return popup;
+}
+
+}  // namespace Rimefold

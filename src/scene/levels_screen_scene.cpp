@@ -1,0 +1,144 @@
+#include "scene/levels_screen_scene.h"
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/group.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "scene/game_art.h"
+#include "scene/interface_scene.h"
+#include "scene/style.h"
+#include "screens/level_node.h"
+#include "screens/levels_screen.h"
+#include "screens/navigator.h"
+#include "ui/art_sprite.h"
+#include "ui/cover_fit.h"
+#include "ui/stretchable_svg.h"
+#include "ui/ui_button_fx.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr int ChapterLooks = 5;
+constexpr float NodeSide = 176;
+constexpr float TopBar = 330;     // from the top of the safe area to the map
+constexpr float BottomBar = 250;  // from the bottom of the safe area to the map
+
+void BuildBackdrop(Node* screen, LevelsScreen* levels) {
+    // Reaches past the safe area so notches and bars show the chapter's sky too.
+    Node* area = Style::Fill(screen, "Backdrop");
+    area->SetOffsetMin({-400, -400});
+    area->SetOffsetMax({400, 400});
+    Node* picture = Style::Fill(area, "Picture");
+    for (int i = 1; i <= ChapterLooks; ++i) {
+        levels->chapterBackdrops.push_back(ArtSprite("map/chapter_" + std::to_string(i) + ".svg"));
+    }
+    levels->backdrop = Style::AddImage(picture, levels->chapterBackdrops.front());
+    picture->AddComponent<CoverFit>();
+}
+
+Style::StyledButton AddArrowButton(Node* parent, std::string name, Vec2 anchor, Vec2 position, float side,
+                                   bool pointsRight) {
+    Style::StyledButton b = Style::AddRoundButton(parent, std::move(name), "icon_play", anchor, position, side);
+    b.icon->GetComponent<Image>()->sprite = ArtSprite("map/arrow.svg");
+    if (pointsRight) b.icon->SetRotation(180);
+    // Dims with its interactable state (see LevelsScreen::Refresh).
+    b.node->AddComponent<Group>();
+    return b;
+}
+
+void BuildTopBar(Node* screen, LevelsScreen* levels) {
+    levels->backButton = AddArrowButton(screen, "BackButton", {0, 1}, {Style::Margin + 60, -100}, 120, false).button;
+
+    Node* title = Style::Place(screen, "Chapter", {0.5f, 1}, {0, -130}, {600, 190});
+    Node* shadow = Style::Place(title, "Shadow", {0.5f, 0.5f}, {0, -10}, {600, 190});
+    Style::AddImage(shadow, Style::RoundedRect({600, 190}, Style::RadiusCard, Style::Shadow.WithAlpha(0.3f)));
+    Node* face = Style::Fill(title, "Face");
+    Style::AddImage(face, Style::RoundedRect({600, 190}, Style::RadiusCard, Style::White.WithAlpha(0.94f)));
+    Node* name = Style::Place(title, "Name", {0.5f, 1}, {0, -22}, {540, 84});
+    levels->chapterLabel = Style::AddLabel(name, "Text", "", {Style::HeadingSize + 4, Style::Ink});
+    Node* range = Style::Place(title, "Range", {0.5f, 0}, {0, 28}, {540, 56});
+    levels->chapterRange = Style::AddLabel(range, "Text", "", {Style::CaptionSize, Style::Caption});
+
+    Node* stars = Style::Place(screen, "Stars", {1, 1}, {-Style::Margin - 110, -100}, {220, 100});
+    Style::AddImage(stars, StretchedArt("button_secondary", {220, 100}));
+    Style::AddIcon(stars, "Icon", "icon_star", {0, 0.5f}, {50, 4}, 76);
+    Node* value = Style::Fill(stars, "Value");
+    value->SetOffsetMin({88, 16});
+    value->SetOffsetMax({-22, -4});
+    levels->starsLabel = Style::AddLabel(value, "Text", "", {44, Style::Ink});
+}
+
+LevelNode* BuildNode(Node* map, int index) {
+    Node* node = Style::Place(map, "Level" + std::to_string(index + 1), {0.5f, 0.5f}, {0, 0}, {NodeSide, NodeSide});
+    auto* level = node->AddComponent<LevelNode>();
+    level->doneSprite = ArtSprite("map/node_done.svg");
+    level->currentSprite = ArtSprite("map/node_current.svg");
+    level->lockedSprite = ArtSprite("map/node_locked.svg");
+    level->face = Style::AddImage(node, level->doneSprite, true);
+    level->button = node->AddComponent<Button>();
+    level->fx = node->AddComponent<UIButtonFx>();
+
+    Node* number = Style::Place(node, "Number", {0.5f, 0.5f}, {0, 6}, {130, 90});
+    level->numberLabel = Style::AddLabel(number, "Text", "", {62, Style::White});
+
+    Node* lock = Style::Place(node, "Lock", {0.5f, 0.5f}, {0, 6}, {86, 86});
+    Style::AddImage(lock, GameArt("icon_lock"))->preserveAspect = true;
+    level->lockIcon = lock;
+
+    Node* row = Style::Place(node, "Stars", {0.5f, 0}, {0, -6}, {170, 60});
+    level->starsRow = row;
+    level->starFull = GameArt("star_filled");
+    level->starEmpty = GameArt("star_empty");
+    const float x[] = {-52, 0, 52};
+    const float y[] = {0, 10, 0};
+    const float side[] = {50, 58, 50};
+    for (size_t i = 0; i < 3; ++i) {
+        Node* star = Style::Place(row, "Star" + std::to_string(i), {0.5f, 0.5f}, {x[i], y[i]}, {side[i], side[i]});
+        star->SetRotation(i == 0 ? 12.0f : i == 2 ? -12.0f : 0.0f);
+        level->stars[i] = Style::AddImage(star, level->starEmpty);
+        level->stars[i]->preserveAspect = true;
+    }
+    return level;
+}
+
+void BuildMap(Node* screen, LevelsScreen* levels) {
+    Node* map = Style::Fill(screen, "Map");
+    map->SetOffsetMin({0, BottomBar});
+    map->SetOffsetMax({0, -TopBar});
+    levels->map = map;
+    // The trail first, so every node draws above the dots that lead to it.
+    const Sprite* dot = ArtSprite("map/trail_dot.svg");
+    for (int d = 0; d < (LevelsScreen::PerChapter - 1) * LevelsScreen::TrailDots; ++d) {
+        Node* node = Style::Place(map, "Trail" + std::to_string(d), {0.5f, 0.5f}, {0, 0}, {34, 34});
+        Style::AddImage(node, dot);
+        levels->trail.push_back(node);
+    }
+    for (int i = 0; i < LevelsScreen::PerChapter; ++i) levels->nodes[static_cast<size_t>(i)] = BuildNode(map, i);
+}
+
+void BuildPaging(Node* screen, LevelsScreen* levels) {
+    levels->prevButton = AddArrowButton(screen, "PrevButton", {0.5f, 0}, {-300, 130}, 150, false).button;
+    levels->nextButton = AddArrowButton(screen, "NextButton", {0.5f, 0}, {300, 130}, 150, true).button;
+}
+
+}  // namespace
+
+LevelsScreen* BuildLevelsScreen(InterfaceScene& s) {
+    Node* node = Style::Fill(s.screens, "LevelsScreen");
+    auto* levels = node->AddComponent<LevelsScreen>();
+    BuildBackdrop(node, levels);
+    BuildMap(node, levels);
+    BuildTopBar(node, levels);
+    BuildPaging(node, levels);
+    s.ui->screens.push_back(levels);
+
+    UIManager* ui = s.ui;
+    s.nav->showLevels = [ui] { ui->Show<LevelsScreen>(); };
+    return levels;
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,92 @@
+#include "scene/pause_popup_scene.h"
+
+#include <string>
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "game/game_screen.h"
+#include "scene/game_art.h"
+#include "scene/interface_scene.h"
+#include "scene/style.h"
+#include "screens/pause_popup.h"
+#include "ui/toggle_switch.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+using Style::ButtonLook;
+
+constexpr Vec2 PanelSize{900, 1260};
+constexpr Vec2 SwitchSize{168, 96};
+
+// One line of the settings card: its caption at the left, the switch at the right.
+ToggleSwitch* AddSwitchRow(Node* card, std::string name, std::string key, float y) {
+    Node* row = Style::Place(card, std::move(name), {0.5f, 1}, {0, y}, {680, 120});
+    Node* caption = Style::Fill(row, "Caption");
+    caption->SetOffsetMax({-SwitchSize.x - 30, 0});
+    Style::AddKeyLabel(caption, "Text", std::move(key), {Style::BodySize + 4, Style::Ink, TextAlign::Left});
+    Node* sw = Style::Place(row, "Switch", {1, 0.5f}, {-SwitchSize.x / 2, 0}, SwitchSize);
+    auto* toggle = sw->AddComponent<ToggleSwitch>();
+    toggle->onSprite = Style::UiArt("toggle_on");
+    toggle->offSprite = Style::UiArt("toggle_off");
+    toggle->track = Style::AddImage(sw, toggle->offSprite, true);
+    toggle->knob = Style::Place(sw, "Knob", {0.5f, 0.5f}, {0, 0}, {88, 88});
+    toggle->knobTravel = 36;
+    Style::AddImage(toggle->knob, Style::UiArt("toggle_knob"));
+    return toggle;
+}
+
+void BuildSwitches(PausePopup* popup, Node* panel) {
+    Node* card = Style::Place(panel, "Settings", {0.5f, 1}, {0, -330}, {760, 300});
+    Style::AddImage(card, Style::RoundedRect({760, 300}, Style::RadiusCard, Style::Frost));
+    popup->soundToggle = AddSwitchRow(card, "Sound", "sound", -80);
+    Node* line = Style::Place(card, "Line", {0.5f, 0.5f}, {0, 0}, {680, 4});
+    Style::AddImage(line, Style::RoundedRect({680, 4}, 2, Style::Ice.WithAlpha(0.6f)));
+    popup->musicToggle = AddSwitchRow(card, "Music", "music", -220);
+}
+
+void BuildButtons(PausePopup* popup, Node* panel) {
+    Style::StyledButton resume =
+        Style::AddButton(panel, "ResumeButton", ButtonLook::Primary, {0.5f, 1}, {0, -600}, {660, 200}, "icon_play");
+    resume.label->fontSize = 70;
+    Style::BindKey(resume.label, "resume");
+    popup->resumeButton = resume.button;
+
+    Style::StyledButton restart =
+        Style::AddButton(panel, "RestartButton", ButtonLook::Secondary, {0.5f, 1}, {-170, -800}, {320, 150});
+    Style::BindKey(restart.label, "restart");
+    popup->restartButton = restart.button;
+
+    Style::StyledButton home =
+        Style::AddButton(panel, "HomeButton", ButtonLook::Secondary, {0.5f, 1}, {170, -800}, {320, 150});
+    Style::BindKey(home.label, "home");
+    popup->homeButton = home.button;
+
+    Style::StyledButton help =
+        Style::AddButton(panel, "HelpButton", ButtonLook::Mint, {0.5f, 0}, {0, 120}, {500, 140}, "icon_gem");
+    Style::BindKey(help.label, "how_to_play");
+    popup->helpButton = help.button;
+}
+
+}  // namespace
+
+PausePopup* BuildPausePopup(InterfaceScene& s) {
+    Node* node = s.popups->AddChild("PausePopup");
+    auto* popup = node->AddComponent<PausePopup>();
+    popup->nav = s.nav;
+    const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, true);
+    Style::BindKey(shell.title, "paused");
+    BuildSwitches(popup, shell.panel);
+    BuildButtons(popup, shell.panel);
+    s.ui->popups.push_back(popup);
+    // The game screen's pause button and back key open it with the running game.
+    if (auto* game = s.ui->Screen<GameScreen>()) {
+        game->openPause = [popup](GameScreen& g) {
+            popup->Show({[&g] { g.Restart(); }, [&g] { g.Quit(); }});
+        };
+    }
+    return popup;
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,114 @@
+#include "screens/booster_popup.h"
+
+#include <string>
+#include <utility>
+
+#include "audio/audio_manager.h"
+#include "config/booster_config.h"
+#include "config/game_config.h"
+#include "data/progress.h"
+#include "data/wallet.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "loc/loc.h"
+#include "screens/navigator.h"
+#include "ui/confirm_popup.h"
+#include "ui/tween_ext.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+
+std::string_view BoosterPopup::Key(Booster b) {
+    switch (b) {
+        case Booster::Turn: return "turn";
+        case Booster::Pick: return "pick";
+        case Booster::Refresh: return "refresh";
+    }
+    return "refresh";
+}
+
+void BoosterPopup::OnCreate() {
+    UIPopup::OnCreate();
+    if (buyButton != nullptr) buyClicked_ = buyButton->onClick.Subscribe([this] { Buy(); });
+    if (adButton != nullptr) adClicked_ = adButton->onClick.Subscribe([this] { WatchAd(); });
+}
+
+void BoosterPopup::Show(Booster b, std::function<void()> onBought) {
+    bought = std::move(onBought);
+    booster = b;
+    closing = false;
+    const GameConfig& config = GameConfig::I();
+    const BoosterConfig& pack = config.BoosterFor(b);
+    const std::string key = "booster_" + std::string(Key(b));
+    if (icon != nullptr) {
+        icon->sprite = icons[static_cast<size_t>(b)];
+        Tween::Kill(icon->GetNode());
+        icon->GetNode()->SetLocalScale(1.0f);
+    }
+    if (titleLabel != nullptr) titleLabel->text = Loc::Get(key);
+    if (messageLabel != nullptr) messageLabel->text = Loc::Get(key + "_desc");
+    if (buyLabel != nullptr) buyLabel->text = Loc::Format("buy_n", pack.packSize);
+    if (priceLabel != nullptr) priceLabel->text = Loc::Number(pack.price);
+    if (adLabel != nullptr) adLabel->text = Loc::Format("watch_for_n", config.boostersPerAd);
+    const bool adReady = showRewarded && rewardedReady && rewardedReady() && config.boostersPerAd > 0;
+    if (adButton != nullptr) adButton->GetNode()->SetActive(adReady);
+    if (buyButton != nullptr) buyButton->GetNode()->SetActive(true);
+    Open();
+}
+
+void BoosterPopup::Buy() {
+    if (closing || !IsOpen()) return;
+    const BoosterConfig& pack = GameConfig::I().BoosterFor(booster);
+    if (!Wallet::TrySpend(pack.price, "booster " + std::string(BoosterName(booster)))) {
+        AudioManager::Play(Sfx::Error);
+        OfferShop(pack.price - Wallet::Coins());
+        return;
+    }
+    AudioManager::Play(Sfx::Coins);
+    Progress::AddBoosters(booster, pack.packSize, "coins");
+    Done();
+}
+
+void BoosterPopup::OfferShop(int64_t missing) {
+    UIManager* ui = UIManager::Instance();
+    auto* confirm = ui != nullptr ? ui->Get<ConfirmPopup>() : nullptr;
+    if (confirm == nullptr) return;
+    // The question opens above this popup, which stays open beneath it.
+    confirm->Show(Loc::Get("not_enough_coins"), Loc::Format("need_coins", Loc::Number(missing)), Loc::Get("shop"),
+                  Loc::Get("cancel"), [nav = nav] {
+                      if (nav != nullptr && nav->openShop) nav->openShop();
+                  });
+}
+
+void BoosterPopup::WatchAd() {
+    if (closing || !IsOpen() || !showRewarded) return;
+    const Booster shown = booster;
+    showRewarded([this, shown](bool earned) {
+        // The answer may come after the popup was closed or shown for another booster.
+        if (!earned || closing || !IsOpen() || booster != shown) return;
+        const int32_t count = GameConfig::I().boostersPerAd;
+        if (count <= 0) return;
+        Progress::AddBoosters(booster, count, "rewarded ad");
+        Done();
+    });
+}
+
+void BoosterPopup::Done() {
+    closing = true;
+    if (icon != nullptr) {
+        Tween::Kill(icon->GetNode());
+        icon->GetNode()->SetLocalScale(1.0f);
+        TweenExt::Punch(icon->GetNode(), 0.25f, 0.3f);
+    }
+    std::function<void()> taken = std::exchange(bought, {});
+    Tween::Delay(this, CloseDelay, [this, taken = std::move(taken)] {
+        // Closed meanwhile (the game was left): the boosters stay in stock, the game is not touched.
+        if (!IsOpen()) return;
+        Close();
+        if (taken) taken();
+    });
+}
+
+}  // namespace Rimefold

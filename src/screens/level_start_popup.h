@@ -1,0 +1,52 @@
+// LevelStartPopup: a level before it is played: its number, the hard tag of
+// every tenth level, a miniature of the starting layout, the goals, the move
+// limit and the play button.
+//
+// The scene sets every reference and `nav` before the first frame; `preview`
+// is optional.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/event.h"
+#include "ui/ui_popup.h"
+
+namespace Rimefold {
+
+class Button;
+class Label;
+class MiniBoardView;
+class Navigator;
+class Node;
+
+class LevelStartPopup : public UIPopup {
+public:
+    // The goal rows in order: gems of kind 1, 2 and 3, ice to break, target score.
+    static constexpr int32_t GoalRows = 5;
+
+    Label* titleLabel = nullptr;
+    Node* hardTag = nullptr;
+    MiniBoardView* preview = nullptr;
+    std::array<Node*, GoalRows> goalRows{};
+    std::array<Label*, GoalRows> goalCounts{};
+    Node* movesRow = nullptr;
+    Label* movesLabel = nullptr;
+    Button* playButton = nullptr;
+    int32_t level = 0;
+
+    Navigator* nav = nullptr;  // playLevel starts the game
+
+    // Fills and opens the popup for level `number`; a number the configuration
+    // lacks opens nothing.
+    void Show(int32_t number);
+
+    void OnCreate() override;
+
+private:
+    void Play();
+
+    Subscription playClicked_;
+};
+
+}  // namespace Rimefold

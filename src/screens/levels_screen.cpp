@@ -1,0 +1,211 @@
+#include "screens/levels_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "config/game_config.h"
+#include "data/player_data.h"
+#include "data/progress.h"
+#include "data/save_manager.h"
+#include "engine/button.h"
+#include "engine/group.h"
+#include "engine/image.h"
+#include "engine/input.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/screen.h"
+#include "loc/loc.h"
+#include "screens/home_screen.h"
+#include "screens/level_node.h"
+#include "screens/level_start_popup.h"
+#include "ui/tween_ext.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr int32_t ChapterNames = 15;
+constexpr float SlideDistance = 220.0f;
+constexpr float SlideSeconds = 0.3f;
+
+// A paging arrow that leads nowhere stays in place, faded.
+void SetPageable(Button* button, bool on) {
+    if (button == nullptr) return;
+    button->interactable = on;
+    if (auto* group = button->GetNode()->GetComponent<Group>()) group->alpha = on ? 1.0f : 0.4f;
+}
+
+int32_t NextLevel() {
+    const PlayerData* data = SaveManager::Data();
+    return data != nullptr ? data->NextLevel() : 1;
+}
+
+}  // namespace
+
+int32_t LevelsScreen::Chapters() {
+    return std::max(1, (GameConfig::I().LevelCount() + PerChapter - 1) / PerChapter);
+}
+
+void LevelsScreen::OnCreate() {
+    UIScreen::OnCreate();
+    if (backButton != nullptr) backClicked_ = backButton->onClick.Subscribe([this] { ShowHome(); });
+    if (prevButton != nullptr) prevClicked_ = prevButton->onClick.Subscribe([this] { Go(chapter - 1); });
+    if (nextButton != nullptr) nextClicked_ = nextButton->onClick.Subscribe([this] { Go(chapter + 1); });
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i] != nullptr) nodeClicked_[i] = nodes[i]->Clicked.Subscribe([this](LevelNode* n) { OnNode(n); });
+    }
+}
+
+void LevelsScreen::OnEnable() {
+    languageChanged_ = Loc::Changed.Subscribe([this] { Refresh(); });
+    progressChanged_ = Progress::Changed.Subscribe([this] { Refresh(); });
+}
+
+void LevelsScreen::OnDisable() {
+    languageChanged_.Reset();
+    progressChanged_.Reset();
+    swiping = false;
+}
+
+void LevelsScreen::OnShow() {
+    AudioManager::PlayMenuMusic();
+    const int32_t last = std::min(NextLevel(), GameConfig::I().LevelCount());
+    chapter = std::clamp((last - 1) / PerChapter, 0, Chapters() - 1);
+    LayoutNodes();
+    Refresh();
+}
+
+bool LevelsScreen::OnBack() {
+    ShowHome();
+    return true;
+}
+
+void LevelsScreen::ShowHome() {
+    if (UIManager* ui = UIManager::Instance()) ui->Show<HomeScreen>();
+}
+
+void LevelsScreen::OnRectSizeChanged() {
+    if (GetNode()->ActiveInHierarchy() && map != nullptr) LayoutNodes();
+}
+
+Vec2 LevelsScreen::NodePosition(int32_t i, float mapHeight) {
+    const int32_t row = i / 4;
+    const int32_t c = row % 2 == 0 ? i % 4 : 3 - i % 4;
+    const float s = std::clamp(mapHeight / 5.0f, 200.0f, 300.0f);
+    const float x = (static_cast<float>(c) - 1.5f) * 232.0f + 18.0f * std::sin(1.7f * static_cast<float>(row) + static_cast<float>(c));
+    return {x, s * static_cast<float>(row - 2)};
+}
+
+void LevelsScreen::LayoutNodes() {
+    const float height = map != nullptr ? map->Size().y : 0.0f;
+    for (int32_t i = 0; i < PerChapter; ++i) {
+        if (nodes[i] != nullptr) nodes[i]->GetNode()->SetAnchoredPosition(NodePosition(i, height));
+    }
+    // The dots between node i and i + 1, evenly spaced, the ends left clear for the faces.
+    for (size_t d = 0; d < trail.size(); ++d) {
+        const int32_t gap = static_cast<int32_t>(d) / TrailDots;
+        if (gap + 1 >= PerChapter) break;
+        const float t = static_cast<float>(d % TrailDots + 1) / static_cast<float>(TrailDots + 1);
+        const Vec2 a = NodePosition(gap, height);
+        const Vec2 b = NodePosition(gap + 1, height);
+        trail[d]->SetAnchoredPosition(a + (b - a) * t);
+    }
+}
+
+void LevelsScreen::Refresh() {
+    const GameConfig& config = GameConfig::I();
+    const PlayerData* data = SaveManager::Data();
+    const int32_t count = config.LevelCount();
+    const int32_t next = NextLevel();
+    const int32_t first = chapter * PerChapter;
+    for (int32_t i = 0; i < PerChapter; ++i) {
+        LevelNode* node = nodes[i];
+        if (node == nullptr) continue;
+        const int32_t number = first + i + 1;
+        const bool shown = number <= count;
+        node->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const int32_t starCount = data != nullptr ? data->StarsOf(number) : 0;
+        node->Bind(number, starCount, number < next, number == next, number > next);
+    }
+    const int32_t shownNodes = std::clamp(count - first, 0, PerChapter);
+    for (size_t d = 0; d < trail.size(); ++d) {
+        trail[d]->SetActive(static_cast<int32_t>(d) / TrailDots + 1 < shownNodes);
+    }
+    if (backdrop != nullptr && !chapterBackdrops.empty()) {
+        backdrop->sprite = chapterBackdrops[static_cast<size_t>(chapter) % chapterBackdrops.size()];
+    }
+    if (chapterLabel != nullptr) chapterLabel->text = Loc::Get("chapter_" + std::to_string(chapter % ChapterNames + 1));
+    if (chapterRange != nullptr) {
+        chapterRange->text = Loc::Format("levels_range", first + 1, std::min(first + PerChapter, count));
+    }
+    if (starsLabel != nullptr) starsLabel->text = Loc::Number(data != nullptr ? data->TotalStars() : 0);
+    SetPageable(prevButton, chapter > 0);
+    SetPageable(nextButton, chapter < Chapters() - 1);
+}
+
+void LevelsScreen::Go(int32_t c) {
+    c = std::clamp(c, 0, Chapters() - 1);
+    if (c == chapter) return;
+    const int32_t old = chapter;
+    chapter = c;
+    AudioManager::Play(Sfx::Click);
+    Refresh();
+    if (map == nullptr) return;
+    Tween::Kill(map);
+    map->SetAnchoredPosition({c > old ? SlideDistance : -SlideDistance, 0.0f});
+    TweenExt::TweenPos(map, {0.0f, 0.0f}, SlideSeconds, Ease::OutCubic);
+}
+
+void LevelsScreen::OnNode(LevelNode* n) {
+    if (n == nullptr) return;
+    UIManager* ui = UIManager::Instance();
+    if (n->Locked()) {
+        AudioManager::Play(Sfx::Error, 1.0f, 0.6f);
+        if (n->lockIcon != nullptr) {
+            Tween::Kill(n->lockIcon);
+            n->lockIcon->SetRotation(0.0f);
+            TweenExt::Punch(n->lockIcon, 0.2f, 0.3f);
+            // A quick wobble on top of the pop, so the padlock visibly shakes its head.
+            Node* lock = n->lockIcon;
+            Tween::To(lock, 0.3f, [lock](float k) { lock->SetRotation(14.0f * (1.0f - k) * std::sin(k * 18.0f)); })
+                .SetEase(Ease::Linear);
+        }
+        if (ui != nullptr) ui->ShowToast(Loc::Get("level_locked"), 2.0f);
+        return;
+    }
+    if (ui == nullptr) return;
+    if (auto* popup = ui->Get<LevelStartPopup>()) popup->Show(n->Number());
+}
+
+void LevelsScreen::OnUpdate() {
+    if (!IsVisible()) {
+        swiping = false;
+        return;
+    }
+    Swipe();
+}
+
+void LevelsScreen::Swipe() {
+    const UIManager* ui = UIManager::Instance();
+    if (ui != nullptr && ui->AnyPopupOpen()) {
+        swiping = false;
+        return;
+    }
+    if (Input::PointerWentDown()) {
+        swipeStart = Input::PointerPosition();
+        swiping = true;
+    }
+    if (!Input::PointerWentUp() || !swiping) return;
+    swiping = false;
+    const Vec2 move = Input::PointerPosition() - swipeStart;
+    const float dx = move.x;
+    const float dy = move.y;
+    if (std::fabs(dx) > SwipeShare * static_cast<float>(Screen::Width()) && std::fabs(dx) > 1.5f * std::fabs(dy)) {
+        Go(dx < 0 ? chapter + 1 : chapter - 1);
+    }
+}
+
+}  // namespace Rimefold

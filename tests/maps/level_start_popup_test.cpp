@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/label.h"
+#include "loc/loc.h"
+#include "maps_fixture.h"
+#include "screens/level_start_popup.h"
+#include "views/mini_board_view.h"
+
+namespace Rimefold {
+namespace {
+
+// Ice, thick ice and gem blocks in the top row; everything else empty.
+constexpr const char* IcyLayout =
+    "iiIa.b.."
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........";
+
+class LevelStartPopupTest : public MapsTest {
+protected:
+    void SetUp() override {
+        std::vector<Core::LevelDef> levels = PlainLevels(30);
+        levels[0] = Core::LevelDef{};  // no goal at all, no move limit
+        levels[1].targetScore = 1500;
+        levels[1].moves = 25;
+        levels[2].targetScore = 0;
+        levels[2].layout = IcyLayout;
+        levels[2].gems = {4, 0, 2};
+        levels[2].breakIce = true;
+        levels[2].moves = 30;
+        levels[3].layout = IcyLayout;  // ice on the board, but breaking it is no goal
+        levels[3].breakIce = false;
+        config_.levels.levels = levels;
+        Open();
+        popup_ = ui_->Get<LevelStartPopup>();
+    }
+
+    // The counts of the shown goal rows, "-" for a hidden one.
+    std::array<std::string, 5> Goals() const {
+        std::array<std::string, 5> out;
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = popup_->goalRows[i]->ActiveSelf() ? popup_->goalCounts[i]->text : "-";
+        }
+        return out;
+    }
+
+    LevelStartPopup* popup_ = nullptr;
+};
+
+TEST_F(LevelStartPopupTest, GoalRowsAndMovesFollowTheLevel) {
+    struct Case {
+        int level;
+        std::array<std::string, 5> goals;  // gems 1, 2, 3, ice, score
+        int moves;                         // 0: no moves row
+    };
+    const Case cases[] = {
+        {1, {"-", "-", "-", "-", "-"}, 0},
+        {2, {"-", "-", "-", "-", "1,500"}, 25},
+        {3, {"4", "-", "2", "3", "-"}, 30},
+        {4, {"-", "-", "-", "-", "100"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        popup_->Show(c.level);
+        Run(0.4f);
+        ASSERT_TRUE(popup_->IsOpen());
+        EXPECT_EQ(popup_->titleLabel->text, Loc::Format("level_n", c.level));
+        EXPECT_EQ(Goals(), c.goals);
+        EXPECT_EQ(popup_->movesRow->ActiveSelf(), c.moves > 0);
+        if (c.moves > 0) EXPECT_EQ(popup_->movesLabel->text, Loc::Format("moves_n", c.moves));
+        popup_->Close();
+        Run(0.4f);
+    }
+}
+
+TEST_F(LevelStartPopupTest, ThePreviewShowsTheStartingLayout) {
+    popup_->Show(3);
+    Run(0.4f);
+    ASSERT_NE(popup_->preview, nullptr);
+    ASSERT_TRUE(popup_->preview->Built());
+    for (int cell : {0, 1, 2, 3, 5}) EXPECT_TRUE(popup_->preview->BlockAt(cell)->GetNode()->ActiveSelf()) << cell;
+    for (int cell : {4, 6, 8, 63}) EXPECT_FALSE(popup_->preview->BlockAt(cell)->GetNode()->ActiveSelf()) << cell;
+}
+
+TEST_F(LevelStartPopupTest, EveryTenthLevelIsTaggedHard) {
+    for (const auto& [level, hard] : {std::pair{10, true}, {20, true}, {30, true}, {15, false}, {1, false}}) {
+        SCOPED_TRACE(level);
+        popup_->Show(level);
+        EXPECT_EQ(popup_->hardTag->ActiveSelf(), hard);
+    }
+}
+
+TEST_F(LevelStartPopupTest, AnUnknownLevelOpensNothing) {
+    for (int level : {0, 31, -4}) {
+        popup_->Show(level);
+        EXPECT_FALSE(popup_->IsOpen()) << level;
+    }
+    EXPECT_FALSE(ui_->AnyPopupOpen());
+}
+
+TEST_F(LevelStartPopupTest, PlayStartsTheShownLevelOnce) {
+    popup_->Show(2);
+    Run(0.4f);
+    Tap(popup_->playButton->GetNode());
+    Tap(popup_->playButton->GetNode());
+    Run(0.6f);
+    EXPECT_FALSE(popup_->IsOpen());
+    EXPECT_EQ(ui_->Current(), game_);
+    ASSERT_NE(game_->Session(), nullptr);
+    EXPECT_EQ(game_->Session()->LevelNumber(), 2);
+}
+
+}  // namespace
+}  // namespace Rimefold
