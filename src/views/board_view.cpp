@@ -21,7 +21,6 @@
 namespace Rimefold {
 namespace {
 
-constexpr Color Opaque{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float GhostAlpha = 0.5f;
 constexpr float GlowAlpha = 0.55f;
@@ -115,7 +114,7 @@ void BoardView::Render(const Core::Board& b) {
         Show(block, filled);
         if (filled) {
             block->sprite = BlockSprite(b.Tone[i]);
-            block->color = Opaque;
+            block->color = White;
             Tween::Kill(block->GetNode());
             block->GetNode()->SetLocalScale(1.0f);
         }
@@ -205,7 +204,7 @@ Image* BoardView::Fx(const Sprite* s, Vec2 pos, float size) {
     Node* node = img->GetNode();
     node->SetActive(true);
     img->sprite = s;
-    img->color = Opaque;
+    img->color = White;
     node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     node->SetWorldPosition(grid->LocalToWorld(pos));
     node->SetSizeDelta({size, size});
