@@ -40,6 +40,9 @@ LoadingScreen* BuildLoadingScreen(InterfaceScene& s) {
     fillImage->fillOrigin = 0;
     fillImage->fillAmount = 0;
     screen->barFill = fillImage;
+    // A soft shine over the top half makes the bar read as ice.
+    Node* shine = Style::Place(well, "Shine", {0.5f, 1}, {0, -12}, {BarSize.x - 36, 14});
+    Style::AddImage(shine, Style::RoundedRect({BarSize.x - 36, 14}, Style::RadiusPill, Style::White.WithAlpha(0.35f)));
 
     Node* caption = Style::Place(node, "Caption", {0.5f, 0}, {0, 480}, {800, 70});
     Style::AddKeyLabel(caption, "Text", "loading", {Style::BodySize, Style::White});

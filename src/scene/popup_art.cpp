@@ -36,7 +36,7 @@ constexpr const char* StarPath =
 
 const Sprite* Ribbon(bool good) {
     if (good) return Resources::SpriteFromSvg("popup/ribbon_win", RibbonSvg("#ffd659", "#f09a12", "#c46f00", "#ffe9a3"));
-    return Resources::SpriteFromSvg("popup/ribbon_lose", RibbonSvg("#a9c0d8", "#5d7fa3", "#3f5d80", "#d3e2f0"));
+    return Resources::SpriteFromSvg("popup/ribbon_lose", RibbonSvg("#b4cbe2", "#6787ab", "#2c4769", "#e0ecf7"));
 }
 
 const Sprite* EmptyStar() {

@@ -7,6 +7,7 @@
 #include "scene/style.h"
 #include "screens/result_popup.h"
 #include "ui/idle_motion.h"
+#include "ui/stretchable_svg.h"
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
@@ -23,6 +24,8 @@ void BuildRibbon(ResultPopup* popup, const Style::PopupShell& shell) {
     popup->winRibbon = PopupArt::Ribbon(true);
     popup->loseRibbon = PopupArt::Ribbon(false);
     popup->ribbon = Style::AddImage(ribbon, popup->winRibbon);
+    // The ribbon is the header here: a plain card underneath, so no band peeks out at its ends.
+    shell.panel->GetComponent<Image>()->sprite = StretchedArt("card", PanelSize);
     popup->titleLabel = shell.title;
     shell.title->GetNode()->Parent()->SetAnchoredPosition({0, -24});
 }
