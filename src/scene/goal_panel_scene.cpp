@@ -7,7 +7,7 @@
 #include "engine/node.h"
 #include "scene/game_art.h"
 #include "scene/style.h"
-#include "views/block_sprite.h"
+#include "views/board_view.h"
 #include "views/centered_row.h"
 #include "views/goal_panel.h"
 
@@ -25,8 +25,11 @@ GoalPanel::Chip BuildChip(Node* row, int index, const Sprite* icon, bool frozen)
     chip.root = Style::Place(row, "Chip" + std::to_string(index), {0.5f, 0.5f}, {}, ChipSize);
     const Vec2 iconAt{0.0f, 30.0f};
     if (frozen) {
-        // The ice chip shows a frozen block: the glacier tone under the ice.
-        Style::AddImage(Style::Place(chip.root, "Frozen", {0.5f, 0.5f}, iconAt, {IconSide, IconSide}), BlockSprite(6));
+        // The ice chip shows a frozen block: the glacier tone under the ice, the
+        // same in every skin so that the goal reads the same whatever the player picked.
+        const Vec2 side{IconSide - 8.0f, IconSide - 8.0f};
+        Style::AddImage(Style::Place(chip.root, "Frozen", {0.5f, 0.5f}, iconAt, side),
+                        Style::RoundedRect(side, 18.0f, BoardView::ToneColors[6]));
     }
     chip.icon = Style::AddImage(Style::Place(chip.root, "Icon", {0.5f, 0.5f}, iconAt, {IconSide, IconSide}), icon);
     Node* countBox = Style::Place(chip.root, "Count", {0.5f, 0.0f}, {0.0f, 26.0f}, {ChipSize.x, 52.0f});
