@@ -22,6 +22,9 @@ SecondChancePopup* BuildSecondChancePopup(InterfaceScene& s) {
     auto* popup = node->AddComponent<SecondChancePopup>();
     popup->nav = s.nav;
     const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, false);
+    // A stray tap beside the offer must not throw the game away: only the
+    // give-up button and the back key decline it.
+    popup->backgroundButton = nullptr;
     popup->titleLabel = shell.title;
     Node* panel = shell.panel;
 

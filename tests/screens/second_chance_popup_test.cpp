@@ -44,7 +44,7 @@ TEST_F(SecondChancePopupTest, EveryWayOfAnsweringRunsExactlyOneCallback) {
         bool paid;
     };
     const Case cases[] = {{"give up", "decline;", false},       {"back", "decline;", false},
-                          {"backdrop", "decline;", false},      {"close all", "decline;", false},
+                          {"close all", "decline;", false},
                           {"coins", "accept;", true},           {"coins twice", "accept;", true},
                           {"accept then back", "accept;", false}};
     for (const Case& c : cases) {
@@ -55,7 +55,6 @@ TEST_F(SecondChancePopupTest, EveryWayOfAnsweringRunsExactlyOneCallback) {
         const std::string how = c.how;
         if (how == "give up") Tap(popup_->giveUpButton->GetNode());
         if (how == "back") Back();
-        if (how == "backdrop") app_->Tap(Vec2{20, 20});
         if (how == "close all") ui_->CloseAllPopups();
         if (how == "coins") Tap(popup_->coinsButton->GetNode());
         if (how == "coins twice") {
@@ -71,6 +70,14 @@ TEST_F(SecondChancePopupTest, EveryWayOfAnsweringRunsExactlyOneCallback) {
         EXPECT_EQ(answers_, c.answer);
         EXPECT_EQ(Wallet::Coins(), c.paid ? 0 : price) << "paid once, and only with the coins button";
     }
+}
+
+TEST_F(SecondChancePopupTest, AStrayTapBesideTheOfferKeepsItOpen) {
+    Offer();
+    app_->Tap(Vec2{20, 20});
+    Run(0.5f);
+    EXPECT_TRUE(popup_->IsOpen());
+    EXPECT_EQ(answers_, "");
 }
 
 TEST_F(SecondChancePopupTest, OfferNamesWhatTheSecondChanceGives) {
