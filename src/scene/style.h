@@ -51,13 +51,11 @@ inline constexpr float MinTextSize = 22.0f;   // auto-shrink stops here
 
 // --- spacing ---------------------------------------------------------------
 inline constexpr float Margin = 48.0f;  // from the screen's safe edges
-inline constexpr float Gap = 28.0f;     // between neighbouring widgets
 inline constexpr float Inset = 40.0f;   // inside a card or a popup panel
 
 // --- corner radii ----------------------------------------------------------
 inline constexpr float RadiusPill = 999.0f;  // clamped to half the height: a capsule
 inline constexpr float RadiusCard = 44.0f;
-inline constexpr float RadiusSmall = 22.0f;
 
 // --- sizes of the art ------------------------------------------------------
 // The popup panel's blue header band, from the top of the panel.
