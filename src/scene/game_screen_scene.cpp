@@ -12,6 +12,7 @@
 #include "scene/game_art.h"
 #include "scene/goal_panel_scene.h"
 #include "scene/interface_scene.h"
+#include "scene/label_backing.h"
 #include "scene/style.h"
 #include "scene/tray_view_scene.h"
 #include "screens/navigator.h"
@@ -39,10 +40,12 @@ Node* PlaceTop(Node* parent, std::string name, float y, Vec2 size) {
     return node;
 }
 
-// A label that only shows text: it never takes the pointer and starts hidden.
-// The label sits on its own node, so tweens of the node move and scale the text.
+// A label that only shows text over a dark pill that fades with it: it never
+// takes the pointer and starts hidden. The label sits on its own node, so
+// tweens of the node move and scale the text.
 Label* AddFloatingLabel(Node* parent, std::string name, Vec2 position, Vec2 size, float fontSize, Color color) {
     Node* node = Style::Place(parent, std::move(name), {0.5f, 0.5f}, position, size);
+    Image* pill = Style::AddImage(node, Style::RoundedRect(size, Style::RadiusPill, Style::Ink));
     Label* label = node->AddComponent<Label>();
     label->fontSize = fontSize;
     label->color = color;
@@ -50,6 +53,10 @@ Label* AddFloatingLabel(Node* parent, std::string name, Vec2 position, Vec2 size
     label->wrap = false;
     label->autoShrink = true;
     label->minFontSize = Style::MinTextSize;
+    auto* backing = node->AddComponent<LabelBacking>();
+    backing->label = label;
+    backing->backing = pill;
+    backing->alpha = 0.72f;
     node->SetActive(false);
     return label;
 }
@@ -68,9 +75,9 @@ void BuildHud(Node* screen, GameScreen* game) {
     game->pauseButton = pause.button;
 
     Node* title = Style::Place(hud, "Title", {0.5f, 1}, {0, -48}, {560, 64});
-    game->titleLabel = Style::AddLabel(title, "Text", "", {Style::CaptionSize + 4, Style::Ice});
+    game->titleLabel = Style::AddLabel(title, "Text", "", {Style::CaptionSize + 4, Style::InkSoft});
     Node* score = Style::Place(hud, "Score", {0.5f, 0}, {0, 66}, {560, 116});
-    game->scoreLabel = Style::AddLabel(score, "Text", "0", {104, Style::White});
+    game->scoreLabel = Style::AddLabel(score, "Text", "0", {104, Style::Ink});
 
     Node* best = Style::Place(hud, "Best", {1, 0.5f}, {-(Style::Margin + 120), 0}, {240, 96});
     Style::AddImage(best, Style::RoundedRect({240, 96}, Style::RadiusPill, Style::Ink.WithAlpha(0.42f)));
@@ -146,8 +153,8 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     GoalPanel* goals = BuildGoalPanel(*node);
     Node* goalsNode = goals->GetNode();
     goalsNode->SetAnchors({0.5f, 1}, {0.5f, 1});
-    goalsNode->SetAnchoredPosition({0, -(HudHeight + 80)});
-    goalsNode->SetLocalScale(0.84f);
+    goalsNode->SetAnchoredPosition({0, -(HudHeight + 84)});
+    goalsNode->SetLocalScale(0.8f);
     game->goals = goals;
 
     Node* boardFrame = PlaceTop(node, "BoardFrame", -(HudHeight + 170), {1000, 1000});
@@ -165,12 +172,12 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     game->tray = tray;
 
     BuildHint(boardFrame, game);
-    game->cheerLabel = AddFloatingLabel(boardFrame, "Cheer", {0, 70}, {980, 150}, 112, Style::White);
-    game->chainLabel = AddFloatingLabel(boardFrame, "Chain", {0, -70}, {700, 90}, Style::HeadingSize, Style::Gold);
+    game->cheerLabel = AddFloatingLabel(boardFrame, "Cheer", {0, 80}, {640, 160}, 104, Style::White);
+    game->chainLabel = AddFloatingLabel(boardFrame, "Chain", {0, -70}, {420, 96}, Style::HeadingSize, Style::Gold);
 
     Node* flyLayer = Style::Fill(node, "FlyLayer");
     game->flyLayer = flyLayer;
-    game->pointsLabel = AddFloatingLabel(flyLayer, "Points", {0, 0}, {400, 90}, Style::HeadingSize, Style::White);
+    game->pointsLabel = AddFloatingLabel(flyLayer, "Points", {0, 0}, {260, 84}, Style::HeadingSize, Style::Gold);
 
     Node* hand = Style::Place(node, "TutorialHand", {0.5f, 0.5f}, {0, 0}, {170, 170});
     hand->SetPivot({0.3f, 0.85f});

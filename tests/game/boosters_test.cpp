@@ -2,6 +2,9 @@
 
 #include "engine/label.h"
 #include "data/progress.h"
+#include "data/wallet.h"
+#include "screens/booster_popup.h"
+#include "screens/pause_popup.h"
 #include "game_fixture.h"
 #include "ui/toast.h"
 #include "ui/ui_button_fx.h"
@@ -69,7 +72,11 @@ TEST_F(BoostersTest, TappingTheArmedBoosterOrBackDisarmsIt) {
     EXPECT_FALSE(game_->Armed());
     EXPECT_FALSE(game_->tray->SelectMode);
     EXPECT_EQ(scene_.ui->Current(), game_);  // back only disarmed
+    EXPECT_FALSE(scene_.ui->IsOpen<PausePopup>());
     EXPECT_EQ(Stock(Booster::Turn), 2);
+    // With nothing armed, back pauses the game.
+    app_->Back();
+    EXPECT_TRUE(scene_.ui->IsOpen<PausePopup>());
 }
 
 TEST_F(BoostersTest, PickBreaksTheTappedBlockAndOnAnEmptyBoardArmsNothing) {
@@ -120,15 +127,27 @@ TEST_F(BoostersTest, RefreshDealsANewTrayAtOnce) {
     EXPECT_EQ(SavedTray0(), tray[0]->Shape->Id);
 }
 
-TEST_F(BoostersTest, BoosterWithNoneLeftPlaysTheErrorSoundAndArmsNothing) {
+TEST_F(BoostersTest, BoosterWithNoneLeftOffersAPackAndABuyArmsItAtOnce) {
+    config_.turn.unlockLevel = 1;
     Start(std::string(64, '.'), {"duo-0", "dot-0", "dot-0"});
     Data().boosters = {0, 0, 0};
-    game_->OnBooster(Booster::Turn);  // the badges redraw on the next change; the tap goes in directly
-    Step();
-    EXPECT_TRUE(Played(Sfx::Error));
+    Progress::Notify();
+    ASSERT_TRUE(TapBooster(Booster::Turn));
+    auto* popup = scene_.ui->Get<BoosterPopup>();
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->booster, Booster::Turn);
     EXPECT_FALSE(game_->Armed());
-    game_->OnBooster(Booster::Refresh);
-    EXPECT_EQ(Session().Tray()[0]->Shape->Id, "duo-0");
+
+    Wallet::Add(1000, "test");
+    const int64_t coins = Wallet::Coins();
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(popup->buyButton));
+    Run(0.6f);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(Wallet::Coins(), coins - GameConfig::I().turn.price);
+    EXPECT_EQ(Stock(Booster::Turn), GameConfig::I().turn.packSize);  // arming takes nothing yet
+    EXPECT_EQ(game_->Armed(), Booster::Turn);
+    EXPECT_TRUE(game_->tray->SelectMode);
 }
 
 TEST_F(BoostersTest, BadgesFollowTheStockAndTheUnlock) {

@@ -6,6 +6,8 @@
 #include "data/wallet.h"
 #include "engine/label.h"
 #include "game_fixture.h"
+#include "screens/level_start_popup.h"
+#include "screens/levels_screen.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
 #include "views/goal_panel.h"
@@ -119,8 +121,11 @@ TEST_F(LevelFlowTest, WonLevelRecordsStarsAndPaysTheFirstWinOnce) {
     Run(0.6f);
     EXPECT_EQ(Wallet::Coins(), coins + 50);
     EXPECT_EQ(Data().pendingCoins, 0);
-    // On to the next level.
-    ASSERT_NE(game_->Session(), nullptr);
+    // On to the next level, through its start popup.
+    auto* next = scene_.ui->Get<LevelStartPopup>();
+    ASSERT_TRUE(next->IsOpen());
+    ASSERT_TRUE(TapButton(next->playButton));
+    Run(0.6f);
     EXPECT_EQ(Session().LevelNumber(), 2);
 
     // A replay pays the replay coins.
@@ -213,7 +218,7 @@ TEST_F(LevelFlowTest, LeavingAWonLevelBeforeItsResultPaysStraightToTheBalance) {
     EXPECT_EQ(Wallet::Coins(), coins + 50);
     EXPECT_EQ(Data().pendingCoins, 0);
     EXPECT_FALSE(Result()->IsOpen());
-    EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<HomeScreen>());
+    EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<LevelsScreen>());
 }
 
 }  // namespace

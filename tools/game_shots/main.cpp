@@ -1,0 +1,197 @@
+// rimefold-game-shots: photographs the game screen in the moments worth
+// checking by eye: a drag with its ghost and glow, a clear in mid-animation,
+// a level with its goal panel, the second-chance popup and the result popup,
+// at 540 x 960 and 1080 x 1920. Each run plays on a fresh record in a
+// temporary folder, driven by the same pointer events a finger makes.
+//
+//   rimefold-game-shots [OUTDIR]     (default: the current folder)
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/sound_bank.h"
+#include "backends/headless/headless_app.h"
+#include "config/game_config.h"
+#include "config/session_state_json.h"
+#include "core/session_state.h"
+#include "data/save_manager.h"
+#include "engine/button.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "game/game_controller.h"
+#include "game/game_screen.h"
+#include "loc/loc.h"
+#include "loc/table_source.h"
+#include "platform/prefs_store.h"
+#include "scene/interface_scene.h"
+#include "screens/home_screen.h"
+#include "screens/second_chance_popup.h"
+#include "ui/tween_runner.h"
+#include "ui/ui_manager.h"
+#include "views/board_view.h"
+#include "views/piece_view.h"
+#include "views/tray_view.h"
+
+namespace {
+
+using namespace Rimefold;
+
+std::string Saved(std::string layout, std::vector<std::string> shapes, int32_t score, int32_t chain) {
+    Core::SessionState s;
+    s.layout = std::move(layout);
+    s.score = score;
+    s.chain = chain;
+    s.moves = 20;
+    s.rng = "987654321";
+    int tone = 1;
+    for (const std::string& id : shapes) s.tray.push_back(Core::PieceState{id, tone++});
+    return SessionStateToJson(s);
+}
+
+// A game in progress with a row and a column one dot short of clearing.
+const std::string Busy = Saved(".1234512"
+                               "2..4...."
+                               "3..45..."
+                               "4...1..."
+                               "5..2213."
+                               "1...3..."
+                               "2.....0."
+                               "3..45.45",
+                               {"dot-0", "ell-0", "tee-2"}, 2460, 2);
+
+const std::string Stuck = [] {
+    std::string s;
+    for (int r = 0; r < 8; ++r) s += r % 2 == 0 ? "1.3.5.0." : ".2.4.1.3";
+    return Saved(s, {"cube-0", "slab-0", "block-0"}, 3180, 0);
+}();
+
+class Shoot {
+public:
+    Shoot(int width, int height, std::filesystem::path folder) : folder_(std::move(folder)) {
+        std::filesystem::remove_all(folder_);
+        GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
+        config.tutorial = false;
+        GameConfig::Use(config);
+        Random::Seed(3);
+        store_ = std::make_unique<PrefsStore>(folder_);
+        SaveManager::UseStore(store_.get());
+        app_ = std::make_unique<HeadlessApp>(width, height);
+        scene_ = BuildInterfaceScene(app_->GetScene(), nullptr);
+        auto* controller = scene_.startup->GetComponent<GameController>();
+        while (!controller->Started()) app_->Step();
+        app_->RunFor(0.6f);
+        game_ = scene_.ui->Screen<GameScreen>();
+    }
+    ~Shoot() {
+        app_->GetEngine().Shutdown();
+        TweenRunner::Shutdown();
+        app_.reset();
+        SaveManager::UseStore(nullptr);
+        store_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Resume(const std::string& saved) {
+        SaveManager::Data()->savedClassic = saved;
+        app_->Tap(HeadlessApp::CenterOf(*scene_.ui->Screen<HomeScreen>()->classicButton->GetNode()));
+        app_->RunFor(0.8f);
+    }
+    // Presses slot's piece and holds it where it would land at (row, col).
+    void Hold(int slot, int row, int col) {
+        Node* layer = game_->tray->dragLayer;
+        const Vec2 cell = *layer->WorldToLocal(game_->board->CellWorld(row * 8 + col));
+        const Vec2 to = layer->LocalToScreen(cell - game_->tray->PieceAt(slot)->Offset(0, 0) -
+                                             Vec2{0.0f, TrayView::Lift()});
+        const Vec2 from = HeadlessApp::CenterOf(*game_->tray->Slot(slot));
+        app_->Press(from);
+        for (int i = 1; i <= 10; ++i) app_->MoveTo(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        app_->RunFor(0.3f);
+        held_ = to;
+    }
+    void Release() { app_->Release(held_); }
+
+    HeadlessApp& App() { return *app_; }
+    GameScreen& Game() { return *game_; }
+    UIManager& Ui() { return *scene_.ui; }
+
+    // Draws one more frame (only the photographed frame is drawn, which keeps the run short) and saves it.
+    bool Save(const std::string& path) {
+        app_->Backend().EnableDrawing();
+        app_->Step();
+        if (app_->Backend().SavePng(path)) {
+            std::printf("%s\n", path.c_str());
+            return true;
+        }
+        std::fprintf(stderr, "rimefold-game-shots: could not write %s\n", path.c_str());
+        return false;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<HeadlessApp> app_;
+    InterfaceScene scene_;
+    GameScreen* game_ = nullptr;
+    Vec2 held_;
+};
+
+struct Moment {
+    const char* name;
+    std::function<void(Shoot&)> play;
+};
+
+const Moment Moments[] = {
+    {"drag", [](Shoot& s) {
+         s.Resume(Busy);
+         s.Hold(0, 0, 0);
+     }},
+    {"clear", [](Shoot& s) {
+         s.Resume(Busy);
+         s.Hold(0, 0, 0);
+         s.Release();
+         s.App().RunFor(0.22f);
+     }},
+    {"level", [](Shoot& s) {
+         s.Game().PlayLevel(12);
+         s.App().RunFor(1.0f);
+     }},
+    {"second-chance", [](Shoot& s) {
+         s.Resume(Stuck);
+         s.App().RunFor(1.2f);
+     }},
+    {"result", [](Shoot& s) {
+         s.Resume(Stuck);
+         s.App().RunFor(1.2f);
+         SecondChancePopup* chance = s.Ui().Get<SecondChancePopup>();
+         s.App().Tap(HeadlessApp::CenterOf(*chance->giveUpButton->GetNode()));
+         s.App().RunFor(2.5f);
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path out = argc > 1 ? argv[1] : ".";
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
+    Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("rimefold_game_shots_" + std::to_string(::getpid()));
+    bool ok = true;
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        for (const Moment& m : Moments) {
+            Shoot shoot(w, h, data);
+            m.play(shoot);
+            ok = shoot.Save((out / (std::string(m.name) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png"))
+                                .string()) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
