@@ -67,6 +67,9 @@ void BuildInputBlocker(InterfaceScene& s) {
 InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> sounds) {
     InterfaceScene s;
     s.startup = scene.CreateRoot("Startup");
+    // Added first, so it is created first: it loads the player record that
+    // everything created after it (the backdrop's theme, for one) reads.
+    auto* controller = s.startup->AddComponent<GameController>();
 
     Node* audioNode = scene.CreateRoot("Audio");
     s.audio = audioNode->AddComponent<AudioManager>();
@@ -108,8 +111,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
 
     BuildToast(s);
     BuildInputBlocker(s);
-    // The start-up object goes on s.startup, once every screen it shows exists.
-    s.startup->AddComponent<GameController>()->ui = s.ui;
+    controller->ui = s.ui;
     return s;
 }
 

@@ -1,7 +1,9 @@
 #include "scene/loading_screen_scene.h"
 
 #include "engine/image.h"
+#include "engine/label.h"
 #include "engine/node.h"
+#include "scene/backdrop_ink.h"
 #include "scene/interface_scene.h"
 #include "scene/logo.h"
 #include "scene/style.h"
@@ -34,7 +36,7 @@ LoadingScreen* BuildLoadingScreen(InterfaceScene& s) {
     Node* well = Style::Fill(bar, "Well", BarBorder);
     Style::AddImage(well, Style::RoundedRect(BarSize, Style::RadiusPill, Style::Ink.WithAlpha(0.55f)));
     Node* fill = Style::Fill(well, "Fill");
-    Image* fillImage = Style::AddImage(fill, Style::RoundedRect(BarSize, Style::RadiusPill, Style::Ice));
+    Image* fillImage = Style::AddImage(fill, Style::RoundedRect(BarSize, Style::RadiusPill, Style::IceDeep));
     fillImage->type = ImageType::Filled;
     fillImage->fillMethod = FillMethod::Horizontal;
     fillImage->fillOrigin = 0;
@@ -45,11 +47,16 @@ LoadingScreen* BuildLoadingScreen(InterfaceScene& s) {
     Style::AddImage(shine, Style::RoundedRect({BarSize.x - 36, 14}, Style::RadiusPill, Style::White.WithAlpha(0.35f)));
 
     Node* caption = Style::Place(node, "Caption", {0.5f, 0}, {0, 480}, {800, 70});
-    Style::AddKeyLabel(caption, "Text", "loading", {Style::BodySize, Style::White});
+    Label* loadingLabel = Style::AddKeyLabel(caption, "Text", "loading", {Style::BodySize});
 
     Node* version = Style::Place(node, "Version", {0.5f, 0}, {0, 120}, {600, 50});
-    screen->versionLabel = Style::AddLabel(version, "Text", "", {Style::CaptionSize, Style::White.WithAlpha(0.8f),
-                                                                 TextAlign::Center, FontWeight::Regular});
+    screen->versionLabel =
+        Style::AddLabel(version, "Text", "", {Style::CaptionSize, Style::Ink, TextAlign::Center, FontWeight::Regular});
+
+    // Both sit straight on the backdrop, so they take its ink.
+    auto* ink = node->AddComponent<BackdropInk>();
+    ink->labels = {loadingLabel, screen->versionLabel};
+    ink->alphas = {1.0f, 0.75f};
 
     s.ui->screens.push_back(screen);
     return screen;

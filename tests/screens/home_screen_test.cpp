@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/backdrop.h"
 #include "data/wallet.h"
 #include "engine/button.h"
 #include "engine/group.h"
@@ -12,6 +13,7 @@
 #include "screens/reward_popup.h"
 #include "interface_test_scene.h"
 #include "ui/confirm_popup.h"
+#include "ui/themes.h"
 #include "ui/toast.h"
 
 namespace Rimefold {
@@ -49,6 +51,24 @@ TEST_F(HomeScreenTest, LoadingBarFillsInAboutSeventyTwoFramesThenHomeFollows) {
     }
     EXPECT_EQ(ui_->Current(), Home());
     EXPECT_LE(framesAfterFull, 3) << "home follows the full bar at once";
+}
+
+TEST_F(HomeScreenTest, LoadingTextsTakeTheInkOfTheChosenBackdrop) {
+    const std::vector<Backdrop>& backdrops = GameConfig::I().backdrops;
+    ASSERT_GE(backdrops.size(), 2u);
+    ASSERT_NE(backdrops[0].ink, backdrops[1].ink);
+    Data().ownedBackdrops = {backdrops[0].id, backdrops[1].id};
+    Data().backdrop = backdrops[0].id;
+    SaveRecord();
+    Build();
+    Step();
+    const Label* caption = scene_.canvas->FindInDescendants("LoadingScreen")->Find("Caption/Text")->GetComponent<Label>();
+    const auto colourOf = [](const Backdrop& b) { return Color{b.ink.r, b.ink.g, b.ink.b, b.ink.a}; };
+    EXPECT_EQ(caption->color, colourOf(backdrops[0]));
+
+    Data().backdrop = backdrops[1].id;
+    Themes::NotifyChanged();
+    EXPECT_EQ(caption->color, colourOf(backdrops[1]));
 }
 
 TEST_F(HomeScreenTest, ClassicCaptionSaysContinueOnlyWithASavedGame) {
