@@ -34,7 +34,7 @@ void BuildTopBar(Node* screen) {
 
 void BuildBest(Node* screen, HomeScreen* home) {
     Node* card = Style::Place(screen, "Best", {0.5f, 0.5f}, {0, 55}, {480, 132});
-    Style::AddImage(card, Style::RoundedRect({480, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.16f)));
+    Style::AddImage(card, Style::RoundedRect({480, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.24f)));
     Node* face = Style::Fill(card, "Face");
     face->SetOffsetMax({0, 8});
     face->SetOffsetMin({0, 8});
