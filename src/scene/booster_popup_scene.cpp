@@ -13,21 +13,24 @@
 #include "screens/booster_popup.h"
 #include "ui/idle_motion.h"
 #include "ui/ui_manager.h"
+#include "views/centered_row.h"
 
 namespace Rimefold {
 namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{900, 1200};
+constexpr Vec2 PanelSize{900, 990};
+constexpr Vec2 BuySize{480, 190};
+constexpr Vec2 AdSize{290, 190};
 
 void BuildIcon(BoosterPopup* popup, Node* panel) {
-    Node* rays = Style::Place(panel, "Rays", {0.5f, 1}, {0, -340}, {420, 420});
-    Style::AddImage(rays, PopupArt::Rays())->color = Style::Ice.WithAlpha(0.8f);
+    Node* rays = Style::Place(panel, "Rays", {0.5f, 1}, {0, -320}, {420, 420});
+    Style::AddImage(rays, PopupArt::Rays())->color = Style::White.WithAlpha(0.75f);
     auto* spin = rays->AddComponent<IdleMotion>();
     spin->kind = IdleMotion::Kind::Spin;
     spin->amount = 14;
-    Node* disc = Style::Place(panel, "Disc", {0.5f, 1}, {0, -340}, {270, 270});
+    Node* disc = Style::Place(panel, "Disc", {0.5f, 1}, {0, -320}, {270, 270});
     Node* shadow = Style::Place(disc, "Shadow", {0.5f, 0.5f}, {0, -12}, {270, 270});
     Style::AddImage(shadow, Style::RoundedRect({270, 270}, Style::RadiusPill, Style::Shadow.WithAlpha(0.3f)));
     Node* ring = Style::Fill(disc, "Ring");
@@ -41,38 +44,35 @@ void BuildIcon(BoosterPopup* popup, Node* panel) {
 }
 
 void BuildMessage(BoosterPopup* popup, Node* panel) {
-    Node* message = Style::Place(panel, "Message", {0.5f, 1}, {0, -590}, {760, 150});
+    Node* message = Style::Place(panel, "Message", {0.5f, 1}, {0, -565}, {760, 140});
     popup->messageLabel = Style::AddLabel(message, "Text", "", {Style::BodySize, Style::InkSoft, TextAlign::Center,
                                                                 FontWeight::Bold, true});
 }
 
-void BuildBuy(BoosterPopup* popup, Node* panel) {
-    Style::StyledButton buy =
-        Style::AddButton(panel, "BuyButton", ButtonLook::Gold, {0.5f, 1}, {0, -790}, {680, 200});
+// Buy and ad side by side at the bottom; without an ad, buy sits alone in the middle.
+void BuildButtons(BoosterPopup* popup, Node* panel) {
+    Node* row = Style::Place(panel, "Buttons", {0.5f, 0}, {0, 150}, {BuySize.x + AdSize.x + 20, BuySize.y});
+    row->AddComponent<CenteredRow>()->spacing = 20;
+
+    Style::StyledButton buy = Style::AddButton(row, "BuyButton", ButtonLook::Gold, {0.5f, 0.5f}, {0, 0}, BuySize);
     popup->buyButton = buy.button;
-    // The pack at the left, its price on a pale pill at the right.
-    Node* caption = buy.label->GetNode()->Parent();
-    Node* pack = Style::Fill(caption, "Pack");
-    pack->SetAnchors({0, 0}, {0.52f, 1});
-    pack->SetOffsetMin({36, 0});
-    pack->SetOffsetMax({0, 0});
-    buy.label->GetNode()->SetParent(pack, false);
-    buy.label->GetNode()->StretchToParent();
-    buy.label->fontSize = 58;
-    popup->buyLabel = buy.label;
+    // The pack at the left, its price on a pale pill at the right, in place of the one caption.
+    // Both sit on the button's face, which rides 9 units above the centre on its lip.
+    buy.label->GetNode()->SetActive(false);
+    Node* pack = Style::Place(buy.node, "Pack", {0, 0.5f}, {118, 9}, {188, 90});
+    popup->buyLabel = Style::AddLabel(pack, "Text", "", {50, Style::InkOn(ButtonLook::Gold)});
 
-    Node* price = Style::Place(caption, "Price", {1, 0.5f}, {-160, 0}, {270, 110});
-    Style::AddImage(price, Style::RoundedRect({270, 110}, Style::RadiusPill, Style::White.WithAlpha(0.55f)));
-    Style::AddIcon(price, "Coin", "icon_coin", {0, 0.5f}, {52, 2}, 76);
+    Node* price = Style::Place(buy.node, "Price", {1, 0.5f}, {-134, 9}, {220, 100});
+    Style::AddImage(price, Style::RoundedRect({220, 100}, Style::RadiusPill, Style::White.WithAlpha(0.55f)));
+    Style::AddIcon(price, "Coin", "icon_coin", {0, 0.5f}, {44, 2}, 66);
     Node* value = Style::Fill(price, "Value");
-    value->SetOffsetMin({94, 8});
-    value->SetOffsetMax({-22, -4});
-    popup->priceLabel = Style::AddLabel(value, "Text", "", {54, Style::GoldInk});
-}
+    value->SetOffsetMin({80, 8});
+    value->SetOffsetMax({-18, -4});
+    popup->priceLabel = Style::AddLabel(value, "Text", "", {50, Style::GoldInk});
 
-void BuildAd(BoosterPopup* popup, Node* panel) {
     Style::StyledButton ad =
-        Style::AddButton(panel, "AdButton", ButtonLook::Primary, {0.5f, 0}, {0, 130}, {620, 160}, "icon_ad");
+        Style::AddButton(row, "AdButton", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, AdSize, "icon_ad");
+    ad.label->fontSize = 40;
     popup->adButton = ad.button;
     popup->adLabel = ad.label;
 }
@@ -87,8 +87,7 @@ BoosterPopup* BuildBoosterPopup(InterfaceScene& s) {
     popup->titleLabel = shell.title;
     BuildIcon(popup, shell.panel);
     BuildMessage(popup, shell.panel);
-    BuildBuy(popup, shell.panel);
-    BuildAd(popup, shell.panel);
+    BuildButtons(popup, shell.panel);
     s.ui->popups.push_back(popup);
     // A booster tapped with none left opens it; a buy continues the tap.
     if (auto* game = s.ui->Screen<GameScreen>()) {

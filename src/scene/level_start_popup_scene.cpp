@@ -20,12 +20,12 @@ namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{920, 1400};
+constexpr Vec2 PanelSize{920, 1330};
 constexpr Vec2 ChipSize{156, 170};
 
 void BuildHardTag(LevelStartPopup* popup, Node* panel) {
-    Node* tag = Style::Place(panel, "HardTag", {1, 1}, {-120, -30}, {230, 84});
-    tag->SetRotation(-10);
+    Node* tag = Style::Place(panel, "HardTag", {0, 1}, {128, -34}, {230, 84});
+    tag->SetRotation(10);
     Style::AddImage(tag, Style::RoundedRect({230, 84}, Style::RadiusPill, Style::Rose));
     Node* text = Style::Fill(tag, "Text", 8);
     Style::AddKeyLabel(text, "Label", "hard", {40, Style::White});

@@ -23,7 +23,7 @@ namespace Rimefold {
 namespace {
 
 constexpr int ChapterLooks = 5;
-constexpr float NodeSide = 176;
+constexpr float NodeSide = 158;
 constexpr float TopBar = 330;     // from the top of the safe area to the map
 constexpr float BottomBar = 250;  // from the bottom of the safe area to the map
 
@@ -58,9 +58,9 @@ void BuildTopBar(Node* screen, LevelsScreen* levels) {
     Style::AddImage(shadow, Style::RoundedRect({600, 190}, Style::RadiusCard, Style::Shadow.WithAlpha(0.3f)));
     Node* face = Style::Fill(title, "Face");
     Style::AddImage(face, Style::RoundedRect({600, 190}, Style::RadiusCard, Style::White.WithAlpha(0.94f)));
-    Node* name = Style::Place(title, "Name", {0.5f, 1}, {0, -22}, {540, 84});
+    Node* name = Style::Place(title, "Name", {0.5f, 1}, {0, -72}, {540, 84});
     levels->chapterLabel = Style::AddLabel(name, "Text", "", {Style::HeadingSize + 4, Style::Ink});
-    Node* range = Style::Place(title, "Range", {0.5f, 0}, {0, 28}, {540, 56});
+    Node* range = Style::Place(title, "Range", {0.5f, 0}, {0, 50}, {540, 56});
     levels->chapterRange = Style::AddLabel(range, "Text", "", {Style::CaptionSize, Style::Caption});
 
     Node* stars = Style::Place(screen, "Stars", {1, 1}, {-Style::Margin - 110, -100}, {220, 100});
@@ -82,20 +82,20 @@ LevelNode* BuildNode(Node* map, int index) {
     level->button = node->AddComponent<Button>();
     level->fx = node->AddComponent<UIButtonFx>();
 
-    Node* number = Style::Place(node, "Number", {0.5f, 0.5f}, {0, 6}, {130, 90});
-    level->numberLabel = Style::AddLabel(number, "Text", "", {62, Style::White});
+    Node* number = Style::Place(node, "Number", {0.5f, 0.5f}, {0, 4}, {120, 84});
+    level->numberLabel = Style::AddLabel(number, "Text", "", {60, Style::White});
 
-    Node* lock = Style::Place(node, "Lock", {0.5f, 0.5f}, {0, 6}, {86, 86});
+    Node* lock = Style::Place(node, "Lock", {0.5f, 0.5f}, {0, 4}, {78, 78});
     Style::AddImage(lock, GameArt("icon_lock"))->preserveAspect = true;
     level->lockIcon = lock;
 
-    Node* row = Style::Place(node, "Stars", {0.5f, 0}, {0, -6}, {170, 60});
+    Node* row = Style::Place(node, "Stars", {0.5f, 0}, {0, -12}, {170, 60});
     level->starsRow = row;
     level->starFull = GameArt("star_filled");
     level->starEmpty = GameArt("star_empty");
-    const float x[] = {-52, 0, 52};
-    const float y[] = {0, 10, 0};
-    const float side[] = {50, 58, 50};
+    const float x[] = {-48, 0, 48};
+    const float y[] = {0, 8, 0};
+    const float side[] = {46, 54, 46};
     for (size_t i = 0; i < 3; ++i) {
         Node* star = Style::Place(row, "Star" + std::to_string(i), {0.5f, 0.5f}, {x[i], y[i]}, {side[i], side[i]});
         star->SetRotation(i == 0 ? 12.0f : i == 2 ? -12.0f : 0.0f);
@@ -113,7 +113,7 @@ void BuildMap(Node* screen, LevelsScreen* levels) {
     // The trail first, so every node draws above the dots that lead to it.
     const Sprite* dot = ArtSprite("map/trail_dot.svg");
     for (int d = 0; d < (LevelsScreen::PerChapter - 1) * LevelsScreen::TrailDots; ++d) {
-        Node* node = Style::Place(map, "Trail" + std::to_string(d), {0.5f, 0.5f}, {0, 0}, {34, 34});
+        Node* node = Style::Place(map, "Trail" + std::to_string(d), {0.5f, 0.5f}, {0, 0}, {28, 28});
         Style::AddImage(node, dot);
         levels->trail.push_back(node);
     }

@@ -17,7 +17,7 @@ namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{900, 1260};
+constexpr Vec2 PanelSize{900, 970};
 constexpr Vec2 SwitchSize{168, 96};
 
 // One line of the settings card: its caption at the left, the switch at the right.
@@ -63,9 +63,9 @@ void BuildButtons(PausePopup* popup, Node* panel) {
     Style::BindKey(home.label, "home");
     popup->homeButton = home.button;
 
+    // In the band's free corner, so the panel keeps its shape while there is no help yet.
     Style::StyledButton help =
-        Style::AddButton(panel, "HelpButton", ButtonLook::Mint, {0.5f, 0}, {0, 120}, {500, 140}, "icon_gem");
-    Style::BindKey(help.label, "how_to_play");
+        Style::AddRoundButton(panel, "HelpButton", "icon_gem", {0, 1}, {78, -82}, 104);
     popup->helpButton = help.button;
 }
 

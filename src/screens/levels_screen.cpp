@@ -103,14 +103,19 @@ void LevelsScreen::LayoutNodes() {
     for (int32_t i = 0; i < PerChapter; ++i) {
         if (nodes[i] != nullptr) nodes[i]->GetNode()->SetAnchoredPosition(NodePosition(i, height));
     }
-    // The dots between node i and i + 1, evenly spaced, the ends left clear for the faces.
+    // The dots between node i and i + 1, evenly spaced over the gap between their faces.
+    const float radius = nodes[0] != nullptr ? 0.5f * nodes[0]->GetNode()->Size().x : 0.0f;
     for (size_t d = 0; d < trail.size(); ++d) {
         const int32_t gap = static_cast<int32_t>(d) / TrailDots;
         if (gap + 1 >= PerChapter) break;
-        const float t = static_cast<float>(d % TrailDots + 1) / static_cast<float>(TrailDots + 1);
         const Vec2 a = NodePosition(gap, height);
         const Vec2 b = NodePosition(gap + 1, height);
-        trail[d]->SetAnchoredPosition(a + (b - a) * t);
+        const float length = std::sqrt((b - a).x * (b - a).x + (b - a).y * (b - a).y);
+        if (length <= 0.0f) continue;
+        const Vec2 along = (b - a) * (1.0f / length);
+        const float open = std::max(0.0f, length - 2.0f * radius);
+        const float t = static_cast<float>(d % TrailDots + 1) / static_cast<float>(TrailDots + 1);
+        trail[d]->SetAnchoredPosition(a + along * (radius + open * t));
     }
 }
 

@@ -48,7 +48,7 @@ public:
     Image* backdrop = nullptr;
     std::vector<const Sprite*> chapterBackdrops;
     std::vector<Node*> trail;
-    static constexpr int32_t TrailDots = 3;
+    static constexpr int32_t TrailDots = 2;
 
     // At least 1, even without levels.
     static int32_t Chapters();

@@ -26,10 +26,11 @@ protected:
     void OpenDrawn(int won, std::vector<int> stars = {}) {
         SeedPlayer(won, 1240, std::move(stars));
         Open(GetParam().width, GetParam().height);
-        app_->Backend().EnableDrawing();
     }
 
+    // Draws only the frame it saves: drawing every frame would make the run slow.
     void Save(const std::string& name) {
+        app_->Backend().EnableDrawing();
         Step();
         std::filesystem::create_directories(RIMEFOLD_SHOTS_DIR);
         const std::string file = std::string(RIMEFOLD_SHOTS_DIR) + "/" + name + "_" +
