@@ -87,6 +87,17 @@ TEST_F(HomeScreenTest, ClassicCaptionSaysContinueOnlyWithASavedGame) {
     EXPECT_NE(Loc::Get("classic"), Loc::Get("continue"));
 }
 
+TEST_F(HomeScreenTest, LeavingAClassicGameInProgressTurnsTheButtonIntoContinue) {
+    Start();
+    ASSERT_EQ(Caption()->text, Loc::Get("classic"));
+    Tap(Home()->classicButton->GetNode());
+    Run(1.0f);
+    ASSERT_NE(ui_->Current(), Home()) << "the game screen took over";
+    ASSERT_FALSE(Data().savedClassic.empty());
+    ui_->Show<HomeScreen>();
+    EXPECT_EQ(Caption()->text, Loc::Get("continue"));
+}
+
 TEST_F(HomeScreenTest, LevelsCaptionNamesTheNextLevelButNeverPastTheLast) {
     const int count = GameConfig::I().LevelCount();
     ASSERT_GE(count, 2);
