@@ -1,5 +1,5 @@
 // rimefold-game-shots: photographs the game screen in the moments worth
-// checking by eye: a drag with its ghost and glow, a clear in mid-animation,
+// checking by eye: the first-move hand, a drag with its ghost and glow, a clear in mid-animation,
 // a level with its goal panel, the second-chance popup and the result popup,
 // at 540 x 960 and 1080 x 1920. Each run plays on a fresh record in a
 // temporary folder, driven by the same pointer events a finger makes.
@@ -76,7 +76,6 @@ public:
     Shoot(int width, int height, std::filesystem::path folder) : folder_(std::move(folder)) {
         std::filesystem::remove_all(folder_);
         GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
-        config.tutorial = false;
         GameConfig::Use(config);
         Random::Seed(3);
         store_ = std::make_unique<PrefsStore>(folder_);
@@ -147,6 +146,11 @@ struct Moment {
 };
 
 const Moment Moments[] = {
+    {"tutorial", [](Shoot& s) {
+         SaveManager::Data()->tutorialDone = false;
+         s.Game().PlayClassic(false);
+         s.App().RunFor(1.2f);
+     }},
     {"drag", [](Shoot& s) {
          s.Resume(Busy);
          s.Hold(0, 0, 0);
