@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "audio/audio_manager.h"
 #include "config/game_config.h"

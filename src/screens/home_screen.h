@@ -8,6 +8,8 @@
 // but inactive).
 #pragma once
 
+#include <array>
+
 #include "platform/event.h"
 #include "ui/ui_screen.h"
 
@@ -52,7 +54,7 @@ private:
     void OpenFirstDuePopup();
 
     Subscription languageChanged_;
-    Subscription clicks_[7];
+    std::array<Subscription, 7> clicks_;  // one per button, in field order
 };
 
 }  // namespace Rimefold
