@@ -81,6 +81,8 @@ LevelNode* BuildNode(Node* map, int index) {
     level->face = Style::AddImage(node, level->doneSprite, true);
     level->button = node->AddComponent<Button>();
     level->fx = node->AddComponent<UIButtonFx>();
+    // A locked level answers with its own buzz, an open one with the popup's sound.
+    level->fx->clickSound = false;
 
     Node* number = Style::Place(node, "Number", {0.5f, 0.5f}, {0, 4}, {120, 84});
     level->numberLabel = Style::AddLabel(number, "Text", "", {60, Style::White});
@@ -121,8 +123,18 @@ void BuildMap(Node* screen, LevelsScreen* levels) {
 }
 
 void BuildPaging(Node* screen, LevelsScreen* levels) {
-    levels->prevButton = AddArrowButton(screen, "PrevButton", {0.5f, 0}, {-300, 130}, 150, false).button;
-    levels->nextButton = AddArrowButton(screen, "NextButton", {0.5f, 0}, {300, 130}, 150, true).button;
+    // Turning the page clicks by itself, so the arrows stay quiet.
+    Style::StyledButton prev = AddArrowButton(screen, "PrevButton", {0.5f, 0}, {-300, 130}, 150, false);
+    prev.fx->clickSound = false;
+    levels->prevButton = prev.button;
+    Style::StyledButton next = AddArrowButton(screen, "NextButton", {0.5f, 0}, {300, 130}, 150, true);
+    next.fx->clickSound = false;
+    levels->nextButton = next.button;
+
+    Node* page = Style::Place(screen, "Page", {0.5f, 0}, {0, 130}, {240, 96});
+    Style::AddImage(page, Style::RoundedRect({240, 96}, Style::RadiusPill, Style::White.WithAlpha(0.85f)));
+    Node* text = Style::Fill(page, "Text", 12);
+    levels->pageLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Caption});
 }
 
 }  // namespace

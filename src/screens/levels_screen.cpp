@@ -147,6 +147,7 @@ void LevelsScreen::Refresh() {
         chapterRange->text = Loc::Format("levels_range", first + 1, std::min(first + PerChapter, count));
     }
     if (starsLabel != nullptr) starsLabel->text = Loc::Number(data != nullptr ? data->TotalStars() : 0);
+    if (pageLabel != nullptr) pageLabel->text = Loc::Number(chapter + 1) + " / " + Loc::Number(Chapters());
     SetPageable(prevButton, chapter > 0);
     SetPageable(nextButton, chapter < Chapters() - 1);
 }

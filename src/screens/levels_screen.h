@@ -4,8 +4,8 @@
 // buttons or a horizontal swipe, and an open level leads to the level start
 // popup.
 //
-// The scene sets every reference before the first frame; `backdrop`, `trail`
-// and `chapterBackdrops` are optional looks. Shown only through UIManager.
+// The scene sets every reference before the first frame; `pageLabel`,
+// `backdrop`, `trail` and `chapterBackdrops` are optional looks. Shown only through UIManager.
 #pragma once
 
 #include <array>
@@ -43,8 +43,10 @@ public:
     Vec2 swipeStart;
     bool swiping = false;
 
-    // Looks: the page's picture per chapter (cycled), and the dots of the
-    // path between neighbouring nodes, `TrailDots` per gap, children of `map`.
+    // Looks: "3 / 5" between the arrows, the page's picture per chapter
+    // (cycled), and the dots of the path between neighbouring nodes,
+    // `TrailDots` per gap, children of `map`.
+    Label* pageLabel = nullptr;
     Image* backdrop = nullptr;
     std::vector<const Sprite*> chapterBackdrops;
     std::vector<Node*> trail;

@@ -120,9 +120,12 @@ TEST_F(LevelsMapTest, PagingStopsAtBothEndsWithoutASound) {
     EXPECT_EQ(Count(Sfx::Click), 0);
 
     for (int c = 1; c <= 4; ++c) {
+        sounds_.clear();
         Tap(map_->nextButton->GetNode());
         Run(0.4f);
         EXPECT_EQ(map_->chapter, c);
+        EXPECT_EQ(Count(Sfx::Click), 1) << "one click per page";
+        EXPECT_EQ(map_->pageLabel->text, std::to_string(c + 1) + " / 5");
     }
     EXPECT_EQ(map_->chapterRange->text, "Levels 81–100");
     EXPECT_FALSE(map_->nextButton->interactable);
@@ -195,6 +198,8 @@ TEST_F(LevelsMapTest, ALockedLevelShakesItsPadlockAndExplainsWhy) {
     EXPECT_FLOAT_EQ(locked->lockIcon->Rotation(), 0.0f);
     const PlayedSound* error = Find(Sfx::Error);
     ASSERT_NE(error, nullptr);
+    EXPECT_NEAR(error->volume, 0.6f, 0.01f) << "a softer buzz than a refused purchase";
+    EXPECT_EQ(Count(Sfx::Click), 0) << "only the buzz answers a locked level";
     EXPECT_TRUE(ui_->toast->IsShowing());
     EXPECT_EQ(ui_->toast->label->text, Loc::Get("level_locked"));
     EXPECT_FALSE(ui_->AnyPopupOpen());
