@@ -56,7 +56,7 @@ Vec3 Lerp(Vec3 a, Vec3 b, float k) { return a + (b - a) * k; }
 }  // namespace
 
 void GameScreen::OnHover(int slot, int row, int col) {
-    if (!session_) return;
+    if (!session_ || slot < 0 || slot >= Core::Session::TraySlots) return;
     if (row < 0) {
         board->HidePreview(session_->Board());
         return;

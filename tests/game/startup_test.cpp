@@ -68,5 +68,16 @@ TEST_F(StartupTest, PauseRightAfterAMoveWritesTheRecordAtOnce) {
     EXPECT_NE(after, before);
 }
 
+TEST_F(StartupTest, QuittingWritesWhatWasOnlyMarkedDirty) {
+    Open();
+    Run(2.5f);  // past the coalescing interval of the start's own save
+    Data().bestScore = 4321;
+    SaveManager::MarkDirty();
+    Step();  // one frame: too soon for the coalesced write
+    ASSERT_TRUE(SaveManager::Dirty());
+    Restart();  // quitting moments, then a new run over the same folder
+    EXPECT_EQ(Data().bestScore, 4321);
+}
+
 }  // namespace
 }  // namespace Rimefold
