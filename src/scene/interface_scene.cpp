@@ -41,7 +41,7 @@ namespace {
 void BuildToast(InterfaceScene& s) {
     Node* holder = Style::Fill(s.safe, "Toast");
     auto* toast = holder->AddComponent<Toast>();
-    Node* box = Style::Place(holder, "Box", {0.5f, 0}, {0, 300}, {760, 132});
+    Node* box = Style::Place(holder, "Box", {0.5f, 0}, {0, 220}, {760, 132});
     Style::AddImage(box, StretchedArt("toast", {760, 132}));
     Node* text = Style::Fill(box, "Text");
     text->SetOffsetMin({44, 22});
