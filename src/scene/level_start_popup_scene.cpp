@@ -4,6 +4,7 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "game/game_screen.h"
 #include "scene/game_art.h"
 #include "scene/interface_scene.h"
 #include "scene/mini_board_view_scene.h"
@@ -101,6 +102,15 @@ LevelStartPopup* BuildLevelStartPopup(InterfaceScene& s) {
     BuildHardTag(popup, shell.panel);
     s.ui->popups.push_back(popup);
     s.nav->openLevelStart = [popup](int32_t level) { popup->Show(level); };
+    // Offered the next level over a finished game and declined it: back to the map
+    // rather than staying on a board where nothing is left to do.
+    UIManager* ui = s.ui;
+    Navigator* nav = s.nav;
+    if (auto* game = ui->Screen<GameScreen>()) {
+        popup->dismissed = [ui, nav, game] {
+            if (ui->Current() == game && game->Finished() && !ui->AnyPopupOpen() && nav->showLevels) nav->showLevels();
+        };
+    }
     return popup;
 }
 

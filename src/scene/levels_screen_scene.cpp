@@ -108,9 +108,11 @@ LevelNode* BuildNode(Node* map, int index) {
 }
 
 void BuildMap(Node* screen, LevelsScreen* levels) {
-    Node* map = Style::Fill(screen, "Map");
-    map->SetOffsetMin({0, BottomBar});
-    map->SetOffsetMax({0, -TopBar});
+    Node* area = Style::Fill(screen, "MapArea");
+    area->SetOffsetMin({0, BottomBar});
+    area->SetOffsetMax({0, -TopBar});
+    // The map rests at (0, 0) inside its area: paging slides it from there and back.
+    Node* map = Style::Fill(area, "Map");
     levels->map = map;
     // The trail first, so every node draws above the dots that lead to it.
     const Sprite* dot = ArtSprite("map/trail_dot.svg");

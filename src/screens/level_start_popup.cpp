@@ -22,6 +22,7 @@ void LevelStartPopup::Show(int32_t number) {
     const Core::LevelDef* def = GameConfig::I().Level(number);
     if (def == nullptr) return;
     level = number;
+    starting_ = false;
     if (titleLabel != nullptr) titleLabel->text = Loc::Format("level_n", number);
     if (hardTag != nullptr) hardTag->SetActive(number % 10 == 0);
 
@@ -48,8 +49,17 @@ void LevelStartPopup::Show(int32_t number) {
     Open();
 }
 
+void LevelStartPopup::OnClose() {
+    if (starting_ || !dismissed) return;
+    // A frame later, so a screen switch that closed the popup has finished first.
+    Tween::Delay(this, 0.0f, [this] {
+        if (dismissed) dismissed();
+    });
+}
+
 void LevelStartPopup::Play() {
     if (!IsOpen()) return;
+    starting_ = true;
     Close();
     if (nav != nullptr && nav->playLevel) nav->playLevel(level);
 }

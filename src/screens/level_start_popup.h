@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/event.h"
 #include "ui/ui_popup.h"
@@ -36,16 +37,20 @@ public:
     int32_t level = 0;
 
     Navigator* nav = nullptr;  // playLevel starts the game
+    // Runs a frame after the popup closed without starting the level; may be empty.
+    std::function<void()> dismissed;
 
     // Fills and opens the popup for level `number`; a number the configuration
     // lacks opens nothing.
     void Show(int32_t number);
 
     void OnCreate() override;
+    void OnClose() override;
 
 private:
     void Play();
 
+    bool starting_ = false;
     Subscription playClicked_;
 };
 

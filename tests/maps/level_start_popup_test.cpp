@@ -8,6 +8,8 @@
 #include "loc/loc.h"
 #include "maps_fixture.h"
 #include "screens/level_start_popup.h"
+#include "screens/navigator.h"
+#include "screens/result_popup.h"
 #include "views/mini_board_view.h"
 
 namespace Rimefold {
@@ -115,6 +117,53 @@ TEST_F(LevelStartPopupTest, PlayStartsTheShownLevelOnce) {
     EXPECT_FALSE(popup_->IsOpen());
     EXPECT_EQ(ui_->Current(), game_);
     ASSERT_NE(game_->Session(), nullptr);
+    EXPECT_EQ(game_->Session()->LevelNumber(), 2);
+}
+
+}  // namespace
+}  // namespace Rimefold
+
+namespace Rimefold {
+namespace {
+
+// Level 1 is won by any first piece; level 2 waits behind it.
+class NextLevelTest : public MapsTest {
+protected:
+    void SetUp() override {
+        std::vector<Core::LevelDef> levels = PlainLevels(3);
+        levels[0].targetScore = 1;
+        config_.levels.levels = levels;
+        Open();
+        scene_.nav->playLevel(1);
+        Run(0.8f);
+        game_->OnDropped(0, 0, 0);
+        Run(3.0f);
+        ASSERT_TRUE(game_->Finished());
+        result_ = ui_->Get<ResultPopup>();
+        ASSERT_TRUE(result_->IsOpen());
+        Tap(result_->mainButton->GetNode());
+        Run(0.4f);
+        popup_ = ui_->Get<LevelStartPopup>();
+        ASSERT_TRUE(popup_->IsOpen());
+        ASSERT_EQ(popup_->level, 2);
+    }
+
+    ResultPopup* result_ = nullptr;
+    LevelStartPopup* popup_ = nullptr;
+};
+
+TEST_F(NextLevelTest, DecliningTheNextLevelLeadsToTheMap) {
+    Back();
+    Run(0.6f);
+    EXPECT_EQ(ui_->Current(), map_);
+    EXPECT_EQ(map_->chapter, 0);
+}
+
+TEST_F(NextLevelTest, PlayingItStaysInTheGame) {
+    Tap(popup_->playButton->GetNode());
+    Run(0.6f);
+    EXPECT_EQ(ui_->Current(), game_);
+    EXPECT_FALSE(game_->Finished());
     EXPECT_EQ(game_->Session()->LevelNumber(), 2);
 }
 

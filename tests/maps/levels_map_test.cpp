@@ -143,6 +143,9 @@ TEST_F(LevelsMapTest, PagingSlidesTheMapInFromTheSideItCameFrom) {
     SeedPlayer(0);
     Open();
     OpenMap();
+    const Vec2 rest = map_->map->AnchoredPosition();
+    EXPECT_EQ(rest.x, 0.0f);
+    EXPECT_EQ(rest.y, 0.0f);
     map_->Go(1);
     Step();
     EXPECT_GT(map_->map->AnchoredPosition().x, 100.0f);
@@ -153,6 +156,7 @@ TEST_F(LevelsMapTest, PagingSlidesTheMapInFromTheSideItCameFrom) {
     EXPECT_LT(map_->map->AnchoredPosition().x, -100.0f);
     Run(0.4f);
     EXPECT_NEAR(map_->map->AnchoredPosition().x, 0.0f, 0.01f);
+    EXPECT_EQ(map_->map->AnchoredPosition().y, rest.y);
 }
 
 TEST_F(LevelsMapTest, OnlyALongFlatSwipeTurnsThePage) {
