@@ -21,8 +21,10 @@ struct Placement {
     int col = 0;
 };
 
-Core::LevelDef Level(std::string layout, int32_t target, int32_t moves, std::vector<int32_t> gems = {0, 0, 0}) {
+Core::LevelDef Level(std::string layout, int32_t target, int32_t moves, std::vector<int32_t> gems = {0, 0, 0},
+                     bool breakIce = false) {
     Core::LevelDef def;
+    def.breakIce = breakIce;
     def.layout = std::move(layout);
     def.targetScore = target;
     def.moves = moves;
@@ -31,8 +33,10 @@ Core::LevelDef Level(std::string layout, int32_t target, int32_t moves, std::vec
     return def;
 }
 
-// Row 0 needs its first cell; it holds a gem of kind 1 and one of kind 2.
-const std::string GemRow = ".ab11111" + std::string(56, '.');
+// Row 0 needs its first cell; it holds a gem of kind 1, one of kind 2 and a frozen block.
+const std::string GemRow = ".abi1111" + std::string(56, '.');
+// Row 0 needs its first cell; it holds two frozen blocks.
+const std::string IceRow = ".1i1i111" + std::string(56, '.');
 
 class LevelFlowTest : public GameSceneTest {
 protected:
@@ -41,6 +45,7 @@ protected:
             Level(std::string(64, '.'), 1, 10),               // 1: any move wins
             Level(std::string(64, '.'), 100000, 1),           // 2: one move, then out of moves
             Level(GemRow, 0, 10, {0, 1, 0}),                  // 3: collect the kind-2 gem
+            Level(IceRow, 0, 10, {0, 0, 0}, true),            // 4: break the ice
         };
     }
 
@@ -77,11 +82,17 @@ protected:
     }
 
     void Play(const Placement& p) { DragPiece(p.slot, p.row, p.col); }
+
+    int Flying() const {
+        int n = 0;
+        for (size_t i = 0; i < game_->flyLayer->ChildCount(); ++i) n += game_->flyLayer->Child(i)->Name() == "Fly";
+        return n;
+    }
 };
 
 TEST_F(LevelFlowTest, UnknownLevelNumbersLogAnErrorAndStartNothing) {
     Open();
-    for (int number : {0, 4}) {
+    for (int number : {0, 5}) {
         game_->PlayLevel(number);
         EXPECT_TRUE(Logged(LogLevel::Error, "[Game] No level " + std::to_string(number)));
     }
@@ -191,18 +202,36 @@ TEST_F(LevelFlowTest, ClearedGemsTheLevelAsksForFlyToTheirChip) {
     EXPECT_EQ(game_->GoalKind(0, true), 0);  // no ice goal here
     ClearRecords();
     Play(*move);
-    // Only the kind-2 gem is asked for, so one picture flies.
-    int flying = 0;
-    for (size_t i = 0; i < game_->flyLayer->ChildCount(); ++i) flying += game_->flyLayer->Child(i)->Name() == "Fly";
-    EXPECT_EQ(flying, 1);
+    // Only the kind-2 gem is asked for, so one picture flies: not the other gem, not the ice.
+    EXPECT_EQ(Flying(), 1);
     Run(0.75f);
     const PlayedSound* gem = FindSound(Sfx::Gem);
     ASSERT_NE(gem, nullptr);
     EXPECT_FLOAT_EQ(gem->pitch, 1.0f);
     EXPECT_FLOAT_EQ(gem->volume, 0.6f);
-    flying = 0;
-    for (size_t i = 0; i < game_->flyLayer->ChildCount(); ++i) flying += game_->flyLayer->Child(i)->Name() == "Fly";
-    EXPECT_EQ(flying, 0);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Won);
+}
+
+TEST_F(LevelFlowTest, BrokenIceFliesToTheIceChipInTurn) {
+    Open();
+    const std::optional<Placement> move = RowZeroMove(4);
+    ASSERT_TRUE(move.has_value());
+    Run(0.6f);
+    EXPECT_EQ(game_->GoalKind(0, true), GoalPanel::IceKind);
+    ClearRecords();
+    Play(*move);
+    EXPECT_EQ(Flying(), 2);
+    Run(0.8f);
+    // Each arrival shatters, the second a little higher.
+    std::vector<float> pitches;
+    for (const PlayedSound& s : sounds_) {
+        if (s.sfx == Sfx::Shatter && s.volume == 0.6f) pitches.push_back(s.pitch);
+    }
+    ASSERT_EQ(pitches.size(), 2u);
+    EXPECT_FLOAT_EQ(pitches[0], 1.0f);
+    EXPECT_FLOAT_EQ(pitches[1], 1.03f);
+    EXPECT_EQ(Flying(), 0);
     EXPECT_EQ(Session().Outcome(), Core::Outcome::Won);
 }
 
