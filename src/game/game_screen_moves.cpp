@@ -171,7 +171,13 @@ void GameScreen::ShowPoints(int32_t points, Vec3 world) {
     Tween::Kill(pointsLabel);
     Tween::Kill(rt);
     rt->SetWorldPosition(world);
-    const Vec2 p = rt->AnchoredPosition();
+    Vec2 p = rt->AnchoredPosition();
+    // Points from an edge cell stay whole on screen.
+    if (const Node* layer = rt->Parent()) {
+        const float room = 0.5f * (layer->Size().x - rt->Size().x) - 12.0f;
+        if (room > 0.0f) p.x = std::clamp(p.x, -room, room);
+        rt->SetAnchoredPosition(p);
+    }
     rt->SetLocalScale(0.6f);
     SetAlpha(pointsLabel, 1.0f);
     TweenExt::TweenScale(rt, 1.0f, 0.2f, Ease::OutBack);
