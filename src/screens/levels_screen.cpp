@@ -94,8 +94,11 @@ Vec2 LevelsScreen::NodePosition(int32_t i, float mapHeight) {
     const int32_t row = i / 4;
     const int32_t c = row % 2 == 0 ? i % 4 : 3 - i % 4;
     const float s = std::clamp(mapHeight / 5.0f, 200.0f, 300.0f);
-    const float x = (static_cast<float>(c) - 1.5f) * 232.0f + 18.0f * std::sin(1.7f * static_cast<float>(row) + static_cast<float>(c));
-    return {x, s * static_cast<float>(row - 2)};
+    const auto fr = static_cast<float>(row);
+    const auto fc = static_cast<float>(c);
+    // A gentle sideways wobble per row keeps the path from looking like a grid.
+    const float x = (fc - 1.5f) * 232.0f + 18.0f * std::sin(1.7f * fr + fc);
+    return {x, s * (fr - 2.0f)};
 }
 
 void LevelsScreen::LayoutNodes() {

@@ -38,7 +38,9 @@ TEST_F(LevelsMapTest, HomeButtonNamesTheNextLevelAndOpensTheMapOnItsChapter) {
         const char* range;
     };
     // The shipped pack has 100 levels; a player who won them all sees the last chapter.
-    const Case cases[] = {{0, 0, "1–20"}, {19, 0, "1–20"}, {20, 1, "21–40"}, {57, 2, "41–60"}, {100, 4, "81–100"}};
+    const Case cases[] = {
+        {0, 0, "1–20"}, {19, 0, "1–20"}, {20, 1, "21–40"}, {57, 2, "41–60"}, {100, 4, "81–100"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.won);
         SeedPlayer(c.won);
@@ -269,6 +271,21 @@ TEST_F(LevelsMapTest, LeavingALevelReturnsToTheMap) {
     game_->Quit();
     Run(0.6f);
     EXPECT_EQ(ui_->Current(), map_);
+}
+
+TEST_F(LevelsMapTest, NodesFollowTheScreenWhenItsSizeChanges) {
+    SeedPlayer(0);
+    Open(540, 960);
+    OpenMap();
+    Node* top = map_->nodes[19]->GetNode();
+    const float before = top->AnchoredPosition().y;
+    // A taller phone: the rows spread to their widest spacing, still inside the map.
+    app_->Backend().SetScreen(540, 1200);
+    Run(0.1f);
+    const float after = top->AnchoredPosition().y;
+    EXPECT_GT(after, before);
+    EXPECT_FLOAT_EQ(after, 2 * 300.0f);
+    EXPECT_LT(after + 0.5f * top->Size().y, 0.5f * map_->map->Size().y);
 }
 
 // Level packs of other sizes than the shipped one.
