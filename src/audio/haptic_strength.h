@@ -5,18 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/haptic_pulse.h"
+
 namespace Rimefold {
 
 enum class HapticStrength : int32_t {
     Light = 0,
     Medium = 1,
     Heavy = 2,
-};
-
-// One vibration: its length and its amplitude on the phone's scale of 1 to 255.
-struct HapticPulse {
-    int32_t milliseconds = 0;
-    int32_t amplitude = 0;
 };
 
 inline constexpr std::array<HapticPulse, 3> HapticPulses = {{

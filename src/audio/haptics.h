@@ -6,7 +6,7 @@
 #pragma once
 
 #include "audio/haptic_strength.h"
-#include "audio/vibrator.h"
+#include "engine/vibrator.h"
 
 namespace Rimefold {
 

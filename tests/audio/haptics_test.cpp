@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/haptics.h"
-#include "audio/recording_vibrator.h"
+#include "engine/recording_vibrator.h"
 #include "audio_test_scene.h"
 #include "platform/log.h"
 

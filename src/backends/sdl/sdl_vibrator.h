@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "audio/silent_vibrator.h"
-#include "audio/vibrator.h"
+#include "engine/silent_vibrator.h"
+#include "engine/vibrator.h"
 
 namespace Rimefold {
 

@@ -2,7 +2,7 @@
 // accepted and does nothing.
 #pragma once
 
-#include "audio/vibrator.h"
+#include "engine/vibrator.h"
 
 namespace Rimefold {
 

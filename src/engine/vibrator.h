@@ -1,13 +1,13 @@
-// Vibrator: the device's vibration motor as Haptics sees it. Each platform has one
-// implementation (SDL's haptic API on phones, a silent one on desktops, a
-// recording one in tests); Haptics owns the one it finds.
+// Vibrator: the device's vibration motor. Each platform has one implementation
+// (SDL's haptic API on phones, a silent one on desktops, a recording one in
+// tests); the audio layer's Haptics owns the one it finds.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
-#include "audio/haptic_strength.h"
+#include "engine/haptic_pulse.h"
 
 namespace Rimefold {
 
