@@ -61,11 +61,16 @@ void GameScreen::OnCreate() {
 void GameScreen::OnEnable() {
     progressChanged_ = Progress::Changed.Subscribe([this] { RefreshBoosters(); });
     themeChanged_ = Themes::Changed.Subscribe([this] { OnThemeChanged(); });
+    // A language chosen from the pause menu shows at once.
+    languageChanged_ = Loc::Changed.Subscribe([this] {
+        if (session_) ShowTexts();
+    });
 }
 
 void GameScreen::OnDisable() {
     progressChanged_.Reset();
     themeChanged_.Reset();
+    languageChanged_.Reset();
 }
 
 void GameScreen::OnShow() { Layout(); }
@@ -136,7 +141,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
     }
     Disarm();
     ++round_;
-    // The views hold the old session until they are bound to the new one.
+    // Bound before the old session goes, so no view is left pointing at it.
     tray->Bind(s.get());
     goals->Bind(s.get());
     session_ = std::move(s);
@@ -145,16 +150,8 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
     Layout();
     board->Render(session_->Board());
     tray->Refresh(true);
-    Tween::Kill(scoreLabel);
-    scoreLabel->text = Loc::Number(shownScore_);
-
     const bool level = IsLevel();
-    if (level) {
-        titleLabel->text = Loc::Format("level_n", session_->LevelNumber());
-    } else {
-        titleLabel->text = Loc::Get("classic");
-        if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(Data().bestScore, session_->Score()));
-    }
+    ShowTexts();
     SetShown(bestRow, !level);
     SetShown(cheerLabel, false);
     SetShown(chainLabel, false);
@@ -170,6 +167,17 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
     started.append(" started.");
     Log::Info(started);
     CheckOutcome(0.5f);
+}
+
+void GameScreen::ShowTexts() {
+    Tween::Kill(scoreLabel);
+    scoreLabel->text = Loc::Number(shownScore_);
+    if (IsLevel()) {
+        titleLabel->text = Loc::Format("level_n", session_->LevelNumber());
+        return;
+    }
+    titleLabel->text = Loc::Get("classic");
+    if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(Data().bestScore, shownScore_));
 }
 
 void GameScreen::SaveClassic() {

@@ -142,6 +142,8 @@ private:
     void FlyGoals(const Core::Board& before, const Core::Piece& piece, const Core::MoveResult& res);
     void Fly(Vec3 from, int kind, int order);
     void OnThemeChanged();
+    // Title, score and best in the current language.
+    void ShowTexts();
 
     void PlaceBoosterButtons();
     void RefreshBoosters();
@@ -172,6 +174,7 @@ private:
     Subscription cellTapped_;
     Subscription progressChanged_;
     Subscription themeChanged_;
+    Subscription languageChanged_;
 };
 
 }  // namespace Rimefold

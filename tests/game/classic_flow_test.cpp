@@ -37,6 +37,15 @@ TEST_F(ClassicFlowTest, LeftGameResumesAfterTheProgramRestarts) {
     EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
+TEST_F(ClassicFlowTest, LanguageChosenDuringAGameRelabelsTheScreen) {
+    Open();
+    ResumeClassic(SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}, 12345));
+    Loc::SetLanguage("de", true);
+    EXPECT_EQ(game_->titleLabel->text, Loc::Get("classic"));
+    EXPECT_EQ(game_->titleLabel->text, "Klassisch");
+    EXPECT_EQ(game_->scoreLabel->text, Loc::Number(12345));
+}
+
 TEST_F(ClassicFlowTest, UnreadableSavedGameWarnsAndIsReplacedByANewGame) {
     Open();
     Data().savedClassic = "{\"layout\": 12";
