@@ -4,10 +4,8 @@
 // the software draw; counts heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,25 +18,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counting replacements of the global allocation functions (malloc underneath, so free matches).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.h"
 
 namespace Rimefold {
 namespace {
@@ -108,28 +88,21 @@ struct BusyScene {
     std::vector<Node*> pulsing;
 };
 
-void BM_FrameUpdate(benchmark::State& state) {
-    BusyScene scene(false);
+void MeasureFrames(benchmark::State& state, bool draw) {
+    BusyScene scene(draw);
     long long frames = 0;
-    const long long before = allocations.load();
+    const int64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         scene.app.GetEngine().Frame(HeadlessApp::FrameSeconds);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
 }
+
+void BM_FrameUpdate(benchmark::State& state) { MeasureFrames(state, false); }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_FrameUpdateAndSoftwareDraw(benchmark::State& state) {
-    BusyScene scene(true);
-    long long frames = 0;
-    const long long before = allocations.load();
-    for (auto _ : state) {
-        scene.app.GetEngine().Frame(HeadlessApp::FrameSeconds);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-}
+void BM_FrameUpdateAndSoftwareDraw(benchmark::State& state) { MeasureFrames(state, true); }
 BENCHMARK(BM_FrameUpdateAndSoftwareDraw)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,13 +1,11 @@
 // One frame of the board during a clear (the staggered shatter of two rows and
 // a column, with cracking and shattering ice and their particles), and one
-// frame of a confetti rain, stepped on the headless backend without drawing. Heap allocations made inside the measured
-// frames are counted by a replaced global operator new; a new clear is started
+// frame of a confetti rain, stepped on the headless backend without drawing. Heap
+// allocations made inside the measured frames are counted; a new clear is started
 // (outside the measurement) whenever the last one has finished.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 
 #include "backends/headless/headless_app.h"
@@ -20,29 +18,8 @@
 #include "engine/resources.h"
 #include "ui/tween_runner.h"
 #include "views/board_view.h"
+#include "support/allocation_counter.h"
 #include "views/ui_burst.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-// malloc underneath, so free matches whatever the compiler thinks.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace Rimefold {
 namespace {
@@ -133,11 +110,9 @@ void BM_BoardFrameDuringClear(benchmark::State& state) {
             scene.app.Step();
             state.ResumeTiming();
         }
-        allocations.store(0, std::memory_order_relaxed);
-        counting.store(true, std::memory_order_relaxed);
+        const int64_t before = Bench::AllocationCount();
         scene.app.Step();
-        counting.store(false, std::memory_order_relaxed);
-        allocated += allocations.load(std::memory_order_relaxed);
+        allocated += Bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -161,11 +136,9 @@ void BM_ConfettiFrame(benchmark::State& state) {
             scene.burst->Confetti(140);
             state.ResumeTiming();
         }
-        allocations.store(0, std::memory_order_relaxed);
-        counting.store(true, std::memory_order_relaxed);
+        const int64_t before = Bench::AllocationCount();
         scene.app.Step();
-        counting.store(false, std::memory_order_relaxed);
-        allocated += allocations.load(std::memory_order_relaxed);
+        allocated += Bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
