@@ -145,7 +145,9 @@ TEST_F(BoosterPopupTest, TheAdButtonNeedsAReadyAdAndBoostersPerAd) {
         InstallAds(c.ready);
         TapBooster(Booster::Turn);
         EXPECT_EQ(popup_->adButton->GetNode()->ActiveSelf(), c.shown);
-        if (c.shown) EXPECT_EQ(popup_->adLabel->text, Loc::Format("watch_for_n", c.perAd));
+        if (c.shown) {
+            EXPECT_EQ(popup_->adLabel->text, Loc::Format("watch_for_n", c.perAd));
+        }
         popup_->CloseInstant();
     }
 }

@@ -77,7 +77,9 @@ TEST_F(LevelStartPopupTest, GoalRowsAndMovesFollowTheLevel) {
         EXPECT_EQ(popup_->titleLabel->text, Loc::Format("level_n", c.level));
         EXPECT_EQ(Goals(), c.goals);
         EXPECT_EQ(popup_->movesRow->ActiveSelf(), c.moves > 0);
-        if (c.moves > 0) EXPECT_EQ(popup_->movesLabel->text, Loc::Format("moves_n", c.moves));
+        if (c.moves > 0) {
+            EXPECT_EQ(popup_->movesLabel->text, Loc::Format("moves_n", c.moves));
+        }
         popup_->Close();
         Run(0.4f);
     }

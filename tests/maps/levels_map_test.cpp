@@ -78,7 +78,9 @@ TEST_F(LevelsMapTest, NodesShowDoneCurrentAndLockedLevels) {
         EXPECT_EQ(n->lockIcon->ActiveSelf(), e.locked);
         EXPECT_EQ(n->numberLabel->GetNode()->ActiveSelf(), !e.locked);
         EXPECT_EQ(n->starsRow->ActiveSelf(), e.done);
-        if (!e.locked) EXPECT_EQ(n->numberLabel->text, std::to_string(e.number));
+        if (!e.locked) {
+            EXPECT_EQ(n->numberLabel->text, std::to_string(e.number));
+        }
         for (int i = 0; i < 3; ++i) EXPECT_EQ(n->stars[i]->sprite, i < e.stars ? n->starFull : n->starEmpty);
     }
 }
@@ -316,14 +318,18 @@ TEST_F(PackSizeTest, ChaptersFollowTheNumberOfLevels) {
         EXPECT_EQ(LevelsScreen::Chapters(), c.chapters);
         EXPECT_EQ(map_->chapter, c.openChapter);
         EXPECT_EQ(ShownNodes(), c.shownNodes);
-        if (c.levels > 0) EXPECT_EQ(map_->chapterRange->text, c.range);
+        if (c.levels > 0) {
+            EXPECT_EQ(map_->chapterRange->text, c.range);
+        }
         EXPECT_EQ(map_->prevButton->interactable, c.openChapter > 0);
         EXPECT_FALSE(map_->nextButton->interactable);
         // The sixteenth chapter borrows the first one's name.
         EXPECT_EQ(map_->chapterLabel->text, Loc::Get("chapter_" + std::to_string(c.openChapter % 15 + 1)));
         if (c.won >= c.levels) {
             for (const LevelNode* n : map_->nodes) {
-                if (n->GetNode()->ActiveSelf()) EXPECT_FALSE(n->Current());
+                if (n->GetNode()->ActiveSelf()) {
+                    EXPECT_FALSE(n->Current());
+                }
             }
         }
         Close();
