@@ -1,4 +1,4 @@
-// Boards shared by the core benchmarks, from open to crowded. None holds a full line.
+// Boards shared by the core benchmarks and tests, from open to crowded. None holds a full line.
 #pragma once
 
 #include <cstdint>

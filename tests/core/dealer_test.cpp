@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/core/boards.h"
 #include "core/shapes.h"
 
 namespace Rimefold::Core {
@@ -21,16 +22,7 @@ uint64_t MaskOf(const std::string& layout) {
     return board.Filled;
 }
 
-// 29 blocks, no full line, room for every shape.
-const std::string HalfFull =
-    "11..2.3."
-    "1...22.."
-    "44.5..3."
-    ".4.55.3."
-    "6..1.1.."
-    "66..11.2"
-    "..3..2.2"
-    "3.3.4...";
+using BenchBoards::HalfFull;
 
 // 56 blocks: one free cell per row, each in its own column.
 const std::string NearlyFull = [] {
