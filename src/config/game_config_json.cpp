@@ -52,12 +52,8 @@ void ReadPack(const Json::Value& v, LevelPack& pack) {
 }  // namespace
 
 std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::string* error) {
-    const std::optional<Json::Value> parsed = Json::Parse(text, error);
+    const std::optional<Json::Value> parsed = Json::ParseObject(text, "the configuration must be a JSON object", error);
     if (!parsed) return std::nullopt;
-    if (!parsed->is_object()) {
-        if (error != nullptr) *error = "the configuration must be a JSON object";
-        return std::nullopt;
-    }
     const Json::Value& v = *parsed;
     GameConfigText result;
     GameConfig& c = result.config;
@@ -108,12 +104,8 @@ std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::str
 }
 
 std::optional<LevelPack> LevelPackFromJson(std::string_view text, std::string* error) {
-    const std::optional<Json::Value> parsed = Json::Parse(text, error);
+    const std::optional<Json::Value> parsed = Json::ParseObject(text, "a level pack must be a JSON object", error);
     if (!parsed) return std::nullopt;
-    if (!parsed->is_object()) {
-        if (error != nullptr) *error = "a level pack must be a JSON object";
-        return std::nullopt;
-    }
     LevelPack pack;
     ReadPack(*parsed, pack);
     return pack;

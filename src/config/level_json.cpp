@@ -5,12 +5,8 @@
 namespace Rimefold {
 
 std::optional<Core::LevelDef> LevelFromJson(std::string_view text, std::string* error) {
-    const std::optional<Json::Value> parsed = Json::Parse(text, error);
+    const std::optional<Json::Value> parsed = Json::ParseObject(text, "a level must be a JSON object", error);
     if (!parsed) return std::nullopt;
-    if (!parsed->is_object()) {
-        if (error != nullptr) *error = "a level must be a JSON object";
-        return std::nullopt;
-    }
     Core::LevelDef level;
     RecordJson::ReadLevel(*parsed, level);
     return level;

@@ -1,50 +1,70 @@
 #include "config/record_json.h"
 
 namespace Rimefold::RecordJson {
+namespace {
+
+// Every field with its key, in declaration order: the one list both directions use.
+template <typename Dealer, typename Visit>
+void ForEachDealerField(Dealer& dealer, Visit visit) {
+    visit("small", dealer.small);
+    visit("medium", dealer.medium);
+    visit("large", dealer.large);
+    visit("huge", dealer.huge);
+    visit("fairChance", dealer.fairChance);
+    visit("helpChance", dealer.helpChance);
+}
+
+template <typename Level, typename Visit>
+void ForEachLevelField(Level& level, Visit visit) {
+    visit("layout", level.layout);
+    visit("targetScore", level.targetScore);
+    visit("gems", level.gems);
+    visit("breakIce", level.breakIce);
+    visit("moves", level.moves);
+    visit("dealer", level.dealer);
+    visit("gemChance", level.gemChance);
+    visit("par", level.par);
+    visit("origin", level.origin);
+}
+
+// A level's fields: plain values, and the dealer as a nested object.
+template <typename T>
+void ReadLevelField(const Json::Value& object, std::string_view key, T& field) {
+    if constexpr (std::is_same_v<T, Core::DealerSettings>) {
+        Json::ReadObject(object, key, field, ReadDealer);
+    } else {
+        Json::Read(object, key, field);
+    }
+}
+
+template <typename T>
+void PutLevelField(Json::Value& object, std::string_view key, const T& field) {
+    if constexpr (std::is_same_v<T, Core::DealerSettings>) {
+        object[std::string(key)] = WriteDealer(field);
+    } else {
+        Json::Put(object, key, field);
+    }
+}
+
+}  // namespace
 
 void ReadDealer(const Json::Value& object, Core::DealerSettings& dealer) {
-    Json::Read(object, "small", dealer.small);
-    Json::Read(object, "medium", dealer.medium);
-    Json::Read(object, "large", dealer.large);
-    Json::Read(object, "huge", dealer.huge);
-    Json::Read(object, "fairChance", dealer.fairChance);
-    Json::Read(object, "helpChance", dealer.helpChance);
+    ForEachDealerField(dealer, [&object](std::string_view key, auto& field) { Json::Read(object, key, field); });
 }
 
 Json::Value WriteDealer(const Core::DealerSettings& dealer) {
     Json::Value object = Json::Value::object();
-    object["small"] = Json::FromFloat(dealer.small);
-    object["medium"] = Json::FromFloat(dealer.medium);
-    object["large"] = Json::FromFloat(dealer.large);
-    object["huge"] = Json::FromFloat(dealer.huge);
-    object["fairChance"] = Json::FromFloat(dealer.fairChance);
-    object["helpChance"] = Json::FromFloat(dealer.helpChance);
+    ForEachDealerField(dealer, [&object](std::string_view key, const auto& field) { Json::Put(object, key, field); });
     return object;
 }
 
 void ReadLevel(const Json::Value& object, Core::LevelDef& level) {
-    Json::Read(object, "layout", level.layout);
-    Json::Read(object, "targetScore", level.targetScore);
-    Json::Read(object, "gems", level.gems);
-    Json::Read(object, "breakIce", level.breakIce);
-    Json::Read(object, "moves", level.moves);
-    Json::ReadObject(object, "dealer", level.dealer, ReadDealer);
-    Json::Read(object, "gemChance", level.gemChance);
-    Json::Read(object, "par", level.par);
-    Json::Read(object, "origin", level.origin);
+    ForEachLevelField(level, [&object](std::string_view key, auto& field) { ReadLevelField(object, key, field); });
 }
 
 Json::Value WriteLevel(const Core::LevelDef& level) {
     Json::Value object = Json::Value::object();
-    object["layout"] = level.layout;
-    object["targetScore"] = level.targetScore;
-    object["gems"] = level.gems;
-    object["breakIce"] = level.breakIce;
-    object["moves"] = level.moves;
-    object["dealer"] = WriteDealer(level.dealer);
-    object["gemChance"] = Json::FromFloat(level.gemChance);
-    object["par"] = level.par;
-    object["origin"] = level.origin;
+    ForEachLevelField(level, [&object](std::string_view key, const auto& field) { PutLevelField(object, key, field); });
     return object;
 }
 

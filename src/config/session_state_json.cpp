@@ -5,53 +5,58 @@
 namespace Rimefold {
 namespace {
 
+// The plain fields with their keys, in declaration order, for both directions;
+// the generator state and the tray follow them and have their own forms.
+template <typename State, typename Visit>
+void ForEachPlainField(State& s, Visit visit) {
+    visit("mode", s.mode);
+    visit("level", s.level);
+    visit("layout", s.layout);
+    visit("tones", s.tones);
+    visit("score", s.score);
+    visit("chain", s.chain);
+    visit("quiet", s.quiet);
+    visit("moves", s.moves);
+    visit("extraMoves", s.extraMoves);
+    visit("revives", s.revives);
+    visit("lines", s.lines);
+    visit("bestChain", s.bestChain);
+    visit("gems", s.gems);
+    visit("iceBroken", s.iceBroken);
+    visit("iceTotal", s.iceTotal);
+}
+
+template <typename Piece, typename Visit>
+void ForEachPieceField(Piece& piece, Visit visit) {
+    visit("shape", piece.shape);
+    visit("tone", piece.tone);
+    visit("gemCell", piece.gemCell);
+    visit("gemKind", piece.gemKind);
+}
+
 std::optional<Core::PieceState> ReadPiece(const Json::Value& entry) {
     if (!entry.is_object()) return std::nullopt;
     Core::PieceState piece;
-    Json::Read(entry, "shape", piece.shape);
+    ForEachPieceField(piece, [&entry](std::string_view key, auto& field) { Json::Read(entry, key, field); });
     if (piece.shape.empty()) return std::nullopt;
-    Json::Read(entry, "tone", piece.tone);
-    Json::Read(entry, "gemCell", piece.gemCell);
-    Json::Read(entry, "gemKind", piece.gemKind);
     return piece;
 }
 
 Json::Value WritePiece(const std::optional<Core::PieceState>& piece) {
     if (!piece) return nullptr;
     Json::Value object = Json::Value::object();
-    object["shape"] = piece->shape;
-    object["tone"] = piece->tone;
-    object["gemCell"] = piece->gemCell;
-    object["gemKind"] = piece->gemKind;
+    ForEachPieceField(*piece, [&object](std::string_view key, const auto& field) { Json::Put(object, key, field); });
     return object;
 }
 
 }  // namespace
 
 std::optional<Core::SessionState> SessionStateFromJson(std::string_view text, std::string* error) {
-    const std::optional<Json::Value> parsed = Json::Parse(text, error);
+    const std::optional<Json::Value> parsed = Json::ParseObject(text, "a saved game must be a JSON object", error);
     if (!parsed) return std::nullopt;
-    if (!parsed->is_object()) {
-        if (error != nullptr) *error = "a saved game must be a JSON object";
-        return std::nullopt;
-    }
     const Json::Value& v = *parsed;
     Core::SessionState s;
-    Json::Read(v, "mode", s.mode);
-    Json::Read(v, "level", s.level);
-    Json::Read(v, "layout", s.layout);
-    Json::Read(v, "tones", s.tones);
-    Json::Read(v, "score", s.score);
-    Json::Read(v, "chain", s.chain);
-    Json::Read(v, "quiet", s.quiet);
-    Json::Read(v, "moves", s.moves);
-    Json::Read(v, "extraMoves", s.extraMoves);
-    Json::Read(v, "revives", s.revives);
-    Json::Read(v, "lines", s.lines);
-    Json::Read(v, "bestChain", s.bestChain);
-    Json::Read(v, "gems", s.gems);
-    Json::Read(v, "iceBroken", s.iceBroken);
-    Json::Read(v, "iceTotal", s.iceTotal);
+    ForEachPlainField(s, [&v](std::string_view key, auto& field) { Json::Read(v, key, field); });
     // The generator state is written as text so that all 64 bits survive any JSON
     // reader; a bare number from another writer is taken too.
     if (const auto rng = v.find("rng"); rng != v.end()) {
@@ -66,21 +71,7 @@ std::optional<Core::SessionState> SessionStateFromJson(std::string_view text, st
 
 std::string SessionStateToJson(const Core::SessionState& s) {
     Json::Value v = Json::Value::object();
-    v["mode"] = s.mode;
-    v["level"] = s.level;
-    v["layout"] = s.layout;
-    v["tones"] = s.tones;
-    v["score"] = s.score;
-    v["chain"] = s.chain;
-    v["quiet"] = s.quiet;
-    v["moves"] = s.moves;
-    v["extraMoves"] = s.extraMoves;
-    v["revives"] = s.revives;
-    v["lines"] = s.lines;
-    v["bestChain"] = s.bestChain;
-    v["gems"] = s.gems;
-    v["iceBroken"] = s.iceBroken;
-    v["iceTotal"] = s.iceTotal;
+    ForEachPlainField(s, [&v](std::string_view key, const auto& field) { Json::Put(v, key, field); });
     v["rng"] = s.rng;
     Json::Value tray = Json::Value::array();
     for (const auto& piece : s.tray) tray.push_back(WritePiece(piece));

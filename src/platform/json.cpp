@@ -13,6 +13,15 @@ std::optional<Value> Parse(std::string_view text, std::string* error) {
     }
 }
 
+std::optional<Value> ParseObject(std::string_view text, std::string_view notAnObject, std::string* error) {
+    std::optional<Value> parsed = Parse(text, error);
+    if (parsed && !parsed->is_object()) {
+        if (error != nullptr) *error = notAnObject;
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 std::string Write(const Value& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -28,6 +28,9 @@ using Value = nlohmann::ordered_json;
 // Nothing when the text is not JSON; error then holds the parser's message.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
+// Like Parse, but the text must hold an object: otherwise error gets notAnObject.
+std::optional<Value> ParseObject(std::string_view text, std::string_view notAnObject, std::string* error = nullptr);
+
 // Compact text, no white space between tokens; invalid UTF-8 in strings is replaced.
 std::string Write(const Value& value);
 
@@ -109,6 +112,16 @@ void Read(const Value& object, std::string_view key, T& field) {
     if (!object.is_object()) return;
     const auto it = object.find(key);
     if (it != object.end()) Assign(*it, field);
+}
+
+// Sets object[key] to field; a float is written by its shortest decimal form (FromFloat).
+template <typename T>
+void Put(Value& object, std::string_view key, const T& field) {
+    if constexpr (std::is_same_v<T, float>) {
+        object[std::string(key)] = FromFloat(field);
+    } else {
+        object[std::string(key)] = field;
+    }
 }
 
 // Reads a nested record with reader(const Value&, T&), called only when object[key] is an object.

@@ -74,5 +74,29 @@ TEST(JsonTest, WriteIsCompactInInsertionOrderWithShortFloats) {
     EXPECT_EQ(Json::Write(v), R"({"zeta":1,"alpha":0.55,"list":[1,2],"text":"a\"b"})");
 }
 
+TEST(JsonTest, ParseObjectRefusesOtherValuesWithTheCallersReason) {
+    struct Case { const char* text; bool parses; const char* error; };
+    const Case cases[] = {
+        {R"({"a":1})", true, ""},
+        {"[1,2]", false, "not an object"},
+        {"3", false, "not an object"},
+        {R"({"a":)", false, "parse"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Json::ParseObject(c.text, "not an object", &error).has_value(), c.parses) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+TEST(JsonTest, PutWritesFloatsShortAndOtherValuesAsTheyAre) {
+    Json::Value v = Json::Value::object();
+    Json::Put(v, "ratio", 0.55f);
+    Json::Put(v, "count", int32_t{3});
+    Json::Put(v, "name", std::string("x"));
+    Json::Put(v, "list", std::vector<int32_t>{1, 2});
+    EXPECT_EQ(Json::Write(v), R"({"ratio":0.55,"count":3,"name":"x","list":[1,2]})");
+}
+
 }  // namespace
 }  // namespace Rimefold
