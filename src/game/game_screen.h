@@ -75,12 +75,12 @@ public:
     std::array<const Sprite*, 3> gemSprites{};
     const Sprite* iceSprite = nullptr;
     Node* flyLayer = nullptr;  // optional: without it nothing flies to the goals
-    Navigator* nav = nullptr;  // optional: the levels map and the popups still to come
+    Navigator* nav = nullptr;  // optional: the way back to the levels map
 
-    // The pause and booster popups are not built yet: these are their one call
-    // sites. Empty: the pause button and back do nothing visible, and a booster
-    // with none left plays the error sound. openBoosterPopup runs onBought
-    // after a pack was bought.
+    // Set by the pause and booster popups' builders (the popups live above this
+    // layer). Empty: the pause button and back do nothing visible, and a
+    // booster with none left plays the error sound. openBoosterPopup runs
+    // onBought after a pack was bought.
     std::function<void(GameScreen&)> openPause;
     std::function<void(Booster, std::function<void()> onBought)> openBoosterPopup;
 
