@@ -2,6 +2,7 @@
 
 #include "engine/label.h"
 #include "game_fixture.h"
+#include "screens/pause_popup.h"
 
 namespace Rimefold {
 namespace {
@@ -20,7 +21,10 @@ TEST_F(ClassicFlowTest, LeftGameResumesAfterTheProgramRestarts) {
     const int32_t score = Session().Score();
     const Core::SessionState state = Session().ToState();
 
-    game_->Quit();
+    // Pause, then home.
+    ASSERT_TRUE(TapButton(game_->pauseButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(scene_.ui->Get<PausePopup>()->homeButton));
     Run(0.6f);
     EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<HomeScreen>());
     EXPECT_FALSE(Data().savedClassic.empty());
