@@ -84,9 +84,7 @@ MusicScore GameTheme() {
     for (int32_t bar = 0; bar < score.bars; ++bar) {
         const float start = static_cast<float>(bar * score.beatsPerBar);
         const Chord& chord = Progression[static_cast<size_t>(bar)];
-        for (size_t i = 0; i < chord.pad.size(); ++i) {
-            AddNote(score, Instrument::Pad, start, 4, chord.pad[i], 0.24f, -0.3f + 0.2f * static_cast<float>(i));
-        }
+        AddPadChord(score, bar, chord, 0.24f);
         for (size_t i = 0; i < FigureTones.size(); ++i) {
             const float accent = i % 2 == 0 ? 0.2f : 0.14f;
             AddNote(score, Instrument::Pluck, start + 0.5f * static_cast<float>(i), 0.5f, chord.pad[FigureTones[i]] + 12,

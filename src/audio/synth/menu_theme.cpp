@@ -63,10 +63,7 @@ MusicScore MenuTheme() {
     for (int32_t bar = 0; bar < score.bars; ++bar) {
         const float start = static_cast<float>(bar * score.beatsPerBar);
         const Chord& chord = Progression[static_cast<size_t>(bar)];
-        for (size_t i = 0; i < chord.pad.size(); ++i) {
-            const float pan = -0.3f + 0.2f * static_cast<float>(i);
-            AddNote(score, Instrument::Pad, start, 4, chord.pad[i], 0.36f, pan);
-        }
+        AddPadChord(score, bar, chord, 0.36f);
         AddNote(score, Instrument::Bass, start, 2.5f, chord.bass, 0.55f);
         AddNote(score, Instrument::Bass, start + 2.5f, 1.5f, chord.bass + 7, 0.35f);
 
@@ -83,8 +80,7 @@ MusicScore MenuTheme() {
             AddNote(score, Instrument::Glass, start + 3.5f, 1, chord.pad[2] + 24, 0.1f, bar % 4 == 1 ? 0.5f : -0.5f);
         }
 
-        const Bar& melody = Melody[static_cast<size_t>(bar)];
-        AddMelodyBar(score, bar, melody, 0.5f, 0.1f);
+        AddMelodyBar(score, bar, Melody[static_cast<size_t>(bar)], 0.5f, 0.1f);
 
         // Brushes from the fifth bar: a breath of rhythm, never a beat.
         if (bar >= 4) {

@@ -58,6 +58,8 @@ struct MelodyNote {
 
 // Writing helpers shared by the themes.
 void AddNote(MusicScore& score, Instrument instrument, float beat, float beats, float midi, float gain, float pan = 0);
+// Holds the bar's chord on the pad for the whole bar, its tones spread from left to right.
+void AddPadChord(MusicScore& score, int32_t bar, const Chord& chord, float gain);
 void AddMelodyBar(MusicScore& score, int32_t bar, std::span<const MelodyNote> notes, float gain, float pan = 0);
 
 // The two loops of the game.
