@@ -9,7 +9,7 @@
 #include "audio/sound_bank.h"
 #include "audio/synth/effect_synth.h"
 #include "audio/synth/music_synth.h"
-#include "engine/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "ui/tween_runner.h"
@@ -56,17 +56,8 @@ void BM_SoundBankUntilComplete(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankUntilComplete)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-class NoBackend final : public Backend {
-public:
-    ScreenMetrics Metrics() const override { return {}; }
-    void PollInput(std::vector<InputEvent>&) override {}
-    void Draw(const Scene&) override {}
-    bool OpenUrl(const std::string&) override { return false; }
-    bool Vibrate(int, float) override { return false; }
-};
-
 void BM_PlayEffect(benchmark::State& state) {
-    NoBackend backend;
+    HeadlessBackend backend;
     Engine engine(backend);
     auto* manager = engine.GetScene().CreateRoot("Audio")->AddComponent<AudioManager>();
     const AudioClip clip("tick", 1, std::vector<float>(4800, 0.0f));

@@ -1,4 +1,4 @@
-// An engine with a backend that draws nothing, an audio manager on its own node,
+// An engine on the headless backend (it draws nothing), an audio manager on its own node,
 // a player record in a fresh temporary store, and small stand-in clips, so a test
 // can play sounds, step frames with chosen times and read back every source.
 #pragma once
@@ -12,24 +12,15 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "backends/headless/headless_backend.h"
 #include "config/game_config.h"
 #include "data/save_manager.h"
-#include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "platform/prefs_store.h"
 #include "ui/tween_runner.h"
 
 namespace Rimefold {
-
-class SilentBackend final : public Backend {
-public:
-    ScreenMetrics Metrics() const override { return {}; }
-    void PollInput(std::vector<InputEvent>&) override {}
-    void Draw(const Scene&) override {}
-    bool OpenUrl(const std::string&) override { return false; }
-    bool Vibrate(int, float) override { return false; }
-};
 
 class AudioSceneTest : public ::testing::Test {
 protected:
@@ -72,7 +63,7 @@ protected:
 
     PlayerData& Settings() { return *SaveManager::Data(); }
 
-    SilentBackend backend_;
+    HeadlessBackend backend_;
     std::filesystem::path folder_;
     std::unique_ptr<PrefsStore> store_;
     std::unique_ptr<Engine> engine_;
