@@ -62,7 +62,9 @@ void SetAttribute(std::string& tag, std::string_view name, float value, size_t n
     if (span.Found()) {
         tag.replace(span.begin, span.end - span.begin, Number(value));
     } else {
-        tag.insert(nameEnd, " " + std::string(name) + "='" + Number(value) + "'");
+        std::string attribute = " ";
+        attribute.append(name).append("='").append(Number(value)).append("'");
+        tag.insert(nameEnd, attribute);
     }
 }
 
