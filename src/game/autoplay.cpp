@@ -1,8 +1,8 @@
 #include "game/autoplay.h"
 
+#include "config/game_config.h"
 #include "core/bot.h"
 #include "data/wallet.h"
-#include "config/game_config.h"
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/time.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/button.h"
-#include "engine/group.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
