@@ -1,4 +1,4 @@
-// One frame of the game screen while a move clears two lines: the board's
+// The game screen while a move clears two lines. First one frame: the board's
 // staggered shatter and its particles, the cheer with its sparkles, the chain
 // and points labels and the counting score, all in the real interface scene
 // on the headless backend without drawing (update and layout only).
@@ -7,6 +7,7 @@
 // drop is handed to the screen as the tray would, and the record is written
 // (a move's one coalesced save is not a steady frame). Heap allocations made
 // inside the measured frames are counted by a replaced global operator new.
+// Then the drop itself, as the screen handles it in the frame of the release.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -155,6 +156,21 @@ void BM_GameFrameDuringClear(benchmark::State& state) {
     state.counters["particles_made"] = static_cast<double>(g.game->burst->CreatedCount());
 }
 BENCHMARK(BM_GameFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The drop itself: the move, its sounds, labels, tweens, statistics and the
+// stored game, as the screen handles it in the frame of the release.
+void BM_DropThatClears(benchmark::State& state) {
+    GameScene g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveManager::Data()->savedClassic = g.saved;
+        g.game->PlayClassic(true);
+        g.app->RunFor(0.5f);
+        state.ResumeTiming();
+        g.game->OnDropped(0, 0, 0);
+    }
+}
+BENCHMARK(BM_DropThatClears)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace Rimefold
