@@ -20,7 +20,6 @@ public:
     int Channels() const { return channels_; }
     size_t Frames() const { return samples_.size() / static_cast<size_t>(channels_); }
     float Length() const { return static_cast<float>(Frames()) / SampleRate; }  // seconds
-    const std::vector<float>& Samples() const { return samples_; }
     // Sample of `channel` at frame index; a mono clip answers both channels.
     float At(size_t frame, int channel) const {
         return samples_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];

@@ -29,16 +29,6 @@ size_t AudioMixer::SourceCount() const {
     return sources_.size();
 }
 
-float AudioMixer::MasterVolume() const {
-    std::lock_guard lock(mutex_);
-    return masterVolume_;
-}
-
-void AudioMixer::SetMasterVolume(float volume) {
-    std::lock_guard lock(mutex_);
-    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-}
-
 void AudioMixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard lock(mutex_);
@@ -57,7 +47,7 @@ void AudioMixer::MixSource(AudioSource& source, float* out, size_t frames) {
         source.playing_ = false;
         return;
     }
-    const float gain = source.volume_ * masterVolume_;
+    const float gain = source.volume_;
     const double step = source.pitch_;
     double cursor = source.cursor_;
     for (size_t i = 0; i < frames; ++i) {

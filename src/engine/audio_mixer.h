@@ -21,8 +21,6 @@ public:
     // Fills `frames` stereo frames (2·frames floats) with the sum of all
     // playing sources, clamped to −1..1, and advances them.
     void Mix(float* out, size_t frames);
-    float MasterVolume() const;
-    void SetMasterVolume(float volume);
     size_t SourceCount() const;
 
     // For AudioSource, and for the source's setters that the audio thread reads.
@@ -36,7 +34,6 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<AudioSource*> sources_;
-    float masterVolume_ = 1.0f;
 };
 
 }  // namespace Rimefold

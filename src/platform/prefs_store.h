@@ -31,8 +31,6 @@ public:
     // the values in memory, so the next flush tries again.
     bool Flush();
 
-    const std::filesystem::path& FilePath() const { return path_; }
-
 private:
     void ReadFile();
     void SetAside(std::string_view reason);

@@ -81,8 +81,6 @@ public:
     // Centre of a cell in the grid's local space.
     Vec2 CellPos(int index) const;
     Vec3 CellWorld(int index) const;
-    // Gems are drawn at the cell centre: the same point as CellWorld.
-    Vec3 GemWorld(int index) const { return CellWorld(index); }
     // The cell under a grid-local point, halves going to the even neighbour; not clamped.
     GridCell NearestCell(Vec2 local) const;
 

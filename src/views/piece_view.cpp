@@ -74,9 +74,4 @@ void PieceView::SetAlpha(float a) {
     if (gem_ != nullptr) gem_->color = {1.0f, 1.0f, 1.0f, a};
 }
 
-Vec3 PieceView::FirstCellWorld() const {
-    if (!piece_) return GetNode()->WorldPosition();
-    return GetNode()->LocalToWorld(Offset(0, 0));
-}
-
 }  // namespace Rimefold

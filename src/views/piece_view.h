@@ -33,8 +33,6 @@ public:
 
     const std::optional<Core::Piece>& Piece() const { return piece_; }
     Node* Rect() const { return GetNode(); }
-    // World centre of shape cell (0, 0), the top-left cell of the bounding box.
-    Vec3 FirstCellWorld() const;
     Image* BlockImage(int i) const { return blocks_[i]; }
     Image* GemImage() const { return gem_; }
     float Alpha() const { return alpha_; }

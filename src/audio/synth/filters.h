@@ -44,19 +44,4 @@ private:
     float ic1_ = 0, ic2_ = 0;
 };
 
-class OnePoleLowpass {
-public:
-    OnePoleLowpass(float cutoffHz, float sampleRate)
-        : coefficient_(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoffHz / sampleRate)) {}
-
-    float Process(float in) {
-        state_ += coefficient_ * (in - state_);
-        return state_;
-    }
-
-private:
-    float coefficient_;
-    float state_ = 0;
-};
-
 }  // namespace Rimefold

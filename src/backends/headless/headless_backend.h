@@ -28,7 +28,6 @@ public:
 
     // Draw every frame into memory from now on (off by default: layout-only runs stay fast).
     void EnableDrawing(Color background = Color::FromRgb8(18, 32, 52));
-    bool DrawingEnabled() const { return frame_ != nullptr; }
     // The last drawn frame; black before any frame or without drawing.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& path) const;
@@ -40,7 +39,6 @@ public:
     // sources advance and finish with game time. Keeps the last 10 seconds.
     void EnableAudio();
     const std::vector<float>& MixedAudio() const { return audio_; }
-    void ClearMixedAudio() { audio_.clear(); }
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     int VibrationCount() const { return vibrations_; }
