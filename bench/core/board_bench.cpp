@@ -53,15 +53,13 @@ void ForEveryShape(benchmark::State& state, const std::string& layout, Query que
 }
 
 void BM_FitsAnywhere(benchmark::State& state) {
-    const std::string layouts[] = {"", BenchBoards::HalfFull, BenchBoards::NearlyFull};
-    ForEveryShape(state, layouts[state.range(0)],
+    ForEveryShape(state, BenchBoards::ByArgument(state.range(0)),
                   [](uint64_t f, const Shape& s) { return Board::FitsAnywhere(f, s); });
 }
 BENCHMARK(BM_FitsAnywhere)->ArgName("board")->DenseRange(0, 2);
 
 void BM_CountFits(benchmark::State& state) {
-    const std::string layouts[] = {"", BenchBoards::HalfFull, BenchBoards::NearlyFull};
-    ForEveryShape(state, layouts[state.range(0)],
+    ForEveryShape(state, BenchBoards::ByArgument(state.range(0)),
                   [](uint64_t f, const Shape& s) { return Board::CountFits(f, s); });
 }
 BENCHMARK(BM_CountFits)->ArgName("board")->DenseRange(0, 2);

@@ -30,6 +30,12 @@ inline const std::string NearlyFull =
     "1.111111"
     "111111..";
 
+// The board of a benchmark's "board" argument: 0 empty, 1 half full, 2 nearly full.
+inline const std::string& ByArgument(int64_t board) {
+    static const std::string boards[] = {"", HalfFull, NearlyFull};
+    return boards[static_cast<size_t>(board)];
+}
+
 inline Board Loaded(const std::string& layout) {
     Board board;
     board.Load(layout);

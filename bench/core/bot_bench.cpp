@@ -21,8 +21,7 @@ std::unique_ptr<Session> GameOn(const std::string& layout) {
 
 // Arg: board (0 empty, 1 half full, 2 nearly full). Skill 1: no noise, no draws.
 void BM_BotChoose(benchmark::State& state) {
-    const std::string layouts[] = {"", BenchBoards::HalfFull, BenchBoards::NearlyFull};
-    const auto game = GameOn(layouts[state.range(0)]);
+    const auto game = GameOn(BenchBoards::ByArgument(state.range(0)));
     Rng rng(1);
     BotMove best;
     for (auto _ : state) benchmark::DoNotOptimize(Bot::Choose(*game, rng, best, 1.0));

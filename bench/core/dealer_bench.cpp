@@ -22,8 +22,7 @@ DealerSettings PresetAt(int64_t index) {
 // Args: preset (0 Gentle, 1 Normal, 2 Tough), board (0 empty, 1 half full, 2 nearly full).
 // The generator runs on, so every iteration deals a different tray on the same board.
 void BM_Deal(benchmark::State& state) {
-    const std::string layouts[] = {"", BenchBoards::HalfFull, BenchBoards::NearlyFull};
-    const Board board = BenchBoards::Loaded(layouts[state.range(1)]);
+    const Board board = BenchBoards::Loaded(BenchBoards::ByArgument(state.range(1)));
     const DealerSettings st = PresetAt(state.range(0));
     Rng rng(20240601);
     for (auto _ : state) benchmark::DoNotOptimize(Dealer::Deal(board, st, rng, 0.0f, 0));
