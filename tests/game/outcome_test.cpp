@@ -122,5 +122,38 @@ TEST_F(OutcomeTest, ResultBackKeyCollectsTooAndAReplayedResultPaysNothingMore) {
     EXPECT_EQ(Wallet::Coins(), coins + 150);
 }
 
+struct LastMoveCase {
+    const char* name;
+    std::string layout;
+    int row;
+    int col;
+    float delay;  // when the second chance is offered after the drop
+};
+
+class LastMoveTest : public OutcomeTest, public ::testing::WithParamInterface<LastMoveCase> {};
+
+TEST_P(LastMoveTest, OutcomeIsLookedAtOnceTheMoveHasPlayed) {
+    const LastMoveCase& c = GetParam();
+    Open();
+    ResumeClassic(SavedClassic(c.layout, {"dot-0", "cube-0", ""}));
+    ASSERT_FALSE(Chance()->IsOpen());
+    DragPiece(0, c.row, c.col);
+    ASSERT_EQ(Session().Outcome(), Core::Outcome::Stuck);
+    // Booster taps wait too.
+    game_->OnBooster(Booster::Refresh);
+    EXPECT_EQ(Session().Tray()[1]->Shape->Id, "cube-0");
+    Run(c.delay - 0.05f);
+    EXPECT_FALSE(Chance()->IsOpen());
+    Run(0.1f);
+    EXPECT_TRUE(Chance()->IsOpen());
+}
+
+// The rest of the board is a checkerboard where the 2 x 2 piece never fits.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LastMoveTest,
+    ::testing::Values(LastMoveCase{"WithoutClear", Checkers.substr(0, 56) + "1.1.1.1.", 7, 7, 0.35f},
+                      LastMoveCase{"AfterAClear", "1111111." + Checkers.substr(8), 0, 7, 0.7f}),
+    [](const ::testing::TestParamInfo<LastMoveCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace Rimefold
