@@ -90,7 +90,6 @@ public:
     bool Finished() const { return finished_; }
     bool TutorialShowing() const { return tutorial_; }
     std::optional<Booster> Armed() const { return armed_; }
-    int32_t ShownScore() const { return shownScore_; }
 
     // Resumes the saved Classic game when asked and it can be read, else deals a new one.
     void PlayClassic(bool resume);
