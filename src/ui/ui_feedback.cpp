@@ -4,7 +4,7 @@
 
 namespace Rimefold {
 
-void UIFeedback::Install(SoundPlayer sound, Vibrator vibrate) {
+void UIFeedback::Install(SoundPlayer sound, VibrationPlayer vibrate) {
     sound_ = std::move(sound);
     vibrate_ = std::move(vibrate);
 }

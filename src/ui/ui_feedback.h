@@ -17,17 +17,17 @@ namespace Rimefold {
 class UIFeedback {
 public:
     using SoundPlayer = std::function<void(Sfx, float pitch, float volume)>;
-    using Vibrator = std::function<void(HapticStrength)>;
+    using VibrationPlayer = std::function<void(HapticStrength)>;
 
     // Either may be empty (that feedback stays silent).
-    static void Install(SoundPlayer sound, Vibrator vibrate);
+    static void Install(SoundPlayer sound, VibrationPlayer vibrate);
 
     static void Play(Sfx s, float pitch = 1.0f, float volume = 1.0f);
     static void Vibrate(HapticStrength strength);
 
 private:
     static inline SoundPlayer sound_;
-    static inline Vibrator vibrate_;
+    static inline VibrationPlayer vibrate_;
 };
 
 }  // namespace Rimefold
