@@ -71,6 +71,20 @@ void ReportMissing(std::string_view kind, std::string_view name) {
     Log::Warning("[Resources] missing " + std::string(kind) + " \"" + std::string(name) + "\" in " + Resources::Root());
 }
 
+// Keeps a new sprite under name for the rest of the run, with the next id.
+const Sprite* KeepSprite(std::string_view name, SpriteFormat format, Vec2 naturalSize, std::string data) {
+    Store& store = TheStore();
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = std::string(name);
+    sprite->format = format;
+    sprite->naturalSize = naturalSize;
+    sprite->data = std::move(data);
+    sprite->id = store.nextSpriteId++;
+    const Sprite* raw = sprite.get();
+    store.sprites.emplace(std::string(name), std::move(sprite));
+    return raw;
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::string folder) {
@@ -99,34 +113,24 @@ std::optional<std::string> Resources::ReadBytes(std::string_view relativePath) {
 const Sprite* Resources::GetSprite(std::string_view name) {
     Store& store = TheStore();
     if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();
-    auto sprite = std::make_unique<Sprite>();
     if (auto svg = ReadFirst(name, {".svg"})) {
         const std::optional<Vec2> size = SvgSize(*svg);
         if (!size) {
             Log::Error("[Resources] sprite \"" + std::string(name) + "\" has no width/height or viewBox");
             return nullptr;
         }
-        sprite->format = SpriteFormat::Svg;
-        sprite->naturalSize = *size;
-        sprite->data = std::move(*svg);
-    } else if (auto png = ReadFirst(name, {".png"})) {
+        return KeepSprite(name, SpriteFormat::Svg, *size, std::move(*svg));
+    }
+    if (auto png = ReadFirst(name, {".png"})) {
         const std::optional<Vec2> size = PngSize(*png);
         if (!size) {
             Log::Error("[Resources] sprite \"" + std::string(name) + "\" is not a readable PNG");
             return nullptr;
         }
-        sprite->format = SpriteFormat::Png;
-        sprite->naturalSize = *size;
-        sprite->data = std::move(*png);
-    } else {
-        ReportMissing("sprite", name);
-        return nullptr;
+        return KeepSprite(name, SpriteFormat::Png, *size, std::move(*png));
     }
-    sprite->name = std::string(name);
-    sprite->id = store.nextSpriteId++;
-    const Sprite* raw = sprite.get();
-    store.sprites.emplace(std::string(name), std::move(sprite));
-    return raw;
+    ReportMissing("sprite", name);
+    return nullptr;
 }
 
 const Sprite* Resources::SpriteFromSvg(std::string_view name, std::string svg) {
@@ -137,15 +141,7 @@ const Sprite* Resources::SpriteFromSvg(std::string_view name, std::string svg) {
         Log::Error("[Resources] SVG \"" + std::string(name) + "\" has no width/height or viewBox");
         return nullptr;
     }
-    auto sprite = std::make_unique<Sprite>();
-    sprite->name = std::string(name);
-    sprite->format = SpriteFormat::Svg;
-    sprite->naturalSize = *size;
-    sprite->data = std::move(svg);
-    sprite->id = store.nextSpriteId++;
-    const Sprite* raw = sprite.get();
-    store.sprites.emplace(std::string(name), std::move(sprite));
-    return raw;
+    return KeepSprite(name, SpriteFormat::Svg, *size, std::move(svg));
 }
 
 const AudioClip* Resources::GetClip(std::string_view name) {
