@@ -49,12 +49,12 @@ void PutLevelField(Json::Value& object, std::string_view key, const T& field) {
 }  // namespace
 
 void ReadDealer(const Json::Value& object, Core::DealerSettings& dealer) {
-    ForEachDealerField(dealer, [&object](std::string_view key, auto& field) { Json::Read(object, key, field); });
+    ForEachDealerField(dealer, Json::FieldReader{object});
 }
 
 Json::Value WriteDealer(const Core::DealerSettings& dealer) {
     Json::Value object = Json::Value::object();
-    ForEachDealerField(dealer, [&object](std::string_view key, const auto& field) { Json::Put(object, key, field); });
+    ForEachDealerField(dealer, Json::FieldWriter{object});
     return object;
 }
 

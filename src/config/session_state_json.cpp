@@ -37,7 +37,7 @@ void ForEachPieceField(Piece& piece, Visit visit) {
 std::optional<Core::PieceState> ReadPiece(const Json::Value& entry) {
     if (!entry.is_object()) return std::nullopt;
     Core::PieceState piece;
-    ForEachPieceField(piece, [&entry](std::string_view key, auto& field) { Json::Read(entry, key, field); });
+    ForEachPieceField(piece, Json::FieldReader{entry});
     if (piece.shape.empty()) return std::nullopt;
     return piece;
 }
@@ -45,7 +45,7 @@ std::optional<Core::PieceState> ReadPiece(const Json::Value& entry) {
 Json::Value WritePiece(const std::optional<Core::PieceState>& piece) {
     if (!piece) return nullptr;
     Json::Value object = Json::Value::object();
-    ForEachPieceField(*piece, [&object](std::string_view key, const auto& field) { Json::Put(object, key, field); });
+    ForEachPieceField(*piece, Json::FieldWriter{object});
     return object;
 }
 
@@ -56,7 +56,7 @@ std::optional<Core::SessionState> SessionStateFromJson(std::string_view text, st
     if (!parsed) return std::nullopt;
     const Json::Value& v = *parsed;
     Core::SessionState s;
-    ForEachPlainField(s, [&v](std::string_view key, auto& field) { Json::Read(v, key, field); });
+    ForEachPlainField(s, Json::FieldReader{v});
     // The generator state is written as text so that all 64 bits survive any JSON
     // reader; a bare number from another writer is taken too.
     if (const auto rng = v.find("rng"); rng != v.end()) {
@@ -71,7 +71,7 @@ std::optional<Core::SessionState> SessionStateFromJson(std::string_view text, st
 
 std::string SessionStateToJson(const Core::SessionState& s) {
     Json::Value v = Json::Value::object();
-    ForEachPlainField(s, [&v](std::string_view key, const auto& field) { Json::Put(v, key, field); });
+    ForEachPlainField(s, Json::FieldWriter{v});
     v["rng"] = s.rng;
     Json::Value tray = Json::Value::array();
     for (const auto& piece : s.tray) tray.push_back(WritePiece(piece));

@@ -44,7 +44,7 @@ void ForEachField(Record& d, Visit visit) {
 
 std::string PlayerDataToJson(const PlayerData& d) {
     Json::Value v = Json::Value::object();
-    ForEachField(d, [&v](std::string_view key, const auto& field) { Json::Put(v, key, field); });
+    ForEachField(d, Json::FieldWriter{v});
     return Json::Write(v);
 }
 
@@ -52,7 +52,7 @@ std::optional<PlayerData> PlayerDataFromJson(std::string_view text, std::string*
     const std::optional<Json::Value> v = Json::ParseObject(text, "the record is not a JSON object", error);
     if (!v) return std::nullopt;
     PlayerData d;
-    ForEachField(d, [&v](std::string_view key, auto& field) { Json::Read(*v, key, field); });
+    ForEachField(d, Json::FieldReader{*v});
     return d;
 }
 

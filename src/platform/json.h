@@ -124,6 +124,20 @@ void Put(Value& object, std::string_view key, const T& field) {
     }
 }
 
+// Visitors for a record's list of (key, field) pairs, so one list serves both
+// directions: FieldReader reads each field from object, FieldWriter puts it there.
+struct FieldReader {
+    const Value& object;
+    template <typename T>
+    void operator()(std::string_view key, T& field) const { Read(object, key, field); }
+};
+
+struct FieldWriter {
+    Value& object;
+    template <typename T>
+    void operator()(std::string_view key, const T& field) const { Put(object, key, field); }
+};
+
 // Reads a nested record with reader(const Value&, T&), called only when object[key] is an object.
 template <typename T, typename Reader>
 void ReadObject(const Value& object, std::string_view key, T& field, Reader reader) {
