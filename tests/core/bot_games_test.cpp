@@ -12,7 +12,7 @@
 namespace Rimefold::Core {
 namespace {
 
-using Testing::Describe;
+using namespace Testing;
 
 ::testing::AssertionResult BoardIsSound(const Board& board) {
     for (int32_t cell = 0; cell < Board::Cells; ++cell) {

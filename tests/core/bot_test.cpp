@@ -12,10 +12,7 @@
 namespace Rimefold::Core {
 namespace {
 
-using Testing::ClassicAt;
-using Testing::LevelAt;
-using Testing::P;
-using Testing::Rows;
+using namespace Testing;
 
 uint64_t MaskOf(const std::string& layout) {
     Board board;

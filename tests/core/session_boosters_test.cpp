@@ -10,12 +10,7 @@
 namespace Rimefold::Core {
 namespace {
 
-using Testing::ClassicAt;
-using Testing::Describe;
-using Testing::LevelAt;
-using Testing::P;
-using Testing::Rows;
-using Testing::StateOf;
+using namespace Testing;
 
 // Every row and column has a gap, a bar of four fits only upright in column 7 and no
 // bar of four fits lying down.

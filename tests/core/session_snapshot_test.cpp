@@ -8,10 +8,7 @@
 namespace Rimefold::Core {
 namespace {
 
-using Testing::Describe;
-using Testing::P;
-using Testing::Rows;
-using Testing::StateOf;
+using namespace Testing;
 
 std::unique_ptr<Session> Restore(const SessionState& s) { return Session::FromState(s, nullptr, nullptr, nullptr); }
 

@@ -9,12 +9,7 @@
 namespace Rimefold::Core {
 namespace {
 
-using Testing::ClassicAt;
-using Testing::Describe;
-using Testing::LevelAt;
-using Testing::P;
-using Testing::Rows;
-using Testing::StateOf;
+using namespace Testing;
 
 TEST(SessionCreate, NewClassicDealsAFullTrayFromItsSeed) {
     auto game = Session::NewClassic(nullptr, nullptr, 42);
