@@ -36,12 +36,6 @@ bool Application::OpenUrl(const std::string& url) {
     return engine->GetBackend().OpenUrl(url);
 }
 
-bool Application::Vibrate(int milliseconds, float amplitude) {
-    Engine* engine = Engine::Current();
-    if (!engine || milliseconds <= 0) return false;
-    return engine->GetBackend().Vibrate(milliseconds, amplitude);
-}
-
 void Application::Reset() {
     targetFrameRate_ = 60;
     quitRequested_ = false;

@@ -19,8 +19,6 @@ public:
     // app stores are opened (http, https, mailto, market, itms-apps): links come
     // from configuration, and other schemes could start any handler on the device.
     static bool OpenUrl(const std::string& url);
-    // Vibrates for `milliseconds` at `amplitude` 0..1; false when there is no vibrator.
-    static bool Vibrate(int milliseconds, float amplitude);
 
     // Engine only.
     static void SetPaused(bool paused) { paused_ = paused; }

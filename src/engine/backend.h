@@ -32,7 +32,6 @@ public:
     virtual void Draw(const Scene& scene) = 0;
 
     virtual bool OpenUrl(const std::string& url) = 0;
-    virtual bool Vibrate(int milliseconds, float amplitude) = 0;
 };
 
 }  // namespace Rimefold

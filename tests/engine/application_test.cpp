@@ -55,9 +55,6 @@ TEST(ApplicationTest, QuitAndFrameRateRequestsResetWithANewEngine) {
     }
     HeadlessApp fresh;
     EXPECT_FALSE(Application::QuitRequested());
-    EXPECT_TRUE(Application::Vibrate(40, 0.5f));
-    EXPECT_FALSE(Application::Vibrate(0, 0.5f));
-    EXPECT_EQ(fresh.Backend().VibrationCount(), 1);
 }
 
 }  // namespace

@@ -96,7 +96,6 @@ TEST_F(SdlBackendTest, FingersAreScaledToPixelsAndEscapeIsBack) {
 TEST_F(SdlBackendTest, DrawsAnEmptySceneWithoutAGpu) {
     Scene scene;
     backend->Draw(scene);
-    EXPECT_FALSE(backend->Vibrate(50, 0.5f));  // the dummy driver has no vibrator
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ public:
     }
     void Draw(const Scene& scene) override { inner_.Draw(scene); }
     bool OpenUrl(const std::string& url) override { return inner_.OpenUrl(url); }
-    bool Vibrate(int milliseconds, float amplitude) override { return inner_.Vibrate(milliseconds, amplitude); }
 
 private:
     Backend& inner_;

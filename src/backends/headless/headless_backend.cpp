@@ -73,9 +73,4 @@ bool HeadlessBackend::OpenUrl(const std::string& url) {
     return true;
 }
 
-bool HeadlessBackend::Vibrate(int, float) {
-    ++vibrations_;
-    return true;
-}
-
 }  // namespace Rimefold

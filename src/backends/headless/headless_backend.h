@@ -41,13 +41,11 @@ public:
     const std::vector<float>& MixedAudio() const { return audio_; }
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-    int VibrationCount() const { return vibrations_; }
 
     ScreenMetrics Metrics() const override { return metrics_; }
     void PollInput(std::vector<InputEvent>& events) override;
     void Draw(const Scene& scene) override;
     bool OpenUrl(const std::string& url) override;
-    bool Vibrate(int milliseconds, float amplitude) override;
 
 private:
     ScreenMetrics metrics_;
@@ -58,7 +56,6 @@ private:
     double audioDebt_ = 0.0;  // frames owed from fractions of earlier frames
     std::vector<float> audio_;
     std::vector<std::string> openedUrls_;
-    int vibrations_ = 0;
 };
 
 }  // namespace Rimefold

@@ -45,7 +45,6 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VI
 SdlBackend::~SdlBackend() {
     audio_.reset();
     drawer_.reset();
-    if (haptic_) SDL_HapticClose(haptic_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -135,21 +134,6 @@ bool SdlBackend::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     Log::Warning(std::string("[Engine] could not open a link: ") + SDL_GetError());
     return false;
-}
-
-bool SdlBackend::Vibrate(int milliseconds, float amplitude) {
-    if (!hapticTried_) {
-        hapticTried_ = true;
-        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
-            haptic_ = SDL_HapticOpen(0);
-            if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
-                SDL_HapticClose(haptic_);
-                haptic_ = nullptr;
-            }
-        }
-    }
-    if (!haptic_) return false;
-    return SDL_HapticRumblePlay(haptic_, std::clamp(amplitude, 0.0f, 1.0f), static_cast<Uint32>(milliseconds)) == 0;
 }
 
 }  // namespace Rimefold

@@ -1,7 +1,7 @@
 // SdlBackend: the game's window. Draws with the window's SDL_Renderer, takes
 // the pointer from the mouse and the first finger, Escape (or the system back
-// key) as back, plays sound through an SDL audio device, vibrates through
-// SDL's haptic API and opens links with SDL_OpenURL.
+// key) as back, plays sound through an SDL audio device and opens links with
+// SDL_OpenURL. Vibration has its own interface (sdl_vibrator.h).
 #pragma once
 
 #include <memory>
@@ -14,7 +14,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct _SDL_Haptic;
 
 namespace Rimefold {
 
@@ -48,7 +47,6 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void Draw(const Scene& scene) override;
     bool OpenUrl(const std::string& url) override;
-    bool Vibrate(int milliseconds, float amplitude) override;
 
 private:
     Vec2 WindowToScreen(float x, float y) const;
@@ -59,8 +57,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudioDevice> audio_;
-    _SDL_Haptic* haptic_ = nullptr;
-    bool hapticTried_ = false;
 };
 
 }  // namespace Rimefold

@@ -1,4 +1,0 @@
-// Kept for suites that still include the vibrator from here; it lives in the engine.
-#pragma once
-
-#include "engine/recording_vibrator.h"
