@@ -1,7 +1,5 @@
 #include "app/rimefold/program_scene.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -12,9 +10,10 @@
 #include "app/rimefold/screen_preview.h"
 #include "audio/haptics.h"
 #include "audio/sound_bank.h"
+#include "backends/sdl/sdl_system.h"
 #include "backends/sdl/sdl_vibrator.h"
 #include "data/save_manager.h"
-#include "platform/log.h"
+#include "platform/culture.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
 
@@ -24,13 +23,8 @@ namespace {
 // --data-dir when given, else the platform's folder for the player's data.
 std::filesystem::path DataFolder(const ProgramOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    if (char* path = SDL_GetPrefPath("Rimefold", "rimefold")) {
-        std::filesystem::path folder = path;
-        SDL_free(path);
-        return folder;
-    }
-    Log::Warning(std::string("[Save] No data folder from the platform: ") + SDL_GetError() + "; saving beside the program");
-    return std::filesystem::current_path() / "rimefold-data";
+    // Without one (logged), the save stays beside the program.
+    return SdlDataFolder().value_or(std::filesystem::current_path() / "rimefold-data");
 }
 
 }  // namespace
@@ -48,6 +42,7 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     static std::unique_ptr<PrefsStore> store;
     store = std::make_unique<PrefsStore>(DataFolder(options));
     SaveManager::UseStore(store.get());
+    Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());
     InterfaceScene interface = BuildInterfaceScene(scene, std::make_unique<SoundBank>());
     if (!options.show.empty()) AddScreenPreview(interface, options.show);
