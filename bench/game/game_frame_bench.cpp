@@ -6,19 +6,17 @@
 // Each clear starts outside the measurement: the saved game is resumed, the
 // drop is handed to the screen as the tray would, and the record is written
 // (a move's one coalesced save is not a steady frame). Heap allocations made
-// inside the measured frames are counted by a replaced global operator new.
+// inside the measured frames are counted.
 // Then the drop itself, as the screen handles it in the frame of the release.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "audio/sound_bank.h"
+#include "support/allocation_counter.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "config/session_state_json.h"
@@ -39,28 +37,6 @@
 #include "ui/ui_manager.h"
 #include "views/board_view.h"
 #include "views/ui_burst.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-// malloc underneath, so free matches whatever the compiler thinks.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace Rimefold {
 namespace {
@@ -142,11 +118,9 @@ void BM_GameFrameDuringClear(benchmark::State& state) {
             g.StartClear();
             state.ResumeTiming();
         }
-        allocations.store(0, std::memory_order_relaxed);
-        counting.store(true, std::memory_order_relaxed);
+        const int64_t before = Bench::AllocationCount();
         g.app->Step();
-        counting.store(false, std::memory_order_relaxed);
-        const int64_t made = allocations.load(std::memory_order_relaxed);
+        const int64_t made = Bench::AllocationCount() - before;
         allocated += made;
         allocatingFrames += made > 0 ? 1 : 0;
         ++frames;

@@ -18,7 +18,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/haptics.h"
-#include "audio/recording_vibrator.h"
+#include "engine/recording_vibrator.h"
 #include "audio/sound_bank.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
