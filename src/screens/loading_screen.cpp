@@ -11,11 +11,7 @@
 namespace Rimefold {
 
 void LoadingScreen::OnShow() {
-    if (versionLabel != nullptr) {
-        // Appended: GCC 12 warns falsely on "v" + std::string.
-        versionLabel->text = "v";
-        versionLabel->text += AppInfo::Version();
-    }
+    if (versionLabel != nullptr) versionLabel->text = "v" + AppInfo::Version();
     SetProgress(0.0f);
     if (logo != nullptr) {
         Tween::Kill(logo);

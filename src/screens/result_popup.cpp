@@ -26,12 +26,8 @@ void SetShown(Node* node, bool shown) {
     if (node != nullptr) node->SetActive(shown);
 }
 
-// "+1,234". Built by appending: GCC 12 warns falsely on "+" + std::string.
-std::string PlusCoins(int64_t coins) {
-    std::string text = "+";
-    text += Loc::Number(coins);
-    return text;
-}
+// "+1,234".
+std::string PlusCoins(int64_t coins) { return "+" + Loc::Number(coins); }
 
 int64_t PendingCoins() {
     const PlayerData* data = SaveManager::Data();

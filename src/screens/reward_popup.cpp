@@ -31,11 +31,7 @@ void RewardPopup::Show(int64_t coins, const std::string& title) {
 void RewardPopup::ShowPending(const std::string& title) {
     const PlayerData* data = SaveManager::Data();
     if (titleLabel != nullptr) titleLabel->text = title;
-    if (coinsLabel != nullptr) {
-        // Appended: GCC 12 warns falsely on "+" + std::string.
-        coinsLabel->text = "+";
-        coinsLabel->text += Loc::Number(data != nullptr ? data->pendingCoins : 0);
-    }
+    if (coinsLabel != nullptr) coinsLabel->text = "+" + Loc::Number(data != nullptr ? data->pendingCoins : 0);
     Open();
     AudioManager::Play(Sfx::Reward);
     if (rays != nullptr) {

@@ -19,7 +19,9 @@ TEST_F(StartupTest, LoadingBarFillsForMinimumTimeThenHomeFollowsAFrameLater) {
     while (!HomeShown() && frames < 200) {
         Step();
         ++frames;
-        if (!HomeShown()) EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<LoadingScreen>());
+        if (!HomeShown()) {
+            EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<LoadingScreen>());
+        }
         if (frames == 36) {
             EXPECT_GT(Progress(), 0.8f);  // out-cubic: most of the bar by half time
             EXPECT_LT(Progress(), 1.0f);
