@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "config/game_config_json.h"
 #include "platform/log.h"
@@ -19,15 +17,6 @@ constexpr const char* MissingLine = "[Rimefold] Resources/GameConfig.asset is mi
 std::unique_ptr<GameConfig>& Instance() {
     static std::unique_ptr<GameConfig> instance;
     return instance;
-}
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
 }
 
 // The pack name comes from a data file: it may only name a file inside the resource folder.
@@ -48,7 +37,7 @@ LevelPack LoadPack(const std::filesystem::path& folder, const std::string& name)
         Log::Error("[Rimefold] The level pack \"" + name + "\" is not a resource name, playing without levels.");
         return {};
     }
-    const std::optional<std::string> text = ReadText(*path);
+    const std::optional<std::string> text = ResourceFolder::ReadFile(*path);
     if (!text) {
         Log::Error("[Rimefold] Resources/" + name + ".json is missing, playing without levels.");
         return {};
@@ -115,7 +104,7 @@ const GameConfig& GameConfig::I() {
 void GameConfig::Use(GameConfig config) { Instance() = std::make_unique<GameConfig>(std::move(config)); }
 
 GameConfig GameConfig::LoadFrom(const std::filesystem::path& resourceFolder) {
-    const std::optional<std::string> text = ReadText(resourceFolder / "GameConfig.json");
+    const std::optional<std::string> text = ResourceFolder::ReadFile(resourceFolder / "GameConfig.json");
     if (!text) {
         Log::Error(MissingLine);
         return {};

@@ -1,10 +1,8 @@
 #include "engine/resources.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "engine/sprite_size.h"
 #include "engine/wav_reader.h"
@@ -14,16 +12,7 @@
 namespace Rimefold {
 namespace {
 
-std::optional<std::string> ReadPlainFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
-
 struct Store {
-    FileReader reader = ReadPlainFile;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
     std::set<std::string, std::less<>> reportedMissing;
@@ -52,14 +41,13 @@ bool IsSafeName(std::string_view name) {
 }
 
 std::optional<std::string> ReadFirst(std::string_view name, std::initializer_list<std::string_view> extensions) {
-    Store& store = TheStore();
     if (!IsSafeName(name)) {
         Log::Error("[Resources] refused asset name \"" + std::string(name) + "\"");
         return std::nullopt;
     }
     for (std::string_view ext : extensions) {
         std::string path = Resources::Root() + "/" + std::string(name) + std::string(ext);
-        if (auto bytes = store.reader(path)) return bytes;
+        if (auto bytes = ResourceFolder::ReadFile(path)) return bytes;
     }
     return std::nullopt;
 }
@@ -93,8 +81,6 @@ void Resources::SetRoot(std::string folder) {
 }
 
 std::string Resources::Root() { return ResourceFolder::Get().string(); }
-
-void Resources::SetFileReader(FileReader reader) { TheStore().reader = reader ? std::move(reader) : ReadPlainFile; }
 
 std::optional<std::string> Resources::Text(std::string_view name) {
     auto text = ReadFirst(name, {"", ".txt", ".csv", ".json"});

@@ -9,7 +9,6 @@
 // returns nothing (null), never throws.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +18,6 @@
 
 namespace Rimefold {
 
-using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
-
 class Resources {
 public:
     // The folder that holds the assets (no trailing slash needed). It is the
@@ -28,8 +25,6 @@ public:
     // restores the default (resources/ beside the executable).
     static void SetRoot(std::string folder);
     static std::string Root();
-    // Empty restores the plain-file reader.
-    static void SetFileReader(FileReader reader);
 
     // A text asset: name, name.txt, name.csv or name.json.
     static std::optional<std::string> Text(std::string_view name);

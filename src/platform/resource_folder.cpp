@@ -1,6 +1,9 @@
 #include "platform/resource_folder.h"
 
+#include <fstream>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace Rimefold::ResourceFolder {
 namespace {
@@ -8,6 +11,20 @@ namespace {
 std::filesystem::path& Chosen() {
     static std::filesystem::path folder;
     return folder;
+}
+
+std::optional<std::string> ReadPlainFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+FileReader& Reader() {
+    static FileReader reader = ReadPlainFile;
+    return reader;
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -25,5 +42,9 @@ std::filesystem::path Get() {
 }
 
 void Set(std::filesystem::path folder) { Chosen() = std::move(folder); }
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) { return Reader()(path); }
+
+void SetFileReader(FileReader reader) { Reader() = reader ? std::move(reader) : ReadPlainFile; }
 
 }  // namespace Rimefold::ResourceFolder

@@ -3,12 +3,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace Rimefold::ResourceFolder {
+
+// Reads a whole file; nothing when it cannot be read.
+using FileReader = std::function<std::optional<std::string>(const std::filesystem::path& path)>;
 
 // The chosen folder, else <folder of the executable>/resources.
 std::filesystem::path Get();
 // Call before anything loads a resource; an empty path restores the default.
 void Set(std::filesystem::path folder);
+
+// Every layer reads resource files through this, so one reader installed by the
+// backend (SDL's, which also reaches the assets inside a phone's application
+// package) serves the configuration, the string table and the sprites alike.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// Empty restores plain file access.
+void SetFileReader(FileReader reader);
 
 }  // namespace Rimefold::ResourceFolder

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "config/game_config_json.h"
 #include "platform/log.h"
+#include "platform/resource_folder.h"
 
 namespace Rimefold {
 namespace {
@@ -128,6 +131,25 @@ TEST_F(GameConfigLoadTest, APackThatIsMissingBrokenOrOutsideTheResourcesGivesNoL
         ASSERT_EQ(errors_.size(), 1u) << name;
         EXPECT_EQ(errors_[0].rfind(line, 0), 0u) << errors_[0];
     }
+}
+
+// A phone reads resources from inside the application package through the
+// backend's reader, never from plain files: the configuration and its pack too.
+TEST_F(GameConfigLoadTest, ConfigurationAndPackComeThroughTheInstalledReader) {
+    std::vector<std::string> asked;
+    ResourceFolder::SetFileReader([&asked](const fs::path& path) -> std::optional<std::string> {
+        asked.push_back(path.string());
+        if (path == "/package/GameConfig.json") return R"({"startCoins":42,"levels":"Levels/pack"})";
+        if (path == "/package/Levels/pack.json") return R"({"levels":[{"targetScore":300}]})";
+        return std::nullopt;
+    });
+    const GameConfig config = GameConfig::LoadFrom("/package");
+    ResourceFolder::SetFileReader({});
+    EXPECT_EQ(config.startCoins, 42);
+    ASSERT_EQ(config.LevelCount(), 1);
+    EXPECT_EQ(config.Level(1)->targetScore, 300);
+    EXPECT_EQ(asked, (std::vector<std::string>{"/package/GameConfig.json", "/package/Levels/pack.json"}));
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST(GameConfigTest, LevelIsCountedFromOne) {

@@ -7,14 +7,14 @@
 
 #include "backends/sdl/sdl_drawer.h"
 #include "backends/sdl/sdl_file_reader.h"
-#include "engine/resources.h"
 #include "platform/log.h"
+#include "platform/resource_folder.h"
 
 namespace Rimefold {
 
 SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {
     if (!library_.Ok()) return;
-    Resources::SetFileReader(ReadFileWithSdl);
+    ResourceFolder::SetFileReader(ReadFileWithSdl);
     // Phones: portrait only, and the system back button arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

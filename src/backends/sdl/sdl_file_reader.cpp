@@ -4,8 +4,8 @@
 
 namespace Rimefold {
 
-std::optional<std::string> ReadFileWithSdl(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+std::optional<std::string> ReadFileWithSdl(const std::filesystem::path& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!rw) return std::nullopt;
     std::string bytes;
     const Sint64 size = SDL_RWsize(rw);
