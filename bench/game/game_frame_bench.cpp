@@ -9,14 +9,10 @@
 // inside the measured frames are counted.
 // Then the drop itself, as the screen handles it in the frame of the release.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
-#include "audio/sound_bank.h"
-#include "support/allocation_counter.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "config/session_state_json.h"
@@ -25,15 +21,10 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/random.h"
-#include "engine/resources.h"
-#include "game/game_controller.h"
 #include "game/game_screen.h"
-#include "loc/loc.h"
-#include "loc/table_source.h"
 #include "platform/log.h"
-#include "platform/prefs_store.h"
-#include "scene/interface_scene.h"
-#include "ui/tween_runner.h"
+#include "support/allocation_counter.h"
+#include "testing/interface_harness.h"
 #include "ui/ui_manager.h"
 #include "views/board_view.h"
 #include "views/ui_burst.h"
@@ -54,39 +45,20 @@ std::string SavedGame() {
 }
 
 struct GameScene {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("rimefold_bench_game_" + std::to_string(::getpid()));
-    std::unique_ptr<PrefsStore> store;
-    std::unique_ptr<HeadlessApp> app;
-    InterfaceScene scene;
+    InterfaceHarness harness{"bench_game", {}, [](LogLevel, std::string_view) {}};
+    HeadlessApp* app = nullptr;
     GameScreen* game = nullptr;
     std::string saved = SavedGame();
 
     GameScene() {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
-        Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
-        GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
-        config.tutorial = false;
-        GameConfig::Use(config);
+        harness.config.tutorial = false;
+        GameConfig::Use(harness.config);
         Random::Seed(5);
-        store = std::make_unique<PrefsStore>(folder);
-        SaveManager::UseStore(store.get());
-        app = std::make_unique<HeadlessApp>(1080, 1920);
-        scene = BuildInterfaceScene(app->GetScene(), nullptr);
-        auto* controller = scene.startup->GetComponent<GameController>();
-        while (!controller->Started()) app->Step();
+        harness.Open(1080, 1920);
+        app = harness.app.get();
+        if (!harness.StepUntilStarted(600)) throw std::runtime_error("the interface scene never started");
         app->RunFor(0.5f);
-        game = scene.ui->Screen<GameScreen>();
-    }
-    ~GameScene() {
-        app->GetEngine().Shutdown();
-        TweenRunner::Shutdown();
-        app.reset();
-        SaveManager::UseStore(nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-        Log::SetSink({});
+        game = harness.scene.ui->Screen<GameScreen>();
     }
 
     bool Playing() const {

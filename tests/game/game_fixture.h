@@ -8,9 +8,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,20 +23,17 @@
 #include "config/session_state_json.h"
 #include "core/session_state.h"
 #include "data/save_manager.h"
-#include "engine/audio_clip.h"
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/random.h"
-#include "engine/resources.h"
 #include "game/game_controller.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
-#include "loc/table_source.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
 #include "screens/home_screen.h"
-#include "ui/tween_runner.h"
+#include "testing/interface_harness.h"
 #include "ui/ui_manager.h"
 #include "views/board_view.h"
 #include "views/piece_view.h"
@@ -76,63 +71,39 @@ class GameSceneTest : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    GameSceneTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rimefold_game_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
-        Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
-        config_ = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
+    GameSceneTest()
+        : harness_("game", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                   [this](LogLevel level, std::string_view line) { log_.push_back({level, std::string(line)}); }) {
         config_.tutorial = false;
-        Log::SetSink([this](LogLevel level, std::string_view line) { log_.push_back({level, std::string(line)}); });
-        vibrator_ = std::make_shared<RecordingVibrator::Device>();
-        for (size_t i = 0; i < clips_.size(); ++i) {
-            clips_[i] = std::make_unique<AudioClip>("sfx" + std::to_string(i), 1, std::vector<float>(4800, 0.0f));
-        }
     }
 
     ~GameSceneTest() override {
         Close();
-        Log::SetSink({});
         Haptics::UseVibrators({});
-        GameConfig::Use(GameConfig{});
-        Loc::SetTableSource(TableFromText("key,en\n"));
-        std::filesystem::remove_all(folder_);
     }
 
     // Builds the scene over the data folder; no frame has run yet.
     void Build() {
         GameConfig::Use(config_);
         Random::Seed(11);
-        store_ = std::make_unique<PrefsStore>(folder_);
-        SaveManager::UseStore(store_.get());
+        harness_.OpenStore();
         Haptics::UseVibrators([log = vibrator_] { return std::make_unique<RecordingVibrator>(log); });
-        app_ = std::make_unique<HeadlessApp>(1080, 1920);
-        scene_ = BuildInterfaceScene(app_->GetScene(), nullptr);
-        for (size_t i = 0; i < clips_.size(); ++i) scene_.audio->effects[i] = clips_[i].get();
-        lastVoice_ = 0;
+        harness_.BuildScene(1080, 1920);
+        harness_.UseSilentEffects();
         game_ = scene_.ui->Screen<GameScreen>();
     }
 
     // Builds the scene and runs it to the home screen.
     void Open() {
         Build();
-        auto* controller = scene_.startup->GetComponent<GameController>();
-        for (int i = 0; i < 200 && !controller->Started(); ++i) Step();
-        ASSERT_TRUE(controller->Started());
+        ASSERT_TRUE(harness_.StepUntilStarted(200, [this] { Step(); }));
         Run(0.5f);
         ASSERT_NE(game_, nullptr);
     }
 
     // Quits the program the way the platform does: quitting moments, then teardown.
     void Close() {
-        if (!app_) return;
-        app_->GetEngine().Shutdown();
-        TweenRunner::Shutdown();
-        app_.reset();
-        SaveManager::UseStore(nullptr);
-        store_.reset();
+        harness_.Close();
         game_ = nullptr;
     }
 
@@ -234,34 +205,25 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder_;
-    GameConfig config_;
-    std::unique_ptr<PrefsStore> store_;
-    std::unique_ptr<HeadlessApp> app_;
-    InterfaceScene scene_;
-    GameScreen* game_ = nullptr;
+    // Declared before the harness: its teardown still logs and records.
     std::vector<PlayedSound> sounds_;
     std::vector<std::pair<LogLevel, std::string>> log_;
-    std::shared_ptr<RecordingVibrator::Device> vibrator_;
+    std::shared_ptr<RecordingVibrator::Device> vibrator_ = std::make_shared<RecordingVibrator::Device>();
+    InterfaceHarness harness_;
+    std::filesystem::path& folder_ = harness_.folder;
+    GameConfig& config_ = harness_.config;
+    std::unique_ptr<PrefsStore>& store_ = harness_.store;
+    std::unique_ptr<HeadlessApp>& app_ = harness_.app;
+    InterfaceScene& scene_ = harness_.scene;
+    GameScreen* game_ = nullptr;
 
 private:
     // The voices the audio manager started since the last look, in the order it took them.
     void RecordSounds() {
-        AudioManager* audio = scene_.audio;
-        if (audio == nullptr || audio->voices[0] == nullptr) return;
-        while (lastVoice_ != audio->nextVoice) {
-            const AudioSource* voice = audio->voices[static_cast<size_t>(lastVoice_)];
-            for (size_t i = 0; i < clips_.size(); ++i) {
-                if (voice->Clip() == clips_[i].get()) {
-                    sounds_.push_back({static_cast<Sfx>(i), voice->Pitch(), voice->Volume()});
-                }
-            }
-            lastVoice_ = (lastVoice_ + 1) % AudioManager::VoiceCount;
-        }
+        harness_.TakeStartedEffects([this](Sfx sfx, const AudioSource& voice) {
+            sounds_.push_back({sfx, voice.Pitch(), voice.Volume()});
+        });
     }
-
-    std::array<std::unique_ptr<AudioClip>, SfxCount> clips_;
-    int32_t lastVoice_ = 0;
 };
 
 }  // namespace Rimefold

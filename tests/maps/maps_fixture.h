@@ -6,9 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,22 +20,18 @@
 #include "core/level_def.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
-#include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/random.h"
-#include "engine/resources.h"
-#include "game/game_controller.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
-#include "loc/table_source.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
 #include "screens/home_screen.h"
 #include "screens/levels_screen.h"
-#include "ui/tween_runner.h"
+#include "testing/interface_harness.h"
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
@@ -58,29 +52,12 @@ class MapsTest : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    MapsTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rimefold_maps_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
-        Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
-        config_ = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
+    MapsTest()
+        : harness_("maps", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                   [this](LogLevel level, std::string_view line) {
+                       if (level != LogLevel::Info) problems_.emplace_back(line);
+                   }) {
         config_.tutorial = false;
-        Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level != LogLevel::Info) problems_.emplace_back(line);
-        });
-        for (size_t i = 0; i < clips_.size(); ++i) {
-            clips_[i] = std::make_unique<AudioClip>("sfx" + std::to_string(i), 1, std::vector<float>(4800, 0.0f));
-        }
-    }
-
-    ~MapsTest() override {
-        Close();
-        Log::SetSink({});
-        GameConfig::Use(GameConfig{});
-        Loc::SetTableSource(TableFromText("key,en\n"));
-        std::filesystem::remove_all(folder_);
     }
 
     // Writes a player who has won `won` levels (3 stars each unless `stars` says) with `coins`.
@@ -102,20 +79,13 @@ protected:
     void Open(int width = 540, int height = 960) {
         GameConfig::Use(config_);
         Random::Seed(5);
-        store_ = std::make_unique<PrefsStore>(folder_);
-        SaveManager::UseStore(store_.get());
-        app_ = std::make_unique<HeadlessApp>(width, height);
-        scene_ = BuildInterfaceScene(app_->GetScene(), nullptr);
-        for (size_t i = 0; i < clips_.size(); ++i) scene_.audio->effects[i] = clips_[i].get();
-        scene_.audio->menuMusic = &menuMusic_;
-        scene_.audio->gameMusic = &gameMusic_;
-        lastVoice_ = 0;
+        harness_.Open(width, height);
+        harness_.UseSilentEffects();
+        harness_.UseSilentMusic();
         ui_ = scene_.ui;
         game_ = ui_->Screen<GameScreen>();
         map_ = ui_->Screen<LevelsScreen>();
-        auto* controller = scene_.startup->GetComponent<GameController>();
-        for (int i = 0; i < 400 && !controller->Started(); ++i) Step();
-        ASSERT_TRUE(controller->Started());
+        ASSERT_TRUE(harness_.StepUntilStarted(400, [this] { Step(); }));
         Run(0.5f);
         if (SaveManager::Data()->language.empty()) SaveManager::Data()->language = "en";
     }
@@ -127,14 +97,7 @@ protected:
         ASSERT_EQ(ui_->Current(), map_);
     }
 
-    void Close() {
-        if (!app_) return;
-        app_->GetEngine().Shutdown();
-        TweenRunner::Shutdown();
-        app_.reset();
-        SaveManager::UseStore(nullptr);
-        store_.reset();
-    }
+    void Close() { harness_.Close(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -184,34 +147,25 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path folder_;
-    GameConfig config_;
-    std::unique_ptr<PrefsStore> store_;
-    std::unique_ptr<HeadlessApp> app_;
-    InterfaceScene scene_;
+    // Declared before the harness: its teardown still logs.
+    std::vector<PlayedSound> sounds_;
+    std::vector<std::string> problems_;
+    InterfaceHarness harness_;
+    std::filesystem::path& folder_ = harness_.folder;
+    GameConfig& config_ = harness_.config;
+    std::unique_ptr<PrefsStore>& store_ = harness_.store;
+    std::unique_ptr<HeadlessApp>& app_ = harness_.app;
+    InterfaceScene& scene_ = harness_.scene;
     UIManager* ui_ = nullptr;
     GameScreen* game_ = nullptr;
     LevelsScreen* map_ = nullptr;
-    std::vector<PlayedSound> sounds_;
-    std::vector<std::string> problems_;
 
 private:
     void RecordSounds() {
-        AudioManager* audio = scene_.audio;
-        if (audio == nullptr || audio->voices[0] == nullptr) return;
-        while (lastVoice_ != audio->nextVoice) {
-            const AudioSource* voice = audio->voices[static_cast<size_t>(lastVoice_)];
-            for (size_t i = 0; i < clips_.size(); ++i) {
-                if (voice->Clip() == clips_[i].get()) sounds_.push_back({static_cast<Sfx>(i), voice->Volume()});
-            }
-            lastVoice_ = (lastVoice_ + 1) % AudioManager::VoiceCount;
-        }
+        harness_.TakeStartedEffects([this](Sfx sfx, const AudioSource& voice) {
+            sounds_.push_back({sfx, voice.Volume()});
+        });
     }
-
-    std::array<std::unique_ptr<AudioClip>, SfxCount> clips_;
-    AudioClip menuMusic_{"menu", 1, std::vector<float>(48000, 0.0f)};
-    AudioClip gameMusic_{"game", 1, std::vector<float>(48000, 0.0f)};
-    int lastVoice_ = 0;
 };
 
 }  // namespace Rimefold

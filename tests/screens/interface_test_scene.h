@@ -5,9 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,14 +23,11 @@
 #include "engine/audio_source.h"
 #include "engine/label.h"
 #include "engine/node.h"
-#include "engine/resources.h"
-#include "loc/loc.h"
-#include "loc/table_source.h"
 #include "platform/culture.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
 #include "screens/home_screen.h"
-#include "ui/tween_runner.h"
+#include "testing/interface_harness.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_manager.h"
 
@@ -42,18 +37,13 @@ class InterfaceTest : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
+    InterfaceTest() : harness_("screens", ::testing::UnitTest::GetInstance()->current_test_info()->name(), {}) {}
+
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rimefold_screens_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        Resources::SetRoot(RIMEFOLD_TEST_RESOURCES);
-        Loc::SetTableSource(TableFromResources(RIMEFOLD_TEST_RESOURCES));
-        GameConfig::Use(GameConfig::LoadFrom(RIMEFOLD_TEST_RESOURCES));
+        GameConfig::Use(harness_.config);
         Application::Reset();
         HomeScreen::noticeShown = false;
-        store_ = std::make_unique<PrefsStore>(folder_);
-        SaveManager::UseStore(store_.get());
+        harness_.OpenStore();
         SaveManager::Load();
         Culture::SetPreferredLanguages({"en-US"});
         Data().language = "en";
@@ -61,12 +51,8 @@ protected:
     }
 
     void TearDown() override {
-        app_.reset();
-        TweenRunner::Shutdown();
+        harness_.Close();
         UIFeedback::Install({}, {});
-        SaveManager::UseStore(nullptr);
-        Loc::SetTableSource(TableFromText("key,en\n"));
-        std::filesystem::remove_all(folder_);
     }
 
     static PlayerData& Data() { return *SaveManager::Data(); }
@@ -90,16 +76,12 @@ protected:
     }
     // Builds the scene without running a frame.
     void Build() {
-        app_ = std::make_unique<HeadlessApp>(540, 960);
-        scene_ = BuildInterfaceScene(app_->GetScene(), nullptr);
+        harness_.BuildScene(540, 960);
         ui_ = scene_.ui;
         // Only the effects the screens' outcomes play have clips, so no other
         // sound takes one of the 12 voices that Plays() reads.
-        for (const Sfx s : {Sfx::Coins, Sfx::Star, Sfx::Reward, Sfx::Error}) {
-            scene_.audio->effects[static_cast<size_t>(s)] = &clips_[static_cast<size_t>(s)];
-        }
-        scene_.audio->menuMusic = &menuMusic_;
-        scene_.audio->gameMusic = &gameMusic_;
+        for (const Sfx s : {Sfx::Coins, Sfx::Star, Sfx::Reward, Sfx::Error}) harness_.UseSilentEffect(s);
+        harness_.UseSilentMusic();
     }
 
     void Step(int frames = 1) { app_->Step(Frame, frames); }
@@ -126,34 +108,23 @@ protected:
     // How many times this effect has played (up to 12: each play takes the next voice).
     int Plays(Sfx s) const {
         int n = 0;
-        for (const AudioSource* voice : scene_.audio->voices) n += voice->Clip() == &clips_[static_cast<size_t>(s)];
+        for (const AudioSource* voice : scene_.audio->voices) n += voice->Clip() == harness_.SilentEffect(s);
         return n;
     }
     std::vector<float> PitchesOf(Sfx s) const {
         std::vector<float> pitches;
         for (const AudioSource* voice : scene_.audio->voices) {
-            if (voice->Clip() == &clips_[static_cast<size_t>(s)]) pitches.push_back(voice->Pitch());
+            if (voice->Clip() == harness_.SilentEffect(s)) pitches.push_back(voice->Pitch());
         }
         return pitches;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<PrefsStore> store_;
-    std::unique_ptr<HeadlessApp> app_;
-    InterfaceScene scene_;
+    InterfaceHarness harness_;
+    std::unique_ptr<PrefsStore>& store_ = harness_.store;
+    std::unique_ptr<HeadlessApp>& app_ = harness_.app;
+    InterfaceScene& scene_ = harness_.scene;
     UIManager* ui_ = nullptr;
-
-private:
-    static std::array<AudioClip, SfxCount> MakeClips() {
-        return [&]<size_t... I>(std::index_sequence<I...>) {
-            return std::array<AudioClip, SfxCount>{AudioClip("sfx" + std::to_string(I), 1, std::vector<float>(4800))...};
-        }(std::make_index_sequence<SfxCount>{});
-    }
-    std::array<AudioClip, SfxCount> clips_ = MakeClips();
-
-protected:
-    AudioClip menuMusic_{"menu", 1, std::vector<float>(48000)};
-    AudioClip gameMusic_{"game", 1, std::vector<float>(48000)};
+    const AudioClip& menuMusic_ = harness_.MenuMusic();
 };
 
 }  // namespace Rimefold
