@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace {
 std::filesystem::path DataFolder(std::string_view name, std::string_view test) {
     std::string leaf = "rimefold_" + std::string(name) + "_" + std::to_string(::getpid());
     if (!test.empty()) leaf += "_" + std::string(test);
+    // Parameterised test names hold "/": one folder per test, not a nested one left behind.
+    std::replace(leaf.begin(), leaf.end(), '/', '_');
     return std::filesystem::temp_directory_path() / leaf;
 }
 
