@@ -14,7 +14,7 @@
 #include <memory>
 #include <string_view>
 
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "engine/audio_clip.h"

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "audio/music_track.h"
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/behaviour.h"

@@ -5,7 +5,7 @@
 // vibration off for the rest of the run. Main thread only.
 #pragma once
 
-#include "audio/haptic_strength.h"
+#include "ui/haptic_strength.h"
 #include "engine/vibrator.h"
 
 namespace Rimefold {

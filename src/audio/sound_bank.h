@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "audio/music_track.h"
 #include "engine/audio_clip.h"
 

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "audio/haptic_strength.h"
-#include "audio/sfx.h"
+#include "ui/haptic_strength.h"
+#include "ui/sfx.h"
 
 namespace Rimefold {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/random.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "audio/haptic_strength.h"
-#include "audio/sfx.h"
+#include "ui/haptic_strength.h"
+#include "ui/sfx.h"
 #include "config/game_config.h"
 #include "engine/node.h"
 #include "ui/tween.h"

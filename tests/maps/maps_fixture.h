@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "audio/sound_bank.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/haptic_strength.h"
-#include "audio/sfx.h"
+#include "ui/haptic_strength.h"
+#include "ui/sfx.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "core/piece_state.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "audio/synth/effect_synth.h"
 #include "audio/synth/mastering.h"
 #include "audio/synth/music_synth.h"

@@ -2,7 +2,7 @@
 // matched loudness. Deterministic: the same build always makes the same clips.
 #pragma once
 
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "audio/synth/pcm_buffer.h"
 
 namespace Rimefold {

@@ -1,4 +1,4 @@
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 
 #include <array>
 #include <cstddef>
