@@ -80,14 +80,16 @@ PcmBuffer Drop() {
     PcmBuffer c = SilentBuffer(0.26, 1);
     AddStruck(c, {0, 0.1, Hz(55), 0.9f}, Wood, 0.002);
     AddGlide(c, {0, 0.05, 260, 0.5f}, 150, 0.003, 0.045, 0.2f);
-    AddNoise(c, {.attack = 0.001, .ring = 0.01, .length = 0.06, .fromHz = 1200, .toHz = 700, .q = 1.2f, .gain = 0.6f, .seed = 7});
+    // The knock on top is what a phone speaker plays of the thud.
+    AddStruck(c, {0, 0.05, Hz(74), 0.6f}, Wood, 0.001);
+    AddNoise(c, {.attack = 0.001, .ring = 0.01, .length = 0.06, .fromHz = 2200, .toHz = 1100, .q = 1.2f, .gain = 0.6f, .seed = 7});
     return c;
 }
 
 PcmBuffer Nope() {
     PcmBuffer c = SilentBuffer(0.38, 1);
-    AddGlide(c, {0, 0.08, 330, 0.8f}, 300, 0.006, 0.06, 0.5f);
-    AddGlide(c, {0.11, 0.1, 250, 0.8f}, 226, 0.006, 0.08, 0.5f);
+    AddGlide(c, {0, 0.08, 330, 0.8f}, 300, 0.006, 0.06, 0.9f);
+    AddGlide(c, {0.11, 0.1, 250, 0.8f}, 226, 0.006, 0.08, 0.9f);
     return c;
 }
 
@@ -237,6 +239,9 @@ PcmBuffer Error() {
     PcmBuffer c = SilentBuffer(0.55, 1);
     AddHorn(c, {0.0, 0.1, Hz(50), 0.9f});
     AddHorn(c, {0.16, 0.13, Hz(49), 0.9f});
+    // An octave above, so the buzz still reads on a small speaker.
+    AddHorn(c, {0.0, 0.1, Hz(62), 0.3f});
+    AddHorn(c, {0.16, 0.13, Hz(61), 0.3f});
     return c;
 }
 

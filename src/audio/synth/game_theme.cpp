@@ -77,9 +77,10 @@ MusicScore GameTheme() {
     MusicScore score;
     score.tempo = 112;
     score.bars = Bars;
-    score.padCutoffHz = 1500;
+    score.padCutoffHz = 2300;
     score.bellRing = 0.55f;
     score.reverbWet = 0.4f;
+    score.shimmer = 0.18f;
 
     for (int32_t bar = 0; bar < score.bars; ++bar) {
         const float start = static_cast<float>(bar * score.beatsPerBar);

@@ -247,7 +247,7 @@ void AddNoise(PcmBuffer& out, const NoiseHit& hit) {
     const auto frames = FramesLeft(out, first, static_cast<int64_t>(hit.length * rate));
     Noise noise(hit.seed);
     StateVariableFilter filter(hit.fromHz, hit.q, static_cast<float>(rate));
-    StateVariableFilter smooth(9000.0f, 0.6f, static_cast<float>(rate));
+    StateVariableFilter smooth(hit.topHz, 0.6f, static_cast<float>(rate));
     const double endFade = std::min(0.01, hit.length * 0.25);
     for (int64_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;

@@ -89,6 +89,7 @@ struct NoiseHit {
     float toHz = 4000;        // … and at the end of `length`, moving exponentially
     float q = 1.0f;
     NoiseShape shape = NoiseShape::BandPass;
+    float topHz = 9000;       // a gentle low-pass over everything, taking the hiss off
     float gain = 1.0f;
     float pan = 0.0f;
     uint32_t seed = 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/synth/envelope.h"
+#include "audio/synth/filters.h"
 
 namespace Rimefold {
 
@@ -57,6 +58,28 @@ void MatchLoudness(PcmBuffer& buffer, float rmsTarget, float peakLimit) {
     if (rms <= 0 || peak <= 0) return;
     const float gain = std::min(rmsTarget / rms, peakLimit / peak);
     for (float& s : buffer.samples) s *= gain;
+}
+
+void ShapeLoopTone(PcmBuffer& loop, const LoopTone& tone) {
+    constexpr double WarmUpSeconds = 0.25;  // both filters forget their start far sooner
+    constexpr float Q = 0.7071f;            // Butterworth: shelves without a bump
+    const auto channels = static_cast<size_t>(loop.channels);
+    const size_t frames = static_cast<size_t>(loop.Frames());
+    if (frames == 0) return;
+    const size_t warmUp = std::min(frames, static_cast<size_t>(WarmUpSeconds * loop.sampleRate));
+    const auto rate = static_cast<float>(loop.sampleRate);
+    for (size_t c = 0; c < channels; ++c) {
+        StateVariableFilter low(tone.lowHz, Q, rate), high(tone.highHz, Q, rate);
+        for (size_t f = frames - warmUp; f < frames; ++f) {
+            low.Process(loop.samples[f * channels + c]);
+            high.Process(loop.samples[f * channels + c]);
+        }
+        for (size_t f = 0; f < frames; ++f) {
+            float& s = loop.samples[f * channels + c];
+            const float in = s;
+            s = in + (tone.lowGain - 1.0f) * low.Process(in).low + (tone.highGain - 1.0f) * high.Process(in).high;
+        }
+    }
 }
 
 void LimitPeaks(PcmBuffer& buffer, float ceiling) {

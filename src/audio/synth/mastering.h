@@ -20,6 +20,18 @@ float PeakLevel(const PcmBuffer& buffer);
 // push a peak above `peakLimit`; then the peak sets the gain.
 void MatchLoudness(PcmBuffer& buffer, float rmsTarget, float peakLimit);
 
+// A loop's tone on a small speaker: a low shelf takes weight out below
+// `lowHz` (a phone cannot play it, yet it uses up the loudness budget) and a
+// high shelf lifts everything above `highHz`. Both filters are warmed up on
+// the loop's end first, so the loop point stays seamless.
+struct LoopTone {
+    float lowHz = 120;
+    float lowGain = 1;   // below lowHz, as a factor of the level
+    float highHz = 3500;
+    float highGain = 1;  // above highHz
+};
+void ShapeLoopTone(PcmBuffer& loop, const LoopTone& tone);
+
 // Brings every peak down to `ceiling` with a smooth gain curve (about 1 ms in,
 // 40 ms out) instead of clipping, so short transients give way without distortion.
 // Not for loops: the gain curve does not wrap round the loop point.

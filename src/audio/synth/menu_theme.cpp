@@ -56,9 +56,10 @@ MusicScore MenuTheme() {
     MusicScore score;
     score.tempo = 76;
     score.bars = Bars;
-    score.padCutoffHz = 1150;
+    score.padCutoffHz = 1900;
     score.bellRing = 0.9f;
     score.reverbWet = 0.6f;
+    score.shimmer = 0.22f;
 
     for (int32_t bar = 0; bar < score.bars; ++bar) {
         const float start = static_cast<float>(bar * score.beatsPerBar);

@@ -16,7 +16,10 @@ void AddPadChord(MusicScore& score, int32_t bar, const Chord& chord, float gain)
 
 void AddMelodyBar(MusicScore& score, int32_t bar, std::span<const MelodyNote> notes, float gain, float pan) {
     const float barStart = static_cast<float>(bar * score.beatsPerBar);
-    for (const MelodyNote& note : notes) AddNote(score, Instrument::Bell, barStart + note.beat, note.beats, note.midi, gain, pan);
+    for (const MelodyNote& note : notes) {
+        AddNote(score, Instrument::Bell, barStart + note.beat, note.beats, note.midi, gain, pan);
+        if (score.shimmer > 0) AddNote(score, Instrument::Glass, barStart + note.beat, note.beats, note.midi + 12, gain * score.shimmer, -pan);
+    }
 }
 
 }  // namespace Rimefold

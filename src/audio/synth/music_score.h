@@ -37,6 +37,7 @@ struct MusicScore {
     float padCutoffHz = 1500;
     float bellRing = 0.9f;  // seconds for the melody's bells to fall by 1/e
     float reverbWet = 0.5f;
+    float shimmer = 0;      // level of a glass double an octave above the melody, as a share of it
     std::vector<ScoreNote> notes;
 
     double SecondsPerBeat() const { return 60.0 / tempo; }

@@ -17,18 +17,23 @@ constexpr float MusicRms = 0.22f;     // loudest 50 ms, about -13 dBFS
 constexpr float MusicPeak = 0.8f;     // about -2 dBFS
 constexpr float CloseToRoom = 0.12f;  // how much of the bass and the kit reaches the reverb
 constexpr double ReverbWarmUpSeconds = 4.0;  // the room's tail has fallen far below -100 dB by then
+// Phone speakers give little below 300 Hz: less weight down there, more shimmer on top.
+constexpr LoopTone SpeakerTone{.lowHz = 140, .lowGain = 0.5f, .highHz = 2800, .highGain = 2.6f};
 
 constexpr std::array<Partial, 3> GlassTimbre = {{{1.0f, 1.0f, 0.7f}, {2.32f, 0.3f, 0.3f}, {4.25f, 0.12f, 0.12f}}};
-constexpr std::array<Partial, 4> PluckTimbre = {{{1.0f, 1.0f, 0.35f}, {2.0f, 0.3f, 0.14f}, {3.0f, 0.12f, 0.08f},
-                                                 {4.0f, 0.05f, 0.05f}}};
+constexpr std::array<Partial, 6> PluckTimbre = {{{1.0f, 1.0f, 0.35f}, {2.0f, 0.35f, 0.14f}, {3.0f, 0.18f, 0.08f},
+                                                 {4.0f, 0.1f, 0.05f}, {5.0f, 0.06f, 0.035f}, {6.0f, 0.04f, 0.025f}}};
 
-// The melody's music-box bell, ringing for `ring` seconds, with a glassy top.
-std::array<Partial, 5> BellTimbre(float ring) {
+// The melody's music-box bell, ringing for `ring` seconds, with a glassy top
+// whose quick upper partials carry the tune on a small speaker.
+std::array<Partial, 7> BellTimbre(float ring) {
     return {{{1.0f, 1.0f, ring},
-             {2.0f, 0.35f, ring * 0.5f},
-             {3.0f, 0.12f, ring * 0.3f},
-             {4.2f, 0.14f, ring * 0.18f},
-             {5.4f, 0.07f, ring * 0.1f}}};
+             {2.0f, 0.45f, ring * 0.5f},
+             {3.0f, 0.2f, ring * 0.3f},
+             {4.2f, 0.24f, ring * 0.18f},
+             {5.4f, 0.15f, ring * 0.1f},
+             {6.8f, 0.08f, ring * 0.06f},
+             {9.1f, 0.04f, ring * 0.04f}}};
 }
 
 bool IsClose(Instrument instrument) {
@@ -66,11 +71,11 @@ void RenderNote(PcmBuffer& out, const MusicScore& score, const ScoreNote& n, dou
             break;
         case Instrument::Hat:
             AddNoise(out, {.start = start, .attack = 0.002, .ring = 0.025, .length = 0.12, .fromHz = 8000, .toHz = 8000,
-                           .q = 0.7f, .shape = NoiseShape::HighPass, .gain = gain, .pan = n.pan, .seed = seed});
+                           .q = 0.7f, .shape = NoiseShape::HighPass, .topHz = 15000, .gain = gain, .pan = n.pan, .seed = seed});
             break;
         case Instrument::Shaker:
             AddNoise(out, {.start = start, .attack = 0.012, .ring = 0.03, .length = 0.12, .fromHz = 6500, .toHz = 6000,
-                           .q = 0.9f, .gain = gain, .pan = n.pan, .seed = seed});
+                           .q = 0.9f, .topHz = 14000, .gain = gain, .pan = n.pan, .seed = seed});
             break;
     }
 }
@@ -129,6 +134,7 @@ PcmBuffer RenderLoop(const MusicScore& score) {
             }
         }
     }
+    ShapeLoopTone(mix, SpeakerTone);
     RemoveMean(mix);
     MatchLoudness(mix, MusicRms, MusicPeak);
     return airy;
