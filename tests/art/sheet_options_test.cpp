@@ -46,7 +46,7 @@ TEST(SheetOptions, RefusesMistakesWithAMessageNamingThem) {
         {{}, "nothing to do"},
         {{"--size", "64"}, "nothing to do"},
         {{"--out"}, "--out needs a value"},
-        {{"--out", "s.png", "--frobnicate"}, "unknown argument '--frobnicate'"},
+        {{"--out", "s.png", "--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--out", "s.png", "--size", "7"}, "not '7'"},
         {{"--out", "s.png", "--size", "1025"}, "not '1025'"},
         {{"--out", "s.png", "--size", "48px"}, "not '48px'"},

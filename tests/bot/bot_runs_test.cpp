@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace Rimefold::BotApp {
 namespace {
 
@@ -20,9 +22,11 @@ protected:
         return path_.string();
     }
 
-    std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                  ("rimefold_bot_level_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                   ".json");
+    // One file per process and test: ctest runs tests side by side, and other builds share /tmp.
+    std::filesystem::path path_ =
+        std::filesystem::temp_directory_path() /
+        ("rimefold_bot_level_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
 };
 
 TEST_F(BotRunsTest, CommandLineFieldsReplaceTheLevelFile) {

@@ -52,7 +52,7 @@ TEST(ProgramOptionsTest, WrongArgumentsSayWhatIsWrong) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--window"}, "--window needs a value"},
         {{"--window", "540"}, "WIDTHxHEIGHT"},
         {{"--window", "0x960"}, "WIDTHxHEIGHT"},

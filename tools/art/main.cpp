@@ -28,13 +28,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseSheetOptions(args, RIMEFOLD_ART_DIR);
     if (!parsed.options) {
-        std::fprintf(stderr, "rimefold-art-sheet: %s\n%.*s", parsed.error.c_str(), static_cast<int>(SheetUsage.size()),
-                     SheetUsage.data());
+        std::fprintf(stderr, "rimefold-art-sheet: %s\n%s", parsed.error.c_str(), SheetUsage().c_str());
         return 2;
     }
     const SheetOptions& options = *parsed.options;
     if (options.help) {
-        std::fwrite(SheetUsage.data(), 1, SheetUsage.size(), stdout);
+        std::fputs(SheetUsage().c_str(), stdout);
         return 0;
     }
     if (TTF_Init() != 0) std::fprintf(stderr, "rimefold-art-sheet: no labels: %s\n", TTF_GetError());

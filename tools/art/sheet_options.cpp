@@ -1,6 +1,9 @@
 #include "sheet_options.h"
 
 #include <charconv>
+#include <utility>
+
+#include "app/command_line/command_line.h"
 
 namespace Rimefold::Art {
 
@@ -17,46 +20,74 @@ bool IsSafeId(std::string_view id) {
     return true;
 }
 
+void AddPath(CLI::App& app, const char* name, std::filesystem::path& target, const char* shown, const char* help) {
+    app.add_option_function<std::string>(
+           name, [&target](const std::string& v) { target = v; }, help)
+        ->option_text(shown);
+}
+
+// Ids become file names, so only plain lower-case names are taken.
+void AddId(CLI::App& app, const char* name, std::string& target, const char* help) {
+    app.add_option_function<std::string>(
+           name,
+           [name, &target](const std::string& v) {
+               if (!IsSafeId(v)) {
+                   CommandLine::Refuse(std::string(name) + " needs an id of lower-case letters, digits and '_', not '" +
+                                       v + "'");
+               }
+               target = v;
+           },
+           help)
+        ->option_text("ID");
+}
+
+void Describe(CLI::App& app, SheetOptions& options) {
+    CommandLine::Prepare(app);
+    AddPath(app, "--out", options.sheetOut, "FILE.png",
+            "write the contact sheet (the index of every picture goes to stdout)");
+    app.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& v) {
+               int size = 0;
+               const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), size);
+               if (error != std::errc() || end != v.data() + v.size() || size < 8 || size > 1024)
+                   CommandLine::Refuse("--size needs a whole number of pixels from 8 to 1024, not '" + v + "'");
+               options.size = size;
+           },
+           "picture size on the sheet in pixels, 8 to 1024 (default 96)")
+        ->option_text("N");
+    AddPath(app, "--board", options.boardOut, "FILE.png", "write a mock 8x8 board over a backdrop, as a player sees it");
+    AddId(app, "--skin", options.skin, "block skin of the mock board (default frost)");
+    AddId(app, "--backdrop", options.backdrop, "backdrop of the mock board (default glacier)");
+    AddPath(app, "--art", options.artDir, "DIR", "the art folder (default: the source tree's resources/art)");
+}
+
+constexpr const char* Purpose =
+    "Rasterises every SVG under the art folder with SDL_image and lays them out on a\n"
+    "labelled grid, and/or composes a mock game board from the art.";
+
 }  // namespace
 
 ParsedOptions ParseSheetOptions(const std::vector<std::string_view>& args, const std::filesystem::path& defaultArtDir) {
     SheetOptions options;
     options.artDir = defaultArtDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            return {options, {}};
-        }
-        const bool takesValue = arg == "--out" || arg == "--size" || arg == "--board" || arg == "--skin" ||
-                                arg == "--backdrop" || arg == "--art";
-        if (!takesValue) return Fail("unknown argument '" + std::string(arg) + "'");
-        if (i + 1 >= args.size()) return Fail(std::string(arg) + " needs a value");
-        const std::string_view value = args[++i];
-        if (arg == "--out") {
-            options.sheetOut = value;
-        } else if (arg == "--board") {
-            options.boardOut = value;
-        } else if (arg == "--art") {
-            options.artDir = value;
-        } else if (arg == "--size") {
-            int size = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-            if (error != std::errc() || end != value.data() + value.size() || size < 8 || size > 1024) {
-                return Fail("--size needs a whole number of pixels from 8 to 1024, not '" + std::string(value) + "'");
-            }
-            options.size = size;
-        } else {
-            // Ids become file names, so only plain lower-case names are taken.
-            if (!IsSafeId(value)) {
-                return Fail(std::string(arg) + " needs an id of lower-case letters, digits and '_', not '" +
-                            std::string(value) + "'");
-            }
-            (arg == "--skin" ? options.skin : options.backdrop) = value;
-        }
+    CLI::App app(Purpose, "rimefold-art-sheet");
+    Describe(app, options);
+    std::string error;
+    switch (CommandLine::Parse(app, args, error)) {
+        case CommandLine::Parsed::Wrong: return Fail(std::move(error));
+        case CommandLine::Parsed::Help: options.help = true; return {options, {}};
+        case CommandLine::Parsed::Run: break;
     }
     if (options.sheetOut.empty() && options.boardOut.empty()) return Fail("nothing to do: give --out and/or --board");
     return {options, {}};
+}
+
+std::string SheetUsage() {
+    SheetOptions options;
+    CLI::App app(Purpose, "rimefold-art-sheet");
+    Describe(app, options);
+    return app.help();
 }
 
 }  // namespace Rimefold::Art

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/command_line/command_line.h"
+
 namespace Rimefold {
 namespace {
 
@@ -43,107 +45,97 @@ bool ParseSeconds(std::string_view text, float& out) {
     return true;
 }
 
+// Binds every option of the program to `o`; each value is checked as it is read.
+void Describe(CLI::App& app, ProgramOptions& o) {
+    CommandLine::Prepare(app);
+    const auto text = [&app](const char* name, std::string& target, const char* help, const char* shown) {
+        app.add_option_function<std::string>(
+               name,
+               [name, &target](const std::string& v) {
+                   if (v.empty()) CommandLine::Refuse(std::string(name) + " needs a non-empty value");
+                   target = v;
+               },
+               help)
+            ->option_text(shown);
+    };
+    text("--data-dir", o.dataDir, "keep the player's save in DIR", "DIR");
+    text("--resources", o.resourcesDir, "load the game's resources from DIR", "DIR");
+    app.add_option_function<std::string>(
+           "--window",
+           [&o](const std::string& v) {
+               if (!ParseWindow(v, o.windowWidth, o.windowHeight))
+                   CommandLine::Refuse("--window expects WIDTHxHEIGHT between 1 and 8192, got \"" + v + "\"");
+           },
+           "window size in points (default 540x960)")
+        ->option_text("WxH");
+    app.add_option_function<std::string>(
+           "--safe-area",
+           [&o](const std::string& v) {
+               int insets[4] = {};
+               if (!ParseInsets(v, insets))
+                   CommandLine::Refuse("--safe-area expects LEFT,TOP,RIGHT,BOTTOM in pixels (non-negative), got \"" + v +
+                                       "\"");
+               o.safeLeft = insets[0];
+               o.safeTop = insets[1];
+               o.safeRight = insets[2];
+               o.safeBottom = insets[3];
+           },
+           "simulate safe-area insets, in pixels")
+        ->option_text("L,T,R,B");
+    text("--screenshot", o.screenshotPath, "run without a window and save a PNG of the screen", "FILE");
+    app.add_option_function<std::string>(
+           "--after",
+           [&o](const std::string& v) {
+               if (!ParseSeconds(v, o.afterSeconds))
+                   CommandLine::Refuse("--after expects seconds between 0 and 3600, got \"" + v + "\"");
+           },
+           "with --screenshot: how long to run first (default 0)")
+        ->option_text("SECONDS");
+    app.add_option_function<std::string>(
+           "--frames",
+           [&o](const std::string& v) {
+               if (!ParseInt(v, o.frames) || o.frames < 1)
+                   CommandLine::Refuse("--frames expects a positive whole number, got \"" + v + "\"");
+           },
+           "run N frames without a window, then exit")
+        ->option_text("N");
+    app.add_flag("--gallery", o.gallery, "show the interface gallery");
+    app.add_flag("--engine-demo", o.engineDemo, "show the engine's test bed (images, text, a button, turning sprites)");
+    app.add_option_function<std::string>(
+           "--show",
+           [&o](const std::string& v) {
+               if (std::find(ShowNames.begin(), ShowNames.end(), v) == ShowNames.end())
+                   CommandLine::Refuse("--show does not know \"" + v + "\"");
+               o.show = v;
+           },
+           "open a screen or popup with sample content once home shows:\n"
+           "home, loading, level-won, level-lost, classic, new-best,\n"
+           "reward, second-chance, save-reset, toast")
+        ->option_text("NAME");
+    app.add_option_function<std::string>(
+           "--level",
+           [&o](const std::string& v) {
+               if (!ParseInt(v, o.level) || o.level < 1)
+                   CommandLine::Refuse("--level expects a level number from 1, got \"" + v + "\"");
+           },
+           "open level N once the home screen shows")
+        ->option_text("N");
+    app.add_flag("--autoplay", o.autoplay, "let the bot play Classic games through the interface");
+    app.add_flag("--version", o.version, "show the version");
+}
+
 }  // namespace
 
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_view>& args, std::string& error) {
     ProgramOptions o;
-    bool afterGiven = false;
-    bool safeGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view name = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (const size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) return args[++i];
-            error = std::string(name) + " needs a value";
-            return std::nullopt;
-        };
-        const auto flag = [&](bool& target) {
-            if (inlineValue) {
-                error = std::string(name) + " takes no value";
-                return false;
-            }
-            target = true;
-            return true;
-        };
-        if (name == "--help" || name == "-h") {
-            if (!flag(o.help)) return std::nullopt;
-        } else if (name == "--version") {
-            if (!flag(o.version)) return std::nullopt;
-        } else if (name == "--gallery") {
-            if (!flag(o.gallery)) return std::nullopt;
-        } else if (name == "--engine-demo") {
-            if (!flag(o.engineDemo)) return std::nullopt;
-        } else if (name == "--autoplay") {
-            if (!flag(o.autoplay)) return std::nullopt;
-        } else if (name == "--level") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (!ParseInt(*v, o.level) || o.level < 1) {
-                error = "--level expects a level number from 1, got \"" + std::string(*v) + "\"";
-                return std::nullopt;
-            }
-        } else if (name == "--data-dir" || name == "--resources" || name == "--screenshot") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = std::string(name) + " needs a non-empty value";
-                return std::nullopt;
-            }
-            (name == "--data-dir" ? o.dataDir : name == "--resources" ? o.resourcesDir : o.screenshotPath) = std::string(*v);
-        } else if (name == "--show") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (std::find(ShowNames.begin(), ShowNames.end(), *v) == ShowNames.end()) {
-                error = "--show does not know \"" + std::string(*v) + "\"";
-                return std::nullopt;
-            }
-            o.show = std::string(*v);
-        } else if (name == "--window") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (!ParseWindow(*v, o.windowWidth, o.windowHeight)) {
-                error = "--window expects WIDTHxHEIGHT between 1 and 8192, got \"" + std::string(*v) + "\"";
-                return std::nullopt;
-            }
-        } else if (name == "--safe-area") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            int insets[4] = {};
-            if (!ParseInsets(*v, insets)) {
-                error = "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in pixels (non-negative), got \"" + std::string(*v) + "\"";
-                return std::nullopt;
-            }
-            o.safeLeft = insets[0];
-            o.safeTop = insets[1];
-            o.safeRight = insets[2];
-            o.safeBottom = insets[3];
-            safeGiven = true;
-        } else if (name == "--after") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (!ParseSeconds(*v, o.afterSeconds)) {
-                error = "--after expects seconds between 0 and 3600, got \"" + std::string(*v) + "\"";
-                return std::nullopt;
-            }
-            afterGiven = true;
-        } else if (name == "--frames") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (!ParseInt(*v, o.frames) || o.frames < 1) {
-                error = "--frames expects a positive whole number, got \"" + std::string(*v) + "\"";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option \"" + std::string(args[i]) + "\"";
-            return std::nullopt;
-        }
+    CLI::App app("", "rimefold");
+    Describe(app, o);
+    switch (CommandLine::Parse(app, args, error)) {
+        case CommandLine::Parsed::Wrong: return std::nullopt;
+        case CommandLine::Parsed::Help: o.help = true; return o;
+        case CommandLine::Parsed::Run: break;
     }
-    if (afterGiven && o.screenshotPath.empty()) {
+    if (app.count("--after") > 0 && o.screenshotPath.empty()) {
         error = "--after only goes with --screenshot";
         return std::nullopt;
     }
@@ -155,7 +147,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
         error = "--screenshot and --frames cannot be used together";
         return std::nullopt;
     }
-    if (safeGiven && (o.safeLeft + o.safeRight >= o.windowWidth || o.safeTop + o.safeBottom >= o.windowHeight)) {
+    if (app.count("--safe-area") > 0 &&
+        (o.safeLeft + o.safeRight >= o.windowWidth || o.safeTop + o.safeBottom >= o.windowHeight)) {
         error = "--safe-area leaves no room inside the window";
         return std::nullopt;
     }
@@ -163,23 +156,10 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
 }
 
 std::string ProgramUsage() {
-    return "usage: rimefold [options]\n"
-           "  --data-dir DIR          keep the player's save in DIR\n"
-           "  --resources DIR         load the game's resources from DIR\n"
-           "  --window WxH            window size in points (default 540x960)\n"
-           "  --safe-area L,T,R,B     simulate safe-area insets, in pixels\n"
-           "  --screenshot FILE       run without a window and save a PNG of the screen\n"
-           "  --after SECONDS         with --screenshot: how long to run first (default 0)\n"
-           "  --frames N              run N frames without a window, then exit\n"
-           "  --gallery               show the interface gallery\n"
-           "  --engine-demo           show the engine's test bed (images, text, a button, turning sprites)\n"
-           "  --show NAME             open a screen or popup with sample content once home shows:\n"
-           "                          home, loading, level-won, level-lost, classic, new-best,\n"
-           "                          reward, second-chance, save-reset, toast\n"
-           "  --level N               open level N once the home screen shows\n"
-           "  --autoplay              let the bot play Classic games through the interface\n"
-           "  --help                  show this text\n"
-           "  --version               show the version\n";
+    ProgramOptions o;
+    CLI::App app("", "rimefold");
+    Describe(app, o);
+    return app.help();
 }
 
 }  // namespace Rimefold

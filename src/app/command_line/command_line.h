@@ -1,0 +1,32 @@
+// Reading a program's arguments with CLI11 the same way in every program of the game.
+// The rules it adds to CLI11's own: "-h"/"--help" wins wherever it stands (before any
+// value is checked), a value never starts with "--" (so "--data-dir --window 540x960"
+// is a missing value, not a folder named "--window"), a flag refuses "=value", and
+// every refusal is one sentence naming the argument, for the caller to print with the
+// usage and exit 2.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Rimefold::CommandLine {
+
+enum class Parsed { Run, Help, Wrong };
+
+// A CLI11 application with the game's conventions: the help flag described as
+// "show this text", unknown arguments reported by Parse, help columns as wide as the
+// programs' hand-laid usage used to be. Make subcommands after this call, so they
+// inherit it.
+void Prepare(CLI::App& app);
+
+// Reads `args` (the arguments after the program name) into what `app`'s options are
+// bound to. On Parsed::Wrong, `error` says why.
+Parsed Parse(CLI::App& app, std::span<const std::string_view> args, std::string& error);
+
+// From an option's callback: refuses its value with exactly this message.
+[[noreturn]] void Refuse(std::string message);
+
+}  // namespace Rimefold::CommandLine
