@@ -21,6 +21,7 @@
 #include "scene/result_popup_scene.h"
 #include "scene/reward_popup_scene.h"
 #include "scene/second_chance_popup_scene.h"
+#include "scene/settings_popup_scene.h"
 #include "scene/style.h"
 #include "scene/ui_burst_scene.h"
 #include "screens/navigator.h"
@@ -105,6 +106,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     BuildRewardPopup(s)->burst = BurstsOn(burst);
     BuildLevelStartPopup(s);
     BuildPausePopup(s);
+    BuildSettingsPopup(s);
     BuildBoosterPopup(s);
     BuildConfirmPopup(s);
     // Further popups add their builder calls here.

@@ -7,9 +7,9 @@
 #include "game/game_screen.h"
 #include "scene/game_art.h"
 #include "scene/interface_scene.h"
+#include "scene/switch_row.h"
 #include "scene/style.h"
 #include "screens/pause_popup.h"
-#include "ui/toggle_switch.h"
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
@@ -18,24 +18,6 @@ namespace {
 using Style::ButtonLook;
 
 constexpr Vec2 PanelSize{900, 970};
-constexpr Vec2 SwitchSize{168, 96};
-
-// One line of the settings card: its caption at the left, the switch at the right.
-ToggleSwitch* AddSwitchRow(Node* card, std::string name, std::string key, float y) {
-    Node* row = Style::Place(card, std::move(name), {0.5f, 1}, {0, y}, {680, 120});
-    Node* caption = Style::Fill(row, "Caption");
-    caption->SetOffsetMax({-SwitchSize.x - 30, 0});
-    Style::AddKeyLabel(caption, "Text", std::move(key), {Style::BodySize + 4, Style::Ink, TextAlign::Left});
-    Node* sw = Style::Place(row, "Switch", {1, 0.5f}, {-SwitchSize.x / 2, 0}, SwitchSize);
-    auto* toggle = sw->AddComponent<ToggleSwitch>();
-    toggle->onSprite = Style::UiArt("toggle_on");
-    toggle->offSprite = Style::UiArt("toggle_off");
-    toggle->track = Style::AddImage(sw, toggle->offSprite, true);
-    toggle->knob = Style::Place(sw, "Knob", {0.5f, 0.5f}, {0, 0}, {88, 88});
-    toggle->knobTravel = 36;
-    Style::AddImage(toggle->knob, Style::UiArt("toggle_knob"));
-    return toggle;
-}
 
 void BuildSwitches(PausePopup* popup, Node* panel) {
     Node* card = Style::Place(panel, "Settings", {0.5f, 1}, {0, -330}, {760, 300});

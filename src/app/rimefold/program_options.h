@@ -10,8 +10,9 @@
 namespace Rimefold {
 
 // What --show can open (a developer's aid for screenshots).
-inline constexpr std::array<std::string_view, 10> ShowNames = {
-    "home", "loading", "level-won", "level-lost", "classic", "new-best", "reward", "second-chance", "save-reset", "toast"};
+inline constexpr std::array<std::string_view, 11> ShowNames = {
+    "home",   "loading",    "level-won", "level-lost", "classic", "new-best", "reward", "second-chance",
+    "save-reset", "toast", "settings"};
 
 struct ProgramOptions {
     std::string dataDir;       // where the player's save lives; empty: the platform's default folder

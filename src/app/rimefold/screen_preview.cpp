@@ -14,6 +14,7 @@
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
+#include "screens/settings_popup.h"
 #include "ui/confirm_popup.h"
 #include "ui/ui_manager.h"
 
@@ -75,6 +76,8 @@ private:
                                          Loc::Get("support"), {}, {});
         } else if (name == "toast") {
             ui.ShowToast(Loc::Get("save_restored"), 3.0f);
+        } else if (name == "settings") {
+            ui.Get<SettingsPopup>()->Open();
         }
     }
 

@@ -1,0 +1,68 @@
+// SettingsPopup: the switches for sound, music and vibration, the language
+// button, the way to the help, the ad network's privacy options (only where
+// the network asks for them), rating the game, the policy and terms pages, a
+// mail to support, and the product's name and version.
+//
+// The scene sets every reference and `nav` before the first frame; optional
+// ones may stay null. Each switch saves the record at once.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/event.h"
+#include "ui/ui_popup.h"
+
+namespace Rimefold {
+
+class Button;
+class Label;
+class Navigator;
+class ToggleSwitch;
+
+class SettingsPopup : public UIPopup {
+public:
+    ToggleSwitch* soundToggle = nullptr;
+    ToggleSwitch* musicToggle = nullptr;
+    ToggleSwitch* vibrationToggle = nullptr;
+    Button* languageButton = nullptr;
+    Label* languageLabel = nullptr;  // optional
+    Button* howToButton = nullptr;
+    Button* privacyOptionsButton = nullptr;
+    Button* rateButton = nullptr;
+    Button* policyButton = nullptr;
+    Button* termsButton = nullptr;
+    Button* supportButton = nullptr;
+    Label* versionLabel = nullptr;  // optional
+    // The privacy options row's share of the panel, taken away while the row is hidden.
+    float privacyRowHeight = 132.0f;
+    // The panel's height with every row shown; measured at the first opening.
+    float fullHeight = -1.0f;
+
+    Navigator* nav = nullptr;  // openHelp
+
+    void OnCreate() override;
+    // Shows the stored switches (silently), the privacy row as the ad network
+    // asks, the version and the language.
+    void OnOpen() override;
+
+    // The language button names the current language in that language.
+    void RefreshLanguage();
+
+    // The store page of the game.
+    static void Rate();
+    // A mail to support; the home screen's save notice passes "save reset".
+    static void OpenSupportMail(std::string_view topic);
+
+private:
+    void WireSwitches();
+    void WireButtons();
+    static bool PrivacyOptionsRequired();
+
+    Subscription soundChanged_;
+    Subscription musicChanged_;
+    Subscription vibrationChanged_;
+    std::array<Subscription, 7> clicks_;  // one per button, in field order
+};
+
+}  // namespace Rimefold
