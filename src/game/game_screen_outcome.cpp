@@ -1,6 +1,7 @@
 // The end of a game on the game screen: noticing the session's outcome,
 // the second chance, recording the result and coins, and the result popup.
 #include <string>
+#include <utility>
 
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
@@ -75,7 +76,10 @@ void GameScreen::Finish() {
     const Core::Outcome outcome = session_->Outcome();
     std::function<void()> showResult;
     if (IsLevel() && outcome == Core::Outcome::Won) {
-        const auto [stars, first] = RecordLevelWin(*session_);
+        // Named copies rather than structured bindings: lambdas capture them on every toolchain.
+        const std::pair<int32_t, bool> win = RecordLevelWin(*session_);
+        const int32_t stars = win.first;
+        const bool first = win.second;
         AudioManager::Play(Sfx::Win);
         AudioManager::Duck(2.5f);
         if (burst != nullptr) burst->Confetti(140);

@@ -1,8 +1,8 @@
 // Loc's cultures and number formats.
-#include <charconv>
 #include <utility>
 
 #include "loc/loc.h"
+#include "platform/float_text.h"
 
 namespace Rimefold {
 namespace {
@@ -21,11 +21,7 @@ constexpr std::string_view FallbackTag = "en-US";
 
 // The shortest decimal text that reads back as the same float, so 10.15f rounds as the
 // 10.15 a player would expect rather than as its binary value 10.1499996.
-std::string PlainDecimal(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
+std::string PlainDecimal(float value) { return ShortestDecimal(value); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/json.h"
 
-#include <charconv>
+#include <cstdlib>
+
+#include "platform/float_text.h"
 
 namespace Rimefold::Json {
 
@@ -28,11 +30,7 @@ std::string Write(const Value& value) {
 
 double FromFloat(float value) {
     if (!std::isfinite(value)) return 0.0;
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = value;
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
+    return std::strtod(ShortestScientific(value).c_str(), nullptr);
 }
 
 }  // namespace Rimefold::Json
