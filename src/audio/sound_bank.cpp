@@ -1,86 +1,107 @@
 #include "audio/sound_bank.h"
 
-#include <chrono>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "audio/synth/effect_synth.h"
-#include "audio/synth/music_synth.h"
 #include "platform/log.h"
+#include "platform/thread_priority.h"
 
 namespace Rimefold {
 namespace {
 
 static_assert(SynthSampleRate == AudioClip::SampleRate, "the synthesiser must make clips at the mixer's rate");
 
-std::unique_ptr<AudioClip> ToClip(const char* name, PcmBuffer buffer) {
-    return std::make_unique<AudioClip>(name, buffer.channels, std::move(buffer.samples));
-}
-
-// Runs one synthesis; a failure (such as running out of memory) leaves the clip
-// missing, which plays as silence, and keeps the reason for the main thread's log.
-template <typename Make>
-std::unique_ptr<AudioClip> TryToMake(const char* name, Make make, std::string& error) {
-    try {
-        return ToClip(name, make());
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return nullptr;
-}
+// The work items after the effects.
+constexpr int32_t MenuItem = SfxCount;
+constexpr int32_t GameItem = SfxCount + 1;
+constexpr int32_t ItemCount = SfxCount + 2;
 
 size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; }
 
+using Clock = std::chrono::steady_clock;
+
 }  // namespace
 
-SoundBank::SoundBank()
-    : start_(std::chrono::steady_clock::now()),
-      workers_{std::thread([this] { MakeEffectsAndMenuMusic(); }), std::thread([this] { MakeGameMusic(); })} {}
+SynthesisMode DefaultSynthesisMode() {
+#if defined(RIMEFOLD_NO_THREADS)
+    return SynthesisMode::Slices;
+#else
+    return SynthesisMode::Thread;
+#endif
+}
+
+SoundBank::SoundBank(SynthesisMode mode) : mode_(mode), start_(Clock::now()) {
+    if (mode_ != SynthesisMode::Thread) return;
+    try {
+        worker_ = std::thread([this] { Work(); });
+    } catch (const std::system_error& e) {
+        Log::Info(std::string("[Audio] No thread for the synthesiser, it works between frames: ") + e.what());
+        mode_ = SynthesisMode::Slices;
+    }
+}
 
 SoundBank::~SoundBank() {
     stop_ = true;
-    JoinWorkers();
+    JoinWorker();
 }
 
-void SoundBank::JoinWorkers() {
-    for (std::thread& worker : workers_) {
-        if (worker.joinable()) worker.join();
+void SoundBank::JoinWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void SoundBank::Work() {
+    LowerThisThreadPriority();
+    while (!stop_ && StepWork()) {
     }
 }
 
-void SoundBank::MakeEffectsAndMenuMusic() {
-    for (int32_t i = 0; i < SfxCount && !stop_; ++i) {
-        const auto s = static_cast<Sfx>(i);
+bool SoundBank::StepWork() {
+    if (nextItem_ >= ItemCount) return false;
+    if (nextItem_ < SfxCount) {
+        const auto s = static_cast<Sfx>(nextItem_++);
         Finished f;
-        f.effect = i;
+        f.effect = static_cast<int32_t>(s);
         f.name = SfxName(s);
-        f.clip = TryToMake(f.name, [s] { return SynthesiseEffect(s); }, f.error);
+        // A failure (such as running out of memory) leaves the clip missing,
+        // which plays as silence, and keeps the reason for the main thread's log.
+        try {
+            const PcmBuffer buffer = SynthesiseEffect(s);
+            f.clip = std::make_unique<AudioClip>(f.name, buffer.channels, buffer.samples);
+        } catch (const std::exception& e) {
+            f.error = e.what();
+        }
         Hand(std::move(f));
+    } else {
+        StepMusic(nextItem_ == MenuItem ? MusicTrack::Menu : MusicTrack::Game);
     }
-    if (!stop_) MakeMusic(MusicTrack::Menu);
-    FinishWorker();
+    if (nextItem_ < ItemCount) return true;
+    FinishWork();
+    return false;
 }
 
-void SoundBank::MakeGameMusic() {
-    if (!stop_) MakeMusic(MusicTrack::Game);
-    FinishWorker();
-}
-
-void SoundBank::MakeMusic(MusicTrack track) {
+void SoundBank::StepMusic(MusicTrack track) {
     Finished f;
     f.track = track;
     f.name = MusicTrackName(track);
-    f.clip = TryToMake(f.name, [track] { return SynthesiseMusic(track); }, f.error);
+    try {
+        if (!renderer_) renderer_.emplace(ThemeOf(track));
+        if (!renderer_->Step()) return;
+        const PcmBuffer loop = renderer_->Take();
+        renderer_.reset();
+        f.clip = std::make_unique<AudioClip>(f.name, loop.channels, loop.samples);
+    } catch (const std::exception& e) {
+        renderer_.reset();
+        f.error = e.what();
+    }
+    ++nextItem_;
     Hand(std::move(f));
 }
 
-void SoundBank::FinishWorker() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-    // The total is the later finish; it is in place before the count says "done".
-    int64_t longest = workMilliseconds_;
-    while (longest < ms.count() && !workMilliseconds_.compare_exchange_weak(longest, ms.count())) {
-    }
-    --workersLeft_;
+void SoundBank::FinishWork() {
+    workMilliseconds_ = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+    workDone_ = true;  // after the time, so whoever sees "done" reads the total
 }
 
 void SoundBank::Hand(Finished finished) {
@@ -89,6 +110,11 @@ void SoundBank::Hand(Finished finished) {
 }
 
 bool SoundBank::Collect() {
+    if (mode_ == SynthesisMode::Slices) {
+        const auto until = Clock::now() + SliceBudget;
+        while (StepWork() && Clock::now() < until) {
+        }
+    }
     std::vector<Finished> arrived;
     {
         const std::lock_guard lock(mutex_);
@@ -114,12 +140,16 @@ bool SoundBank::Collect() {
 }
 
 void SoundBank::CollectAll() {
-    JoinWorkers();
+    if (mode_ == SynthesisMode::Slices) {
+        while (StepWork()) {
+        }
+    }
+    JoinWorker();
     Collect();
 }
 
 bool SoundBank::IsComplete() const {
-    if (workersLeft_ > 0) return false;
+    if (!workDone_) return false;
     const std::lock_guard lock(mutex_);
     return finished_.empty();
 }

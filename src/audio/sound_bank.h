@@ -1,8 +1,12 @@
-// SoundBank: owns every synthesised clip of the game and makes them off the main
-// thread, so start-up never waits for the synthesiser.
+// SoundBank: owns every synthesised clip of the game and makes them without
+// ever holding up a frame.
 //
-// One worker makes the 21 effects first (tens of milliseconds), then the menu
-// loop; a second makes the game loop (a few hundred milliseconds per loop).
+// The work comes in one order (the 21 effects, tens of milliseconds; then the
+// menu loop, which the home screen asks for first; then the game loop) and in
+// steps of a few milliseconds. Where the build or the platform has threads, one
+// low-priority worker runs the steps; without threads (a browser build) the
+// main thread runs steps for up to SliceBudget in each Collect(), between frames.
+//
 // Finished clips wait until the main thread calls Collect(); only then are they
 // reachable, so the audio thread never sees a clip being built. Until a clip
 // has been collected its getter answers null, which plays as silence.
@@ -14,28 +18,46 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "ui/sfx.h"
 #include "audio/music_track.h"
+#include "audio/synth/music_synth.h"
 #include "engine/audio_clip.h"
+#include "ui/sfx.h"
 
 namespace Rimefold {
 
+enum class SynthesisMode {
+    Thread,  // a background worker
+    Slices,  // steps on the main thread, inside Collect()
+};
+
+// Slices when the build has no threads (CMake option RIMEFOLD_THREADS=OFF), else a thread.
+SynthesisMode DefaultSynthesisMode();
+
 class SoundBank {
 public:
-    // Starts the workers at once.
-    SoundBank();
-    // Asks the workers to stop after the clip each is making and waits for them.
+    // The main thread's share of each Collect() in slices mode.
+    static constexpr std::chrono::microseconds SliceBudget{4000};
+
+    // Starts the work at once. A thread that cannot be started (a platform
+    // without threads) falls back to slices.
+    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode());
+    // Asks the worker to stop after its current step and waits for it.
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    // Main thread: takes over the clips finished since the last call; true when any arrived.
+    SynthesisMode Mode() const { return mode_; }
+
+    // Main thread, once a frame: in slices mode first makes clips for up to
+    // SliceBudget; then takes over the clips finished since the last call.
+    // True when any arrived.
     bool Collect();
-    // Blocks until the workers have finished everything, then collects (tools and tests).
+    // Makes or waits for everything that is left, then collects (tools and tests).
     void CollectAll();
     bool IsComplete() const;
 
@@ -51,24 +73,30 @@ private:
         std::unique_ptr<AudioClip> clip;  // null when the synthesis failed
         std::string error;                // why it failed
     };
-    void MakeEffectsAndMenuMusic();
-    void MakeGameMusic();
-    void MakeMusic(MusicTrack track);
-    void FinishWorker();
-    void JoinWorkers();
+    // One step of the work; false once nothing is left. Run by one thread at a time.
+    bool StepWork();
+    void StepMusic(MusicTrack track);
     void Hand(Finished finished);
+    void Work();
+    void FinishWork();
+    void JoinWorker();
 
     std::array<std::unique_ptr<AudioClip>, SfxCount> effects_;
     std::array<std::unique_ptr<AudioClip>, 2> music_;
 
+    // The work's own state, touched only by whoever runs StepWork.
+    int32_t nextItem_ = 0;                 // effects by Sfx value, then the menu loop, then the game loop
+    std::optional<LoopRenderer> renderer_;  // the loop being made
+
+    SynthesisMode mode_;
     mutable std::mutex mutex_;
-    std::vector<Finished> finished_;  // made by a worker, not yet collected
+    std::vector<Finished> finished_;  // made, not yet collected
     std::atomic<bool> stop_ = false;
-    std::atomic<int32_t> workersLeft_ = 2;
+    std::atomic<bool> workDone_ = false;
     std::atomic<int64_t> workMilliseconds_ = 0;  // from construction until the last clip was made
     bool reported_ = false;                      // the synthesis time has been logged
     std::chrono::steady_clock::time_point start_;
-    std::array<std::thread, 2> workers_;  // last: started once everything above exists
+    std::thread worker_;  // last: started once everything above exists
 };
 
 }  // namespace Rimefold

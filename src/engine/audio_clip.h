@@ -1,9 +1,13 @@
-// AudioClip: a sound as float PCM at 48 kHz, mono or stereo, interleaved.
+// AudioClip: a sound as 16-bit PCM at 48 kHz, mono or stereo, interleaved.
+// Sixteen bits are the quality of the sound device at half the memory of
+// floats (the music loops are the largest thing the game keeps).
 // Immutable once made. Whoever makes one owns it (Resources for loaded clips,
 // the game for synthesised ones) and must keep it alive while a source plays it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,23 +16,31 @@ namespace Rimefold {
 class AudioClip {
 public:
     static constexpr int SampleRate = 48000;
+    // One step of a sample: a stored value v plays as v · Step.
+    static constexpr float Step = 1.0f / 32768.0f;
 
     // `samples` interleaved by channel; `channels` is 1 or 2 (others become 1).
-    AudioClip(std::string name, int channels, std::vector<float> samples);
+    AudioClip(std::string name, int channels, std::vector<int16_t> samples);
+    // From float samples in -1 … 1: rounded to the nearest step, clamped to the range.
+    AudioClip(std::string name, int channels, std::span<const float> samples);
+
+    // The stored value nearest to a float sample.
+    static int16_t Quantise(float sample);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
     size_t Frames() const { return samples_.size() / static_cast<size_t>(channels_); }
     float Length() const { return static_cast<float>(Frames()) / SampleRate; }  // seconds
+    size_t Bytes() const { return samples_.size() * sizeof(int16_t); }
     // Sample of `channel` at frame index; a mono clip answers both channels.
     float At(size_t frame, int channel) const {
-        return samples_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];
+        return Step * samples_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];
     }
 
 private:
     std::string name_;
     int channels_ = 1;
-    std::vector<float> samples_;
+    std::vector<int16_t> samples_;
 };
 
 }  // namespace Rimefold

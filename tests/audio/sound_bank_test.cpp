@@ -51,10 +51,43 @@ TEST_F(SoundBankTest, ClipsFillTheManagerAndAnEarlyAskedTrackStartsOnArrival) {
     EXPECT_LT(peak, 0.9f);
 }
 
+// Without threads the main thread makes the clips a slice at a time, and they
+// come out the same as the worker's.
+TEST_F(SoundBankTest, SlicesBetweenFramesMakeTheSameClipsAsTheWorker) {
+    SoundBank threaded(SynthesisMode::Thread);
+    SoundBank sliced(SynthesisMode::Slices);
+    EXPECT_EQ(sliced.Mode(), SynthesisMode::Slices);
+    int32_t frames = 0;
+    while (!sliced.IsComplete()) {
+        sliced.Collect();
+        ++frames;
+        ASSERT_LT(frames, 100000);
+    }
+    EXPECT_GT(frames, 20);  // spread over many frames, not made in one
+    threaded.CollectAll();
+    const auto same = [](const AudioClip* a, const AudioClip* b) {
+        if (a == nullptr || b == nullptr || a->Frames() != b->Frames() || a->Channels() != b->Channels()) return false;
+        for (size_t f = 0; f < a->Frames(); f += 97) {
+            for (int c = 0; c < a->Channels(); ++c) {
+                if (a->At(f, c) != b->At(f, c)) return false;
+            }
+        }
+        return true;
+    };
+    for (int32_t i = 0; i < SfxCount; ++i) {
+        EXPECT_TRUE(same(sliced.Effect(static_cast<Sfx>(i)), threaded.Effect(static_cast<Sfx>(i)))) << SfxName(static_cast<Sfx>(i));
+    }
+    EXPECT_TRUE(same(sliced.Music(MusicTrack::Menu), threaded.Music(MusicTrack::Menu)));
+    EXPECT_TRUE(same(sliced.Music(MusicTrack::Game), threaded.Music(MusicTrack::Game)));
+}
+
 TEST_F(SoundBankTest, DroppingTheBankWhileItWorksIsSafe) {
     auto bank = std::make_unique<SoundBank>();
     bank->Collect();
-    bank.reset();  // joins the workers; the sanitizer build checks for races and leaks
+    bank.reset();  // joins the worker; the sanitizer build checks for races and leaks
+    auto sliced = std::make_unique<SoundBank>(SynthesisMode::Slices);
+    sliced->Collect();  // midway through the work
+    sliced.reset();
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ namespace Rimefold {
 namespace {
 
 // A mono ramp 0, 1, 2, ... scaled small, so each output sample tells which clip frame it came from.
+// Steps of 1/1024 are exact in the clip's 16 bits.
 AudioClip Ramp(size_t frames) {
     std::vector<float> samples(frames);
-    for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(i) / 1000.0f;
+    for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(i) / 1024.0f;
     return AudioClip("ramp", 1, std::move(samples));
 }
 
@@ -39,7 +40,7 @@ TEST_F(MixerTest, VolumeScalesAndMonoFillsBothChannels) {
     source->Play();
     const std::vector<float> out = Mix(10);
     for (size_t i = 0; i < 10; ++i) {
-        EXPECT_FLOAT_EQ(out[i * 2], 0.5f * static_cast<float>(i) / 1000.0f);
+        EXPECT_FLOAT_EQ(out[i * 2], 0.5f * static_cast<float>(i) / 1024.0f);
         EXPECT_FLOAT_EQ(out[i * 2 + 1], out[i * 2]);
     }
 }
@@ -57,7 +58,7 @@ TEST_F(MixerTest, PitchResamplesTheClip) {
         source->SetPitch(c.pitch);
         source->Play();
         const std::vector<float> out = Mix(c.frame + 1);
-        EXPECT_NEAR(out[c.frame * 2], c.expectedClipFrame / 1000.0f, 1e-6f);
+        EXPECT_NEAR(out[c.frame * 2], c.expectedClipFrame / 1024.0f, 1e-6f);
     }
 }
 
@@ -67,19 +68,19 @@ TEST_F(MixerTest, AClipWithoutLoopStopsAtItsEndAndOneWithLoopWraps) {
     source->Play();
     std::vector<float> out = Mix(12);
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_FLOAT_EQ(out[7 * 2], 7 / 1000.0f);
+    EXPECT_FLOAT_EQ(out[7 * 2], 7 / 1024.0f);
     EXPECT_FLOAT_EQ(out[9 * 2], 0.0f);
 
     source->SetLoop(true);
     source->Play();
     out = Mix(12);
     EXPECT_TRUE(source->IsPlaying());
-    EXPECT_FLOAT_EQ(out[9 * 2], 1 / 1000.0f);
+    EXPECT_FLOAT_EQ(out[9 * 2], 1 / 1024.0f);
     EXPECT_NEAR(source->Time(), 4.0f / AudioClip::SampleRate, 1e-9);
 }
 
 TEST_F(MixerTest, SourcesAddUpAndTheSumIsClamped) {
-    const AudioClip loud("loud", 2, std::vector<float>(200, 0.7f));
+    const AudioClip loud("loud", 2, std::vector<float>(200, 0.75f));
     AudioSource* second = scene.CreateRoot("Second")->AddComponent<AudioSource>();
     source->SetClip(&loud);
     second->SetClip(&loud);
@@ -87,7 +88,7 @@ TEST_F(MixerTest, SourcesAddUpAndTheSumIsClamped) {
     second->Play();
     EXPECT_FLOAT_EQ(Mix(4)[0], 1.0f);
     second->SetVolume(0.2f);
-    EXPECT_NEAR(Mix(4)[1], 0.7f + 0.14f, 1e-6f);
+    EXPECT_NEAR(Mix(4)[1], 0.75f + 0.15f, 1e-6f);
 }
 
 TEST_F(MixerTest, PausedSourcesHoldTheirPlaceAndDestroyedOnesLeaveTheMixer) {
@@ -99,11 +100,27 @@ TEST_F(MixerTest, PausedSourcesHoldTheirPlaceAndDestroyedOnesLeaveTheMixer) {
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_FLOAT_EQ(Mix(5)[0], 0.0f);
     source->UnPause();
-    EXPECT_FLOAT_EQ(Mix(1)[0], 10 / 1000.0f);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 10 / 1024.0f);
 
     const size_t before = AudioMixer::Main().SourceCount();
     scene.Find("Voice")->Destroy();
     EXPECT_EQ(AudioMixer::Main().SourceCount(), before - 1);
+}
+
+TEST(AudioClipTest, FloatSamplesBecomeTheNearestSixteenBitStepAndStayInRange) {
+    struct Case {
+        float sample;
+        int16_t stored;
+    };
+    for (const Case c : {Case{0.0f, 0}, Case{0.5f, 16384}, Case{-0.5f, -16384}, Case{1.0f, 32767}, Case{-1.0f, -32768},
+                         Case{3.0f, 32767}, Case{-7.0f, -32768}, Case{1.6e-5f, 1}, Case{1.4e-5f, 0}}) {
+        SCOPED_TRACE(c.sample);
+        EXPECT_EQ(AudioClip::Quantise(c.sample), c.stored);
+    }
+    std::vector<float> wave(480);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.9f * std::sin(0.05f * static_cast<float>(i));
+    const AudioClip clip("wave", 1, wave);
+    for (size_t i = 0; i < wave.size(); ++i) EXPECT_NEAR(clip.At(i, 0), wave[i], 0.5f * AudioClip::Step);
 }
 
 TEST(HeadlessAudioTest, FramesAdvanceSourcesByTheirRealTime) {

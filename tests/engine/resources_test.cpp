@@ -75,13 +75,13 @@ TEST(WavReaderTest, ReadsPcmAndFloatAndResamplesTo48k) {
 
     std::string floats(4 * 240, '\0');
     for (int i = 0; i < 240; ++i) {
-        const float v = static_cast<float>(i);
+        const float v = static_cast<float>(i) / 256.0f;  // in range, and exact in the clip's 16 bits
         std::memcpy(&floats[static_cast<size_t>(i) * 4], &v, 4);
     }
     clip = ReadWav("slow", Wav(3, 1, 24000, 32, floats), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->Frames(), 480u);
-    EXPECT_FLOAT_EQ(clip->At(3, 0), 1.5f);
+    EXPECT_FLOAT_EQ(clip->At(3, 0), 1.5f / 256.0f);
 
     EXPECT_FALSE(ReadWav("bad", Wav(1, 1, 48000, 8, "abcd"), error));
     EXPECT_FALSE(ReadWav("bad", "RIFF....WAVE", error));

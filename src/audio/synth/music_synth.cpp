@@ -80,12 +80,14 @@ void RenderNote(PcmBuffer& out, const MusicScore& score, const ScoreNote& n, dou
     }
 }
 
-// Adds everything past `frames` back onto the start, wrapping as often as needed.
+// Adds everything past `frames` back onto the start, wrapping as often as
+// needed, and leaves the part past the loop silent.
 void FoldOnto(PcmBuffer& buffer, int64_t frames) {
     const size_t loopSamples = static_cast<size_t>(frames * buffer.channels);
-    for (size_t i = loopSamples; i < buffer.samples.size(); ++i) buffer.samples[i % loopSamples] += buffer.samples[i];
-    buffer.samples.resize(loopSamples);
-    buffer.samples.shrink_to_fit();
+    for (size_t i = loopSamples; i < buffer.samples.size(); ++i) {
+        buffer.samples[i % loopSamples] += buffer.samples[i];
+        buffer.samples[i] = 0;
+    }
 }
 
 void RemoveMean(PcmBuffer& buffer) {
@@ -97,55 +99,128 @@ void RemoveMean(PcmBuffer& buffer) {
     }
 }
 
+int64_t LoopFrames(const MusicScore& score) { return std::llround(score.LoopSeconds() * SynthSampleRate); }
+
+size_t LoopSamples(const MusicScore& score) { return static_cast<size_t>(LoopFrames(score)) * 2; }
+
+constexpr size_t RoomStepSamples = 2 * SynthSampleRate;  // one second of stereo per step
+
 }  // namespace
 
-PcmBuffer RenderLoop(const MusicScore& score) {
-    const int64_t loopFrames = std::llround(score.LoopSeconds() * SynthSampleRate);
-    PcmBuffer airy = SilentBuffer(score.LoopSeconds() + TailSeconds, 2);
-    PcmBuffer close = SilentBuffer(score.LoopSeconds() + TailSeconds, 2);
-
+// The bass and the kit are played twice: a little of them into the room with
+// the airy layer, the rest straight into the mix once the room has been heard.
+// One buffer then serves where two (airy and close) would be needed otherwise.
+LoopRenderer::LoopRenderer(MusicScore score)
+    : score_(std::move(score)), mix_(SilentBuffer(score_.LoopSeconds() + TailSeconds, 2)), room_(SynthSampleRate, {}) {
     // A touch of human timing and touch: notes land up to 6 ms late and vary in level.
     Noise feel(2024);
     uint32_t seed = 1;
-    for (const ScoreNote& n : score.notes) {
-        const double start = n.beat * score.SecondsPerBeat() + feel.Between(0.0f, 0.006f);
-        const float gain = n.gain * feel.Between(0.92f, 1.06f);
-        RenderNote(IsClose(n.instrument) ? close : airy, score, n, start, gain, ++seed);
+    played_.reserve(score_.notes.size());
+    for (const ScoreNote& n : score_.notes) {
+        Played p;
+        p.start = n.beat * score_.SecondsPerBeat() + feel.Between(0.0f, 0.006f);
+        p.gain = n.gain * feel.Between(0.92f, 1.06f);
+        p.seed = ++seed;
+        played_.push_back(p);
     }
-    FoldOnto(airy, loopFrames);
-    FoldOnto(close, loopFrames);
-
-    // The reverb first hears the loop's last seconds, then the whole loop is
-    // kept: its tail from the end of the loop is already ringing at the start.
-    // The mix is written over the airy layer, frame by frame after reading it.
-    Reverb room(SynthSampleRate, {});
-    PcmBuffer& mix = airy;
-    const size_t samples = mix.samples.size();
-    const size_t warmUp = std::min(samples, static_cast<size_t>(ReverbWarmUpSeconds * SynthSampleRate) * 2);
-    for (int lap = 0; lap < 2; ++lap) {
-        for (size_t i = lap == 0 ? samples - warmUp : 0; i < samples; i += 2) {
-            const float inL = airy.samples[i] + CloseToRoom * close.samples[i];
-            const float inR = airy.samples[i + 1] + CloseToRoom * close.samples[i + 1];
-            float wetL = 0, wetR = 0;
-            room.Process(inL, inR, wetL, wetR);
-            if (lap == 1) {
-                mix.samples[i] = airy.samples[i] + close.samples[i] + score.reverbWet * wetL;
-                mix.samples[i + 1] = airy.samples[i + 1] + close.samples[i + 1] + score.reverbWet * wetR;
-            }
-        }
-    }
-    ShapeLoopTone(mix, SpeakerTone);
-    RemoveMean(mix);
-    MatchLoudness(mix, MusicRms, MusicPeak);
-    return airy;
 }
 
-PcmBuffer SynthesiseMusic(MusicTrack track) {
+void LoopRenderer::RenderNotes(bool close, float scale) {
+    // A step is one note of the stage (the others are skipped in the same step).
+    while (note_ < score_.notes.size()) {
+        const ScoreNote& n = score_.notes[note_];
+        const Played& p = played_[note_++];
+        if (close && !IsClose(n.instrument)) continue;
+        RenderNote(mix_, score_, n, p.start, p.gain * (IsClose(n.instrument) ? scale : 1.0f), p.seed);
+        return;
+    }
+}
+
+// The room hears the mix from `from` for one step; with `keep` its tail joins
+// the mix, written over each frame after reading it. True at the loop's end.
+bool LoopRenderer::RunRoom(size_t from, bool keep) {
+    const size_t end = std::min(LoopSamples(score_), from + RoomStepSamples);
+    for (size_t i = from; i < end; i += 2) {
+        float wetL = 0, wetR = 0;
+        room_.Process(mix_.samples[i], mix_.samples[i + 1], wetL, wetR);
+        if (keep) {
+            mix_.samples[i] += score_.reverbWet * wetL;
+            mix_.samples[i + 1] += score_.reverbWet * wetR;
+        }
+    }
+    frame_ = end;
+    return end == LoopSamples(score_);
+}
+
+bool LoopRenderer::Step() {
+    switch (stage_) {
+        case Stage::AiryNotes:
+            RenderNotes(false, CloseToRoom);
+            if (note_ == score_.notes.size()) {
+                FoldOnto(mix_, LoopFrames(score_));
+                // The room first hears the loop's last seconds, then the whole loop
+                // is kept: its tail from the end of the loop is already ringing at the start.
+                const size_t warmUp = std::min(LoopSamples(score_), static_cast<size_t>(ReverbWarmUpSeconds * SynthSampleRate) * 2);
+                frame_ = LoopSamples(score_) - warmUp;
+                stage_ = Stage::WarmUpRoom;
+            }
+            return false;
+        case Stage::WarmUpRoom:
+            if (RunRoom(frame_, false)) {
+                frame_ = 0;
+                stage_ = Stage::Room;
+            }
+            return false;
+        case Stage::Room:
+            if (RunRoom(frame_, true)) {
+                note_ = 0;
+                stage_ = Stage::CloseNotes;
+            }
+            return false;
+        case Stage::CloseNotes:
+            RenderNotes(true, 1.0f - CloseToRoom);
+            if (note_ == score_.notes.size()) {
+                FoldOnto(mix_, LoopFrames(score_));
+                mix_.samples.resize(LoopSamples(score_));
+                stage_ = Stage::Tone;
+            }
+            return false;
+        case Stage::Tone:
+            ShapeLoopTone(mix_, SpeakerTone);
+            RemoveMean(mix_);
+            stage_ = Stage::Finish;
+            return false;
+        case Stage::Finish:
+            MatchLoudness(mix_, MusicRms, MusicPeak);
+            stage_ = Stage::Done;
+            return true;
+        case Stage::Done: return true;
+    }
+    return true;
+}
+
+PcmBuffer LoopRenderer::Take() {
+    if (!Done()) return {};
+    PcmBuffer loop = std::move(mix_);
+    mix_ = {};
+    return loop;
+}
+
+PcmBuffer RenderLoop(const MusicScore& score) {
+    LoopRenderer renderer(score);
+    while (!renderer.Step()) {
+    }
+    return renderer.Take();
+}
+
+MusicScore ThemeOf(MusicTrack track) {
     switch (track) {
-        case MusicTrack::Menu: return RenderLoop(MenuTheme());
-        case MusicTrack::Game: return RenderLoop(GameTheme());
+        case MusicTrack::Menu: return MenuTheme();
+        case MusicTrack::Game: return GameTheme();
     }
     return {};
 }
+
+PcmBuffer SynthesiseMusic(MusicTrack track) { return RenderLoop(ThemeOf(track)); }
 
 }  // namespace Rimefold

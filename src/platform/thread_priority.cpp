@@ -1,0 +1,18 @@
+#include "platform/thread_priority.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace Rimefold {
+
+void LowerThisThreadPriority() {
+#if defined(__linux__)
+    // Linux (and Android) keep the nice value per thread, named by its thread id.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+
+}  // namespace Rimefold
