@@ -54,6 +54,63 @@ std::optional<PlayerData> Read(const std::string& raw) {
     return data;
 }
 
+bool IsSlot(std::string_view key) {
+    return key == SaveManager::Key || key == SaveManager::BrokenKey || key == SaveManager::BrokenLatestKey;
+}
+
+// A store with keys in it, or one whose file was damaged, had a save: finding none
+// there is a loss to report, not a first start.
+bool SaveExpected() {
+    const PrefsStore* store = S().store;
+    return store && (!store->Keys().empty() || store->FoundDamage());
+}
+
+// The failed current text goes to the first fallback slot while it is empty, else to the second.
+void SetAside(const std::string& raw) {
+    if (raw.empty()) return;
+    Store(Stored(SaveManager::BrokenKey).empty() ? SaveManager::BrokenKey : SaveManager::BrokenLatestKey, raw);
+}
+
+// The newest valid copy of the record, when the one under Key (raw) failed or is
+// missing: under a key whose name was damaged, then in the generation before the
+// last write, then in the fallback slots. Sets the load flags.
+std::optional<PlayerData> Recover(const std::string& raw) {
+    State& s = S();
+    if (s.store) {
+        for (const std::string& key : s.store->Keys()) {
+            if (IsSlot(key)) continue;
+            std::optional<PlayerData> stray = Read(s.store->GetString(key));
+            if (!stray) continue;
+            s.store->DeleteKey(key);
+            SetAside(raw);
+            s.restoredOnLoad = true;
+            Log::Warning("[Save] The save was found under the damaged key \"" + key + "\" and has been restored.");
+            return stray;
+        }
+        const std::string previous = s.store->PreviousString(SaveManager::Key);
+        if (previous != raw) {
+            if (std::optional<PlayerData> earlier = Read(previous)) {
+                SetAside(raw);
+                s.restoredOnLoad = true;
+                Log::Warning("[Save] The save as it was before the last write has been restored.");
+                return earlier;
+            }
+        }
+    }
+    for (const std::string_view slot : {SaveManager::BrokenKey, SaveManager::BrokenLatestKey}) {
+        std::optional<PlayerData> candidate = Read(Stored(slot));
+        if (!candidate) continue;
+        if (!raw.empty()) Store(slot, raw);
+        s.restoredOnLoad = true;
+        Log::Info("[Save] A previous save was valid again and has been restored.");
+        return candidate;
+    }
+    SetAside(raw);
+    s.rejectedOnLoad = true;
+    if (raw.empty()) Log::Warning("[Save] No readable copy of the save was found; a new player starts.");
+    return std::nullopt;
+}
+
 PlayerData NewPlayer(const GameConfig& config) {
     PlayerData data;
     data.coins = config.startCoins;
@@ -80,7 +137,9 @@ void SaveManager::UseSecret(std::string secret, std::string suffix) {
     S().envelope = std::make_unique<SaveEnvelope>(std::move(secret), suffix);
 }
 
-void SaveManager::Load() {
+void SaveManager::Load() { LoadRecord(true); }
+
+void SaveManager::LoadRecord(bool recover) {
     State& s = S();
     s.rejectedOnLoad = false;
     s.restoredOnLoad = false;
@@ -89,20 +148,13 @@ void SaveManager::Load() {
     const std::string raw = Stored(Key);
     std::optional<PlayerData> data = Read(raw);
 
-    if (!data && !raw.empty()) {
-        Log::Warning("[Save] The save was edited, damaged or signed with another secret.");
-        for (const std::string_view slot : {BrokenKey, BrokenLatestKey}) {
-            std::optional<PlayerData> candidate = Read(Stored(slot));
-            if (!candidate) continue;
-            data = std::move(candidate);
-            Store(slot, raw);
-            s.restoredOnLoad = true;
-            Log::Info("[Save] A previous save was valid again and has been restored.");
-            break;
-        }
-        if (!s.restoredOnLoad) {
-            Store(Stored(BrokenKey).empty() ? BrokenKey : BrokenLatestKey, raw);
-            s.rejectedOnLoad = true;
+    if (!data && recover) {
+        if (!raw.empty()) {
+            Log::Warning("[Save] The save was edited, damaged or signed with another secret.");
+            data = Recover(raw);
+        } else if (SaveExpected()) {
+            Log::Warning("[Save] The store was used before but holds no save; looking for a copy.");
+            data = Recover(raw);
         }
     }
 
@@ -139,7 +191,8 @@ void SaveManager::ResetAll() {
         s.store->DeleteKey(BrokenLatestKey);
         s.store->Flush();
     }
-    Load();
+    // The player asked for a new start: no copy of the old record is looked for.
+    LoadRecord(false);
 }
 
 PlayerData* SaveManager::Data() { return S().data.get(); }

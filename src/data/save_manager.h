@@ -1,7 +1,10 @@
 // SaveManager: owns the player record for the whole run and keeps it in the
 // preference store as one signed, scrambled text (data/save_envelope.h) under
 // Key. A save that fails the check is never thrown away: it goes to a fallback
-// slot, and a fallback copy that is valid again is restored on a later load.
+// slot. A failed or missing save is looked for, newest first, under a key whose
+// name was damaged, in the store's generation before the last write, and in the
+// fallback slots; only a store with no valid copy anywhere starts a new player,
+// and never silently.
 //
 // Call order: UseStore, then Load (once at start-up, before anything reads
 // Data), then Save after changes that must not be lost, MarkDirty after frequent
@@ -52,6 +55,9 @@ public:
     // The last Load found a failed save and restored a fallback copy.
     static bool RestoredOnLoad();
     static bool Dirty();
+
+private:
+    static void LoadRecord(bool recover);
 };
 
 }  // namespace Rimefold

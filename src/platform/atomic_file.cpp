@@ -1,67 +1,55 @@
 #include "platform/atomic_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace Rimefold {
 namespace {
 
-bool Fail(std::string* error, std::string_view what, const std::filesystem::path& path, int code) {
-    if (error != nullptr) *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
-    return false;
+constexpr std::string_view TemporaryEnd = ".tmp";
+
+bool Listed(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool WriteAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        contents.remove_prefix(static_cast<size_t>(written));
+// A name that nothing in the folder has, so a leftover that cannot be removed
+// (a folder, a file without write access) never blocks a save.
+std::string FreeTemporaryName(std::string_view name, const std::vector<std::string>& names) {
+    for (unsigned n = 1;; ++n) {
+        std::string candidate = std::string(name) + "." + std::to_string(n) + std::string(TemporaryEnd);
+        if (!Listed(names, candidate)) return candidate;
     }
-    return true;
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) return Fail(error, "cannot create folder", folder, made.value());
-
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return Fail(error, "cannot open", temporary, errno);
-    if (!WriteAll(fd, contents) || ::fdatasync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return Fail(error, "cannot write", temporary, code);
+bool WriteFileAtomically(StoreFiles& files, std::string_view name, std::string_view contents,
+                         std::string_view previousName, std::string* error) {
+    const std::vector<std::string> names = files.List();
+    const std::string temporary = FreeTemporaryName(name, names);
+    if (!files.Write(temporary, contents, error) || !files.Sync(temporary, error)) {
+        files.Remove(temporary);
+        return false;
     }
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return Fail(error, "cannot write", temporary, code);
+    const bool hadCurrent = Listed(names, name);
+    if (hadCurrent && !files.Rename(name, previousName, error)) {
+        files.Remove(temporary);
+        return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return Fail(error, "cannot replace", path, code);
-    }
-    // The rename itself lives in the folder; without this a power cut may undo it.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
+    if (!files.Rename(temporary, name, error)) {
+        files.Remove(temporary);
+        if (hadCurrent) files.Rename(previousName, name, nullptr);
+        return false;
     }
     return true;
+}
+
+bool IsTemporaryFileOf(std::string_view name, std::string_view candidate) {
+    if (candidate.size() <= name.size() + 1 + TemporaryEnd.size()) return candidate == std::string(name) + ".tmp";
+    if (candidate.substr(0, name.size()) != name || candidate[name.size()] != '.') return false;
+    if (candidate.substr(candidate.size() - TemporaryEnd.size()) != TemporaryEnd) return false;
+    const std::string_view number =
+        candidate.substr(name.size() + 1, candidate.size() - name.size() - 1 - TemporaryEnd.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace Rimefold

@@ -1,16 +1,20 @@
 #include "platform/prefs_store.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <algorithm>
+#include <optional>
 
 #include "platform/atomic_file.h"
-#include "platform/json.h"
+#include "platform/disk_files.h"
 #include "platform/log.h"
 
 namespace Rimefold {
 
-PrefsStore::PrefsStore(std::filesystem::path folder) : path_(std::move(folder) / FileName) { ReadFile(); }
+PrefsStore::PrefsStore(std::filesystem::path folder) : PrefsStore(std::make_unique<DiskFiles>(std::move(folder))) {}
+
+PrefsStore::PrefsStore(std::unique_ptr<StoreFiles> files) : files_(std::move(files)) {
+    RemoveLeftovers();
+    ReadFiles();
+}
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -33,57 +37,78 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
+std::string PrefsStore::PreviousString(std::string_view key) const {
+    const auto it = previous_.find(key);
+    return it == previous_.end() ? std::string() : it->second;
+}
+
 bool PrefsStore::Flush() {
-    Json::Value object = Json::Value::object();
-    for (const auto& [key, value] : values_) object[key] = value;
     std::string error;
-    if (WriteFileAtomically(path_, Json::Write(object), &error)) return true;
+    if (WriteFileAtomically(*files_, FileName, WritePrefsText(values_), PreviousFileName, &error)) return true;
     Log::Warning("[Prefs] Could not save the preferences: " + error);
     return false;
 }
 
-void PrefsStore::ReadFile() {
-    std::error_code code;
-    if (!std::filesystem::exists(path_, code)) return;
-
-    std::ifstream file(path_, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        SetAside("it cannot be read");
-        return;
-    }
-    std::string error;
-    const std::optional<Json::Value> parsed = Json::Parse(text.str(), &error);
-    if (!parsed || !parsed->is_object()) {
-        SetAside(parsed ? "it is not a table of keys" : error);
-        return;
-    }
-    for (const auto& [key, value] : parsed->items()) {
-        if (!value.is_string()) {
-            values_.clear();
-            SetAside("the value of \"" + key + "\" is not text");
-            return;
+void PrefsStore::RemoveLeftovers() {
+    for (const std::string& name : files_->List()) {
+        if (IsTemporaryFileOf(FileName, name) && !files_->Remove(name)) {
+            Log::Warning("[Prefs] Could not remove the leftover " + name + "; later saves write beside it");
         }
-        values_.emplace(key, value.get<std::string>());
     }
 }
 
-void PrefsStore::SetAside(std::string_view reason) {
-    std::error_code code;
-    for (int n = 1;; ++n) {
-        std::filesystem::path aside = path_;
-        aside += ".unreadable-" + std::to_string(n);
-        if (std::filesystem::exists(aside, code)) continue;
-        std::filesystem::rename(path_, aside, code);
-        if (code) {
-            Log::Warning("[Prefs] " + path_.string() + " is unreadable (" + std::string(reason) +
-                         ") and could not be set aside: " + code.message() + "; starting empty");
-        } else {
-            Log::Warning("[Prefs] " + path_.string() + " is unreadable (" + std::string(reason) + "); kept as " +
-                         aside.string() + ", starting empty");
+void PrefsStore::ReadFiles() {
+    std::string previousError;
+    const std::optional<std::string> previousText = files_->Read(PreviousFileName, &previousError);
+    if (previousText) previous_ = ReadPrefsText(*previousText).values;
+
+    std::string error;
+    const std::optional<std::string> text = files_->Read(FileName, &error);
+    if (!text) {
+        if (error.empty() && !previousText) return;  // a first start
+        foundDamage_ = true;
+        values_ = previous_;
+        const std::string previous = "; using the previous copy (" + std::to_string(values_.size()) + " values)";
+        if (!error.empty()) {
+            Log::Warning("[Prefs] " + std::string(FileName) + " cannot be read (" + error + "), " + SetAside() + previous);
+            return;
         }
+        // What a crash between the two renames of a flush leaves: the previous copy is the last complete save.
+        Log::Info("[Prefs] " + std::string(FileName) + " is missing" + previous);
         return;
+    }
+    PrefsText read = ReadPrefsText(*text);
+    values_ = std::move(read.values);
+    if (!read.damaged && read.damagedMembers == 0) return;
+
+    foundDamage_ = true;
+    int fromPrevious = 0;
+    for (const auto& [key, value] : previous_) {
+        if (values_.emplace(key, value).second) ++fromPrevious;
+    }
+    const std::string aside = SetAside();
+    Log::Warning("[Prefs] " + std::string(FileName) + " is damaged: " + std::to_string(read.damagedMembers) +
+                 " unreadable entries, " + std::to_string(values_.size() - static_cast<size_t>(fromPrevious)) +
+                 " kept, " + std::to_string(fromPrevious) + " taken from the previous copy; " + aside);
+}
+
+// Renames the damaged file to a free "prefs.json.unreadable-N", so that the next
+// flush does not make it the previous generation. Returns what happened, for the log.
+std::string PrefsStore::SetAside() {
+    const std::vector<std::string> names = files_->List();
+    for (int n = 1;; ++n) {
+        const std::string aside = std::string(FileName) + ".unreadable-" + std::to_string(n);
+        if (std::find(names.begin(), names.end(), aside) != names.end()) continue;
+        std::string error;
+        if (!files_->Rename(FileName, aside, &error)) return "it could not be set aside: " + error;
+        return "kept as " + aside;
     }
 }
 

@@ -1,42 +1,64 @@
 // The preference store: string keys and values kept in memory and written to one
-// file in the player's data folder by Flush.
+// file, "prefs.json", in a folder of the player's data (platform/store_files.h).
 //
-// A flush replaces the file atomically (platform/atomic_file.h), so the file on
-// disk is always a complete earlier or later state. A file that cannot be read
-// is renamed aside ("prefs.json.unreadable-N", never deleted) and the store
-// starts empty, with a warning in the log.
+// A flush replaces the file atomically and keeps the generation before it as
+// "prefs.json.previous" (platform/atomic_file.h). Reading at start:
+// - an intact file is taken as it is;
+// - a damaged one gives up only the members the damage falls in (platform/prefs_text.h);
+//   the rest of them come from the previous generation, and the damaged file is
+//   renamed aside ("prefs.json.unreadable-N", never deleted), with a warning;
+// - with no file but a previous generation (a cut between the two renames of a
+//   flush), the previous generation is taken.
+// Temporary files that a crash left behind are removed.
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/prefs_text.h"
+#include "platform/store_files.h"
 
 namespace Rimefold {
 
 class PrefsStore {
 public:
     static constexpr std::string_view FileName = "prefs.json";
+    static constexpr std::string_view PreviousFileName = "prefs.json.previous";
 
-    // Reads <folder>/prefs.json if it exists; the folder is created on the first flush.
+    // On the device's file system; the folder is created on the first flush.
     explicit PrefsStore(std::filesystem::path folder);
+    explicit PrefsStore(std::unique_ptr<StoreFiles> files);
 
     bool HasKey(std::string_view key) const;
     // The value under key, or empty text when the key is absent.
     std::string GetString(std::string_view key) const;
     void SetString(std::string_view key, std::string value);
     void DeleteKey(std::string_view key);
+    std::vector<std::string> Keys() const;
+
+    // The value under key in the previous generation read at start, or empty text:
+    // what the key held before the last flush of an earlier run.
+    std::string PreviousString(std::string_view key) const;
+    // The file read at start was damaged or missing while a previous generation was
+    // there: what the store holds may be less than what was last flushed.
+    bool FoundDamage() const { return foundDamage_; }
 
     // Writes every key to disk. On failure logs a warning, returns false and keeps
     // the values in memory, so the next flush tries again.
     bool Flush();
 
 private:
-    void ReadFile();
-    void SetAside(std::string_view reason);
+    void RemoveLeftovers();
+    void ReadFiles();
+    std::string SetAside();
 
-    std::filesystem::path path_;
-    std::map<std::string, std::string, std::less<>> values_;
+    std::unique_ptr<StoreFiles> files_;
+    PrefsValues values_;
+    PrefsValues previous_;
+    bool foundDamage_ = false;
 };
 
 }  // namespace Rimefold

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,16 @@ protected:
         SaveManager::UseStore(nullptr);
         store_ = std::make_unique<PrefsStore>(folder_);
         SaveManager::UseStore(store_.get());
+    }
+
+    // Replaces the store's current file on disk, leaving the previous generation as it is.
+    void WriteCurrentFile(std::string_view text) const {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / PrefsStore::FileName, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::string ReadCurrentFile() const {
+        std::ifstream file(folder_ / PrefsStore::FileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
     // What is on disk under key, as a later run would see it.

@@ -2,6 +2,7 @@
 
 #include "data/player_data_json.h"
 #include "data/save_envelope.h"
+#include "platform/prefs_text.h"
 #include "save_fixture.h"
 
 namespace Rimefold {
@@ -140,6 +141,8 @@ TEST_F(SaveManagerTest, LaterFailuresGoToTheSecondSlotAndTheFirstSlotKeepsTheFir
     const std::string second = Damaged(Signed(WithCoins(2)));
     const std::string third = Damaged(Signed(WithCoins(3)));
     for (const std::string& failed : {first, second, third}) {
+        // In both generations of the store file, so that no earlier copy is valid.
+        Put(SaveManager::Key, failed);
         Put(SaveManager::Key, failed);
         OpenStore();
         SaveManager::Load();
@@ -234,6 +237,75 @@ TEST_F(SaveManagerTest, ASaveTheDiskRefusedStaysDirtySoItIsTriedAgain) {
     SaveManager::FlushIfDirty();
     EXPECT_FALSE(SaveManager::Dirty());
     EXPECT_EQ(CoinsUnder(SaveManager::Key), 5);
+}
+
+TEST_F(SaveManagerTest, ASaveUnderADamagedKeyNameIsFoundAndRestored) {
+    const std::string good = Signed(WithCoins(900));
+    // One flipped bit: "rimefold_save" became "rimefold_savd".
+    WriteCurrentFile(WritePrefsText({{"rimefold_savd", good}}));
+    OpenStore();
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 900);
+    EXPECT_TRUE(SaveManager::RestoredOnLoad());
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    ASSERT_EQ(warnings_.size(), 2u);
+    EXPECT_NE(warnings_[1].find("rimefold_savd"), std::string::npos) << warnings_[1];
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 900);
+    EXPECT_FALSE(PrefsStore(folder_).HasKey("rimefold_savd"));
+}
+
+TEST_F(SaveManagerTest, ASaveDamagedOnDiskCostsOnlyTheLastWrite) {
+    SaveManager::Load();
+    Data().coins = 400;
+    SaveManager::Save();
+    Data().coins = 500;
+    SaveManager::Save();
+    const std::string damaged = Damaged(OnDisk(SaveManager::Key));
+    WriteCurrentFile(WritePrefsText({{std::string(SaveManager::Key), damaged}}));
+
+    OpenStore();
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 400);
+    EXPECT_TRUE(SaveManager::RestoredOnLoad());
+    EXPECT_EQ(warnings_.front(), EditedWarning);
+    EXPECT_EQ(OnDisk(SaveManager::BrokenKey), damaged);
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 400);
+}
+
+TEST_F(SaveManagerTest, AStoreThatLostItsSaveSaysSoInsteadOfStartingSilently) {
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"other keys only", WritePrefsText({{"something", "else"}})},
+        {"nothing readable", "\x13garbage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_);
+        WriteCurrentFile(c.file);
+        warnings_.clear();
+        OpenStore();
+        SaveManager::Load();
+        EXPECT_TRUE(SaveManager::RejectedOnLoad());
+        EXPECT_EQ(Data().coins, 300);
+        ASSERT_FALSE(warnings_.empty());
+        EXPECT_EQ(warnings_.back(), "[Save] No readable copy of the save was found; a new player starts.");
+    }
+}
+
+TEST_F(SaveManagerTest, ResetAllDoesNotBringBackAnEarlierGeneration) {
+    SaveManager::Load();
+    Data().coins = 700;
+    SaveManager::Save();
+    SaveManager::Save();
+    SaveManager::ResetAll();
+    EXPECT_EQ(Data().coins, 300);
+    EXPECT_FALSE(SaveManager::RestoredOnLoad());
+    OpenStore();
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 300);
+    EXPECT_TRUE(warnings_.empty());
 }
 
 }  // namespace

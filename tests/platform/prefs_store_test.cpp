@@ -71,18 +71,28 @@ TEST_F(PrefsStoreTest, ValuesAreOnlyOnDiskAfterFlush) {
     EXPECT_TRUE(PrefsStore(folder_).HasKey("a"));
 }
 
-TEST_F(PrefsStoreTest, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {R"({"a":"1","b":)", "[\"a\"]", R"({"a":5})", "\x01\x02garbage"};
-    for (const char* text : damaged) {
+TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndKeepWhatIsReadable) {
+    const struct {
+        const char* text;
+        std::vector<std::string> kept;
+    } damaged[] = {
+        {R"({"a":"1","b":)", {"a"}},
+        {"[\"a\"]", {}},
+        {R"({"a":5,"b":"2"})", {"b"}},
+        {"\x01\x02garbage", {}},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.text);
         fs::remove_all(folder_);
         warnings_.clear();
-        WriteStoreFile(text);
+        WriteStoreFile(c.text);
         PrefsStore store(folder_);
-        EXPECT_FALSE(store.HasKey("a")) << text;
-        ASSERT_EQ(warnings_.size(), 1u) << text;
+        EXPECT_EQ(store.Keys(), c.kept);
+        EXPECT_TRUE(store.FoundDamage());
+        ASSERT_EQ(warnings_.size(), 1u);
         EXPECT_EQ(warnings_[0].rfind("[Prefs] ", 0), 0u);
         // The damaged text is kept as it was, beside the store.
-        EXPECT_EQ(ReadFile(folder_ / "prefs.json.unreadable-1"), text);
+        EXPECT_EQ(ReadFile(folder_ / "prefs.json.unreadable-1"), c.text);
         EXPECT_FALSE(fs::exists(folder_ / PrefsStore::FileName));
     }
 }
@@ -118,6 +128,82 @@ TEST_F(PrefsStoreTest, AFailedFlushWarnsAndKeepsValuesForTheNextTry) {
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_EQ(warnings_[0].rfind("[Prefs] Could not save the preferences: ", 0), 0u);
     EXPECT_EQ(store.GetString("a"), "1");
+}
+
+TEST_F(PrefsStoreTest, EachFlushKeepsTheGenerationBeforeItInAFileOfItsOwn) {
+    {
+        PrefsStore store(folder_);
+        store.SetString("a", "1");
+        store.Flush();
+        store.SetString("a", "2");
+        store.SetString("b", "new");
+        store.Flush();
+    }
+    PrefsStore reopened(folder_);
+    EXPECT_EQ(reopened.GetString("a"), "2");
+    EXPECT_EQ(reopened.PreviousString("a"), "1");
+    EXPECT_EQ(reopened.PreviousString("b"), "");
+    EXPECT_FALSE(reopened.FoundDamage());
+}
+
+TEST_F(PrefsStoreTest, WithoutItsFileTheStoreTakesThePreviousGeneration) {
+    {
+        PrefsStore store(folder_);
+        store.SetString("a", "1");
+        store.Flush();
+        store.SetString("a", "2");
+        store.Flush();
+    }
+    // What a cut between the two renames of a flush leaves.
+    fs::remove(folder_ / PrefsStore::FileName);
+    PrefsStore store(folder_);
+    EXPECT_EQ(store.GetString("a"), "1");
+    EXPECT_TRUE(store.FoundDamage());
+    EXPECT_TRUE(warnings_.empty());
+    // The previous generation stays until a new file is in place.
+    store.SetString("a", "3");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(PrefsStore(folder_).GetString("a"), "3");
+    EXPECT_EQ(PrefsStore(folder_).PreviousString("a"), "1");
+}
+
+TEST_F(PrefsStoreTest, ADamagedFileIsCompletedFromThePreviousGeneration) {
+    {
+        PrefsStore store(folder_);
+        store.SetString("a", "old a");
+        store.SetString("b", "old b");
+        store.Flush();
+        store.Flush();
+    }
+    WriteStoreFile(R"({"a":"new a","b";"new b"})");
+    {
+        PrefsStore store(folder_);
+        EXPECT_EQ(store.GetString("a"), "new a");
+        EXPECT_EQ(store.GetString("b"), "old b");
+        EXPECT_TRUE(store.FoundDamage());
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("1 taken from the previous copy"), std::string::npos) << warnings_[0];
+        store.Flush();
+    }
+    // The damaged file was set aside, so it never becomes the previous generation.
+    EXPECT_EQ(PrefsStore(folder_).PreviousString("b"), "old b");
+}
+
+TEST_F(PrefsStoreTest, LeftoversOfEarlierRunsNeitherBlockNorStay) {
+    fs::create_directories(folder_ / "prefs.json.1.tmp");  // a folder where a temporary file would go
+    std::ofstream(folder_ / "prefs.json.2.tmp") << "half";
+    std::ofstream(folder_ / "prefs.json.tmp") << "older build";
+    std::ofstream(folder_ / "notes.tmp") << "not ours";
+    PrefsStore store(folder_);
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.2.tmp"));
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.tmp"));
+    EXPECT_TRUE(fs::exists(folder_ / "notes.tmp"));
+    ASSERT_EQ(warnings_.size(), 1u);  // the folder could not be removed
+    store.SetString("a", "1");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PrefsStore(folder_).GetString("a"), "1");
+    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.json.1.tmp"));
 }
 
 }  // namespace

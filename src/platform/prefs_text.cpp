@@ -1,0 +1,89 @@
+#include "platform/prefs_text.h"
+
+#include <optional>
+
+#include "platform/json.h"
+
+namespace Rimefold {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+size_t SkipSpace(std::string_view text, size_t at) {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    return at;
+}
+
+// The JSON string that starts at text[at] (a quote), moving at past it.
+std::optional<std::string> StringAt(std::string_view text, size_t& at) {
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    size_t end = at + 1;
+    while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+    if (end >= text.size()) return std::nullopt;
+    const std::optional<Json::Value> parsed = Json::Parse(text.substr(at, end + 1 - at));
+    if (!parsed || !parsed->is_string()) return std::nullopt;
+    at = end + 1;
+    return parsed->get<std::string>();
+}
+
+// One member at text[at]: "key":"value" followed by "," or "}" (or the end), so
+// a value cut short by a stray quote is not taken for the whole value.
+bool MemberAt(std::string_view text, size_t& at, PrefsValues& values) {
+    size_t p = at;
+    std::optional<std::string> key = StringAt(text, p);
+    if (!key) return false;
+    p = SkipSpace(text, p);
+    if (p >= text.size() || text[p] != ':') return false;
+    p = SkipSpace(text, p + 1);
+    std::optional<std::string> value = StringAt(text, p);
+    if (!value) return false;
+    p = SkipSpace(text, p);
+    if (p < text.size() && text[p] != ',' && text[p] != '}') return false;
+    values.emplace(std::move(*key), std::move(*value));
+    at = p;
+    return true;
+}
+
+// Member by member; after a damaged stretch every following quote is tried as the
+// start of a member, so the members after the damage are found again.
+PrefsText Salvage(std::string_view text) {
+    PrefsText result;
+    result.damaged = true;
+    bool inDamage = false;
+    size_t at = text.find('"');
+    while (at != std::string_view::npos) {
+        if (MemberAt(text, at, result.values)) {
+            inDamage = false;
+        } else {
+            if (!inDamage) ++result.damagedMembers;
+            inDamage = true;
+            ++at;
+        }
+        at = text.find('"', at);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string WritePrefsText(const PrefsValues& values) {
+    Json::Value object = Json::Value::object();
+    for (const auto& [key, value] : values) object[key] = value;
+    return Json::Write(object);
+}
+
+PrefsText ReadPrefsText(std::string_view text) {
+    const std::optional<Json::Value> parsed = Json::Parse(text);
+    if (!parsed || !parsed->is_object()) return Salvage(text);
+    PrefsText result;
+    for (const auto& [key, value] : parsed->items()) {
+        if (value.is_string()) {
+            result.values.emplace(key, value.get<std::string>());
+        } else {
+            ++result.damagedMembers;
+        }
+    }
+    return result;
+}
+
+}  // namespace Rimefold
