@@ -357,18 +357,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
             }
         }
     }
-    TextRequest request;
-    request.text = label.text;
-    request.weight = label.weight;
-    request.pixelSize = pixelSize;
-    const float unitsToPixels = label.fontSize > 0 ? static_cast<float>(pixelSize) / label.fontSize : 1.0f;
-    request.minPixelSize = std::max(1, static_cast<int>(label.minFontSize * unitsToPixels + 0.5f));
-    request.autoShrink = label.autoShrink;
-    request.wrap = label.wrap;
-    request.boxWidth = boxWidth;
-    request.boxHeight = boxHeight;
-    request.align = label.align;
-    request.lineSpacing = label.lineSpacing;
+    const TextRequest request = TextRequestFor(label, pixelSize, boxWidth, boxHeight);
     CachedTexture entry;
     entry.text = label.text;
     entry.lastUsed = frame_;

@@ -118,17 +118,46 @@ Layout LayOut(FontSet& fonts, const TextRequest& request, int size) {
     return layout;
 }
 
-}  // namespace
-
-SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request) {
-    if (request.text.empty() || !fonts.Ok() || request.pixelSize < 1) return nullptr;
-    int size = request.pixelSize;
+// The layout at the request's size, or shrunk step by step until it fits when asked.
+Layout FitLayout(FontSet& fonts, const TextRequest& request, int& size) {
+    size = request.pixelSize;
     Layout layout = LayOut(fonts, request, size);
     const int minSize = std::max(1, std::min(request.minPixelSize, request.pixelSize));
     while (request.autoShrink && !layout.fits && size > minSize) {
         size = std::max(minSize, std::min(size - 1, static_cast<int>(size * 0.93f)));
         layout = LayOut(fonts, request, size);
     }
+    return layout;
+}
+
+}  // namespace
+
+TextRequest TextRequestFor(const Label& label, int pixelSize, int boxWidth, int boxHeight) {
+    TextRequest request;
+    request.text = label.text;
+    request.weight = label.weight;
+    request.pixelSize = pixelSize;
+    const float unitsToPixels = label.fontSize > 0 ? static_cast<float>(pixelSize) / label.fontSize : 1.0f;
+    request.minPixelSize = std::max(1, static_cast<int>(label.minFontSize * unitsToPixels + 0.5f));
+    request.autoShrink = label.autoShrink;
+    request.wrap = label.wrap;
+    request.boxWidth = boxWidth;
+    request.boxHeight = boxHeight;
+    request.align = label.align;
+    request.lineSpacing = label.lineSpacing;
+    return request;
+}
+
+int FittingPixelSize(FontSet& fonts, const TextRequest& request) {
+    if (!fonts.Ok() || request.pixelSize < 1) return 0;
+    int size = 0;
+    return FitLayout(fonts, request, size).fits ? size : 0;
+}
+
+SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request) {
+    if (request.text.empty() || !fonts.Ok() || request.pixelSize < 1) return nullptr;
+    int size = 0;
+    const Layout layout = FitLayout(fonts, request, size);
     const int width = std::max(1, layout.width);
     const int height = std::max(1, layout.lineSkip * static_cast<int>(layout.lines.size()));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -26,7 +26,15 @@ struct TextRequest {
     float lineSpacing = 1.0f;
 };
 
+// The request that draws `label` at `pixelSize` in a box of that many pixels.
+TextRequest TextRequestFor(const Label& label, int pixelSize, int boxWidth, int boxHeight);
+
 // A new surface the caller frees (SDL_FreeSurface), or null for empty text or no font.
 SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request);
+
+// The pixel size RenderText draws the text at when it fits its box: the
+// request's size, or with autoShrink a smaller one down to minPixelSize;
+// 0 when it does not fit even so, or without a font.
+int FittingPixelSize(FontSet& fonts, const TextRequest& request);
 
 }  // namespace Rimefold
