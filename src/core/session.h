@@ -6,7 +6,8 @@
 //   creation       NewClassic, NewLevel, FromState (session_snapshot.cpp)
 //   queries        counters, goals, move limit, what fits
 //   moves          Place, Recheck
-//   boosters       CanTurn, TurnPiece, PickBlock, RefreshTray (session_boosters.cpp)
+//   boosters       CanTurn, TurnPiece, PickBlock, RefreshTray, the rescues of a
+//                  stuck game (session_boosters.cpp)
 //   second chances Thaw, AddMoves (session_boosters.cpp)
 //   snapshot       ToState, FromState (session_snapshot.cpp)
 //
@@ -109,6 +110,12 @@ public:
     bool CanTurn(int32_t slot) const;
     // Turns the piece a quarter clockwise when CanTurn allows; the gem stays on its block.
     bool TurnPiece(int32_t slot);
+    // A stuck game's way out with the Turn booster: true when the game is Stuck and the
+    // turned piece of slot would fit. RescueTurn then turns it, which resumes play.
+    bool TurnRescues(int32_t slot) const;
+    bool RescueTurn(int32_t slot);
+    // The game is Stuck and breaking one block would let some piece of the tray fit.
+    bool PickRescues() const;
     // Pick booster: breaks the block at index (0 to 63), collecting its gem and counting its
     // frozen block as broken. False, with nothing changed, for an empty or invalid cell.
     // Does not look at the outcome: the caller offers it only while Playing.

@@ -27,6 +27,32 @@ bool Session::TurnPiece(int32_t slot) {
     return true;
 }
 
+bool Session::TurnRescues(int32_t slot) const {
+    if (slot < 0 || slot >= TraySlots || outcome_ != Core::Outcome::Stuck) return false;
+    const std::optional<Piece>& piece = tray_[static_cast<size_t>(slot)];
+    if (!piece) return false;
+    const Shape* turned = Shapes::Turned(piece->Shape);
+    return turned != piece->Shape && board_.CanPlaceAnywhere(*turned);
+}
+
+bool Session::RescueTurn(int32_t slot) {
+    if (!TurnRescues(slot)) return false;
+    tray_[static_cast<size_t>(slot)]->Turn();
+    Recheck();
+    return true;
+}
+
+bool Session::PickRescues() const {
+    if (outcome_ != Core::Outcome::Stuck) return false;
+    for (uint64_t left = board_.Filled; left != 0; left &= left - 1) {
+        const uint64_t without = board_.Filled & ~(uint64_t{1} << Bits::Lowest(left));
+        for (const std::optional<Piece>& piece : tray_) {
+            if (piece && Core::Board::FitsAnywhere(without, *piece->Shape)) return true;
+        }
+    }
+    return false;
+}
+
 bool Session::PickBlock(int32_t index) {
     if (index < 0 || index >= Core::Board::Cells || !board_.IsFilled(index)) return false;
     const auto cell = static_cast<size_t>(index);

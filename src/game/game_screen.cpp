@@ -90,6 +90,11 @@ bool GameScreen::OnBack() {
         Disarm();
         return true;
     }
+    if (rescue_ && session_ && session_->Outcome() == Core::Outcome::Stuck) {
+        // Back from trying a booster: the offer again.
+        OnOutcome(Core::Outcome::Stuck);
+        return true;
+    }
     OpenPause();
     return true;
 }
@@ -139,6 +144,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
             ui->CloseAllPopups();
         }
     }
+    rescue_ = false;
     Disarm();
     ++round_;
     // Bound before the old session goes, so no view is left pointing at it.
@@ -193,7 +199,10 @@ void GameScreen::Restart() {
         PlayLevel(session_->LevelNumber());
         return;
     }
-    Data().savedClassic.clear();
+    // The game is thrown away, not the best score the player saw it reach.
+    PlayerData& data = Data();
+    data.bestScore = std::max(data.bestScore, session_->Score());
+    data.savedClassic.clear();
     SaveManager::Save();
     PlayClassic(false);
 }

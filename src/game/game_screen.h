@@ -90,6 +90,7 @@ public:
     bool Finished() const { return finished_; }
     bool TutorialShowing() const { return tutorial_; }
     std::optional<Booster> Armed() const { return armed_; }
+    bool Rescuing() const { return rescue_; }
 
     // Resumes the saved Classic game when asked and it can be read, else deals a new one.
     void PlayClassic(bool resume);
@@ -152,6 +153,15 @@ private:
 
     void CheckOutcome(float delay);
     void OnOutcome(Core::Outcome o);
+    // A stuck board with a booster in stock that could make room: the player may
+    // use it (no revive counted) before the second chance or the result.
+    bool BoosterCouldRescue(Booster b) const;
+    bool AnyBoosterCouldRescue() const;
+    void StartRescue();
+    // A booster acted: the outcome is judged afresh, and a board still stuck is offered again.
+    void EndRescue();
+    // The booster bar answers while Playing, and on a stuck board once the player chose a booster.
+    bool BoostersLive() const;
     void OnSecondChance();
     void Finish();
     void Done(std::function<void()> showResult);
@@ -163,6 +173,7 @@ private:
     std::optional<Booster> armed_;
     bool finished_ = false;
     bool tutorial_ = false;
+    bool rescue_ = false;  // stuck, and the player chose to try a booster
     int32_t round_ = 0;
 
     Subscription pauseClicked_;

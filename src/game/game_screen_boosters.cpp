@@ -70,7 +70,8 @@ void GameScreen::RefreshBoosters() {
         if (boosterPlus[k] != nullptr) boosterPlus[k]->SetActive(count <= 0 && unlocked);
         Button* button = boosterButtons[k];
         if (button == nullptr) continue;
-        button->interactable = unlocked;
+        // A locked booster still answers a tap: it says when it unlocks.
+        button->interactable = true;
         const float rest = armed_ == b ? ArmedScale : 1.0f;
         if (auto* fx = button->GetNode()->GetComponent<UIButtonFx>()) {
             fx->SetRestScale({rest, rest, rest});
@@ -81,7 +82,13 @@ void GameScreen::RefreshBoosters() {
 }
 
 void GameScreen::OnBooster(Booster b) {
-    if (!session_ || finished_ || session_->Outcome() != Core::Outcome::Playing || tray->IsDragging()) return;
+    if (!BoostersLive() || tray->IsDragging()) return;
+    if (!Progress::BoosterUnlocked(b)) {
+        AudioManager::Play(Sfx::Nope, 1.0f, 0.6f);
+        const int32_t level = GameConfig::I().BoosterFor(b).unlockLevel;
+        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Format("booster_unlocks_at", level), 2.0f);
+        return;
+    }
     if (armed_ == b) {
         Disarm();
         return;
@@ -110,6 +117,7 @@ void GameScreen::OnBooster(Booster b) {
             break;
         case Booster::Refresh:
             if (!Progress::UseBooster(Booster::Refresh)) return;
+            EndRescue();
             session_->RefreshTray();
             AudioManager::Play(Sfx::Refresh);
             tray->Refresh(true);
@@ -123,7 +131,8 @@ void GameScreen::OnBooster(Booster b) {
 void GameScreen::OnSlotTapped(int slot) {
     if (armed_ != Booster::Turn || !session_ || slot < 0 || slot >= Core::Session::TraySlots) return;
     if (!session_->Tray()[static_cast<size_t>(slot)]) return;
-    if (!session_->CanTurn(slot)) {
+    const bool rescuing = rescue_ && session_->Outcome() == Core::Outcome::Stuck;
+    if (!(rescuing ? session_->TurnRescues(slot) : session_->CanTurn(slot))) {
         AudioManager::Play(Sfx::Nope, 1.0f, 0.6f);
         tray->Bounce(slot);
         if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Get("turn_no_help"), 2.0f);
@@ -133,7 +142,12 @@ void GameScreen::OnSlotTapped(int slot) {
         Disarm();
         return;
     }
-    session_->TurnPiece(slot);
+    EndRescue();
+    if (rescuing) {
+        session_->RescueTurn(slot);
+    } else {
+        session_->TurnPiece(slot);
+    }
     AudioManager::Play(Sfx::Turn);
     tray->Refresh(false);
     // The piece is drawn turned already; it is seen turning into place.
@@ -154,6 +168,7 @@ void GameScreen::OnCellTapped(int index) {
         return;
     }
     const Core::Board before = session_->Board().Clone();
+    EndRescue();
     session_->PickBlock(index);
     Disarm();
     board->Render(session_->Board());
@@ -175,8 +190,14 @@ void GameScreen::Disarm() {
     tray->SelectMode = false;
     tray->Locked = false;
     if (session_) board->HighlightFilled(session_->Board(), false);
-    SetHint({});
+    SetHint(rescue_ ? Loc::Get("hint_rescue") : std::string());
     RefreshBoosters();
+}
+
+void GameScreen::EndRescue() {
+    if (!rescue_) return;
+    rescue_ = false;
+    SetHint({});
 }
 
 void GameScreen::SetHint(const std::string& text) {

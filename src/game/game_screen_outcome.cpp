@@ -1,5 +1,6 @@
 // The end of a game on the game screen: noticing the session's outcome,
 // the second chance, recording the result and coins, and the result popup.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "data/progress.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
+#include "loc/loc.h"
 #include "game/game_screen.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
@@ -35,13 +37,58 @@ void GameScreen::OnOutcome(Core::Outcome o) {
         Finish();
         return;
     }
+    rescue_ = false;
+    SetHint({});
     AudioManager::Play(Sfx::Lose, 1.0f, 0.6f);
     SecondChancePopup* popup = ui != nullptr ? ui->Get<SecondChancePopup>() : nullptr;
-    if (popup != nullptr && session_->Revives() < GameConfig::I().secondChancesPerGame) {
-        popup->Show(o == Core::Outcome::OutOfMoves, [this] { OnSecondChance(); }, [this] { Finish(); });
+    const bool chance = session_->Revives() < GameConfig::I().secondChancesPerGame;
+    const bool rescue = o == Core::Outcome::Stuck && AnyBoosterCouldRescue();
+    if (popup != nullptr && (chance || rescue)) {
+        std::function<void()> accept;
+        if (chance) accept = [this] { OnSecondChance(); };
+        std::function<void()> useBooster;
+        if (rescue) useBooster = [this] { StartRescue(); };
+        popup->Show(o == Core::Outcome::OutOfMoves, std::move(accept), [this] { Finish(); }, std::move(useBooster));
         return;
     }
     Finish();
+}
+
+bool GameScreen::BoosterCouldRescue(Booster b) const {
+    if (!session_ || session_->Outcome() != Core::Outcome::Stuck) return false;
+    if (!Progress::BoosterUnlocked(b) || Progress::Count(b) <= 0) return false;
+    switch (b) {
+        case Booster::Turn:
+            for (int slot = 0; slot < Core::Session::TraySlots; ++slot) {
+                if (session_->TurnRescues(slot)) return true;
+            }
+            return false;
+        case Booster::Pick:
+            return session_->PickRescues();
+        case Booster::Refresh:
+            return true;  // a fresh tray is dealt to fit
+    }
+    return false;
+}
+
+bool GameScreen::AnyBoosterCouldRescue() const {
+    for (int i = 0; i < BoosterCount; ++i) {
+        if (BoosterCouldRescue(static_cast<Booster>(i))) return true;
+    }
+    return false;
+}
+
+void GameScreen::StartRescue() {
+    if (!session_ || finished_ || session_->Outcome() != Core::Outcome::Stuck) return;
+    rescue_ = true;
+    SetHint(Loc::Get("hint_rescue"));
+    RefreshBoosters();
+}
+
+bool GameScreen::BoostersLive() const {
+    if (!session_ || finished_) return false;
+    const Core::Outcome o = session_->Outcome();
+    return o == Core::Outcome::Playing || (rescue_ && o == Core::Outcome::Stuck);
 }
 
 void GameScreen::OnSecondChance() {

@@ -51,6 +51,11 @@ SecondChancePopup* BuildSecondChancePopup(InterfaceScene& s) {
     Style::BindKey(ad.label, "watch_ad");
     popup->adButton = ad.button;
 
+    Style::StyledButton booster =
+        Style::AddButton(panel, "BoosterButton", ButtonLook::Mint, {0.5f, 1}, {0, -975}, {640, 160});
+    Style::BindKey(booster.label, "use_booster");
+    popup->boosterButton = booster.button;
+
     Style::StyledButton giveUp =
         Style::AddButton(panel, "GiveUpButton", ButtonLook::Secondary, {0.5f, 0}, {0, 130}, {480, 140});
     Style::BindKey(giveUp.label, "no_thanks");

@@ -1,5 +1,6 @@
 #include "screens/second_chance_popup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "audio/audio_manager.h"
@@ -21,28 +22,45 @@ namespace {
 // until it does there is never an ad ready and the ad button stays hidden.
 bool RewardedAdReady() { return false; }
 
+// Offer buttons stack from here down the panel, one step apart; the give-up
+// button keeps its place at the panel's foot.
+constexpr float FirstOfferY = -775.0f;
+constexpr float OfferStep = 200.0f;
+constexpr float FootRoom = 250.0f;  // from the last offer's lower edge to the panel's bottom
+
 }  // namespace
 
 void SecondChancePopup::OnCreate() {
     UIPopup::OnCreate();
+    if (panel != nullptr) baseHeight_ = panel->Size().y;
     if (coinsButton != nullptr) coinsClicked_ = coinsButton->onClick.Subscribe([this] { PayWithCoins(); });
     if (giveUpButton != nullptr) giveUpClicked_ = giveUpButton->onClick.Subscribe([this] { Close(); });
+    if (boosterButton != nullptr) boosterClicked_ = boosterButton->onClick.Subscribe([this] { UseBooster(); });
 }
 
-void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline) {
+void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline,
+                             std::function<void()> onUseBooster) {
+    const bool chance = static_cast<bool>(onAccept);
     accept = std::move(onAccept);
     decline = std::move(onDecline);
+    useBooster = std::move(onUseBooster);
     handled = false;
     const GameConfig& config = GameConfig::I();
     if (titleLabel != nullptr) titleLabel->text = Loc::Get(outOfMoves ? "out_of_moves" : "no_room");
     if (messageLabel != nullptr) {
-        messageLabel->text = outOfMoves ? Loc::Format("second_chance_moves", config.extraMoves)
-                                        : Loc::Format("second_chance_thaw", config.thawRows);
+        if (!chance) {
+            messageLabel->text = Loc::Get("rescue_message");
+        } else {
+            messageLabel->text = outOfMoves ? Loc::Format("second_chance_moves", config.extraMoves)
+                                            : Loc::Format("second_chance_thaw", config.thawRows);
+        }
     }
     if (icon != nullptr) icon->sprite = outOfMoves ? movesIcon : thawIcon;
     if (priceLabel != nullptr) priceLabel->text = Loc::Number(config.secondChancePrice);
-    if (adButton != nullptr) adButton->GetNode()->SetActive(RewardedAdReady());
-    if (coinsButton != nullptr) coinsButton->GetNode()->SetActive(true);
+    if (adButton != nullptr) adButton->GetNode()->SetActive(chance && RewardedAdReady());
+    if (coinsButton != nullptr) coinsButton->GetNode()->SetActive(chance);
+    if (boosterButton != nullptr) boosterButton->GetNode()->SetActive(static_cast<bool>(useBooster));
+    PlaceOffers();
     Open();
     if (icon != nullptr) {
         Node* node = icon->GetNode();
@@ -50,6 +68,19 @@ void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, st
         node->SetLocalScale(0.0f);
         TweenExt::TweenScale(node, 1.0f, 0.5f, Ease::OutElastic).SetDelay(0.1f);
     }
+}
+
+void SecondChancePopup::PlaceOffers() {
+    float y = FirstOfferY;
+    float lowest = -FirstOfferY;
+    for (Button* offer : {coinsButton, adButton, boosterButton}) {
+        if (offer == nullptr || !offer->GetNode()->ActiveSelf()) continue;
+        Node* node = offer->GetNode();
+        node->SetAnchoredPosition({node->AnchoredPosition().x, y});
+        lowest = -y + node->Size().y / 2.0f;
+        y -= OfferStep;
+    }
+    if (panel != nullptr) panel->SetSizeDelta({panel->Size().x, std::max(baseHeight_, lowest + FootRoom)});
 }
 
 void SecondChancePopup::PayWithCoins() {
@@ -74,8 +105,19 @@ void SecondChancePopup::Accept() {
     handled = true;
     std::function<void()> taken = std::exchange(accept, {});
     decline = {};
+    useBooster = {};
     Close();
     if (taken) taken();
+}
+
+void SecondChancePopup::UseBooster() {
+    if (handled || !useBooster) return;
+    handled = true;
+    std::function<void()> chosen = std::exchange(useBooster, {});
+    accept = {};
+    decline = {};
+    Close();
+    chosen();
 }
 
 void SecondChancePopup::OnClose() {
@@ -83,6 +125,7 @@ void SecondChancePopup::OnClose() {
     handled = true;
     std::function<void()> declined = std::exchange(decline, {});
     accept = {};
+    useBooster = {};
     if (declined) declined();
 }
 

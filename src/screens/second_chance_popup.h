@@ -1,6 +1,8 @@
 // SecondChancePopup: offers to continue a lost game, for coins or a rewarded
-// ad. Each offer is answered exactly once: taking it runs the accept callback;
-// giving up, the back key or any other close runs the decline callback.
+// ad, and, on a stuck board, to try a booster in stock first. Each offer is
+// answered exactly once: taking it runs the accept callback; choosing a booster
+// runs the booster callback (and neither of the others); giving up, the back
+// key or any other close runs the decline callback.
 #pragma once
 
 #include <functional>
@@ -27,26 +29,37 @@ public:
     Button* coinsButton = nullptr;
     Label* priceLabel = nullptr;
     Button* giveUpButton = nullptr;
+    Button* boosterButton = nullptr;
     std::function<void()> accept;
     std::function<void()> decline;
+    std::function<void()> useBooster;
     // The offer has been answered.
     bool handled = false;
 
     Navigator* nav = nullptr;
 
-    // outOfMoves: the move limit ran out (false: the board is stuck).
-    void Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline);
+    // outOfMoves: the move limit ran out (false: the board is stuck). Without
+    // onAccept no second chance is left and only the booster is offered; without
+    // onUseBooster no booster in stock could help and its button stays hidden.
+    void Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline,
+              std::function<void()> onUseBooster = {});
     // Takes the offer: closes, then runs the accept callback.
     void Accept();
+    // Closes, then runs the booster callback: the game goes on without a revive.
+    void UseBooster();
 
     void OnCreate() override;
     void OnClose() override;
 
 private:
     void PayWithCoins();
+    // Stacks the visible offers under the message and fits the panel around them.
+    void PlaceOffers();
 
     Subscription coinsClicked_;
     Subscription giveUpClicked_;
+    Subscription boosterClicked_;
+    float baseHeight_ = 0.0f;  // the panel's height as built
 };
 
 }  // namespace Rimefold

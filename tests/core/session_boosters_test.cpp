@@ -66,6 +66,44 @@ TEST(SessionTurn, GemStaysOnItsBlockAndTheGameIsJudgedAgain) {
     EXPECT_FALSE(stuck->CanTurn(0));
 }
 
+TEST(SessionRescue, StuckGamesKnowWhichBoosterMakesRoom) {
+    const std::string checkers = Rows({"1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1",
+                                       "1.1.1.1.", ".1.1.1.1"});
+    struct Case {
+        const char* name;
+        std::string layout;
+        std::vector<std::optional<PieceState>> tray;
+        bool turnRescues;  // slot 0
+        bool pickRescues;
+    };
+    const Case cases[] = {
+        {"lying bar fits once upright", UprightOnly, {P("quad-0"), std::nullopt, std::nullopt}, true, false},
+        {"cube needs four free cells, one pick frees three", checkers, {P("cube-0"), std::nullopt, P("cube-0")},
+         false, false},
+        {"one pick frees a pair for the duo", checkers, {P("duo-0"), std::nullopt, std::nullopt}, false, true},
+        {"a game still playing needs no rescue", Rows({}), {P("quad-0"), P("duo-0"), std::nullopt}, false, false},
+    };
+    for (const Case& c : cases) {
+        auto game = ClassicAt(c.layout, c.tray);
+        EXPECT_EQ(game->TurnRescues(0), c.turnRescues) << c.name;
+        EXPECT_FALSE(game->TurnRescues(1)) << c.name;  // an empty slot
+        EXPECT_EQ(game->PickRescues(), c.pickRescues) << c.name;
+        const std::string before = Describe(*game);
+        EXPECT_EQ(game->RescueTurn(0), c.turnRescues) << c.name;
+        if (!c.turnRescues) {
+            EXPECT_EQ(Describe(*game), before) << c.name;
+        }
+    }
+
+    // The rescue turn resumes play without counting a revive.
+    auto stuck = ClassicAt(UprightOnly, {P("quad-0"), std::nullopt, std::nullopt});
+    ASSERT_EQ(stuck->Outcome(), Outcome::Stuck);
+    ASSERT_TRUE(stuck->RescueTurn(0));
+    EXPECT_EQ(stuck->Tray()[0]->Shape, Shapes::Get("quad-1"));
+    EXPECT_EQ(stuck->Outcome(), Outcome::Playing);
+    EXPECT_EQ(stuck->Revives(), 0);
+}
+
 TEST(SessionPick, RefusesEmptyAndInvalidCells) {
     auto game = ClassicAt(Rows({"1......."}), {P("dot-0"), P("dot-0"), P("dot-0")});
     const std::string before = Describe(*game);

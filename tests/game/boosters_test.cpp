@@ -167,9 +167,18 @@ TEST_F(BoostersTest, BadgesFollowTheStockAndTheUnlock) {
     EXPECT_TRUE(game_->boosterLocks[2]->ActiveSelf());
     EXPECT_FALSE(badge(Booster::Refresh)->ActiveSelf());
     EXPECT_FALSE(plus(Booster::Refresh)->ActiveSelf());
-    EXPECT_FALSE(game_->boosterButtons[2]->interactable);
     EXPECT_FALSE(game_->boosterLocks[0]->ActiveSelf());
     EXPECT_TRUE(game_->boosterButtons[0]->interactable);
+
+    // A tap on the locked one says when it unlocks, and does nothing else.
+    ASSERT_TRUE(TapBooster(Booster::Refresh));
+    EXPECT_TRUE(Played(Sfx::Nope));
+    EXPECT_TRUE(scene_.ui->toast->IsShowing());
+    EXPECT_EQ(scene_.ui->toast->label->text, Loc::Format("booster_unlocks_at", 5));
+    EXPECT_NE(scene_.ui->toast->label->text.find('5'), std::string::npos);
+    EXPECT_FALSE(scene_.ui->IsOpen<BoosterPopup>());
+    EXPECT_FALSE(game_->Armed());
+    EXPECT_EQ(Session().Tray()[0]->Shape->Id, "duo-0");
 }
 
 }  // namespace

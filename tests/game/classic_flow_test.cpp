@@ -3,6 +3,7 @@
 #include "engine/label.h"
 #include "game_fixture.h"
 #include "screens/pause_popup.h"
+#include "ui/confirm_popup.h"
 
 namespace Rimefold {
 namespace {
@@ -78,6 +79,47 @@ TEST_F(ClassicFlowTest, RestartDropsTheSavedGameAndCancelsItsDelayedSteps) {
     Run(0.3f);
     EXPECT_TRUE(kept);
 }
+
+struct RestartBestCase {
+    const char* name;
+    int32_t best;
+    int32_t score;
+    int32_t kept;  // the best score after the restart
+};
+
+class RestartBestTest : public ClassicFlowTest, public ::testing::WithParamInterface<RestartBestCase> {};
+
+// A restart throws the game away but not the record the player saw it set.
+TEST_P(RestartBestTest, RestartKeepsTheBestScoreTheGameReached) {
+    const RestartBestCase& c = GetParam();
+    Open();
+    Data().bestScore = c.best;
+    const int32_t games = Data().classicGames;
+    ResumeClassic(SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}, c.score));
+    // Pause, Restart, and Restart again in the question.
+    ASSERT_TRUE(TapButton(game_->pauseButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(scene_.ui->Get<PausePopup>()->restartButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(scene_.ui->Get<ConfirmPopup>()->okButton));
+    Run(0.5f);
+    EXPECT_EQ(Data().bestScore, c.kept);
+    EXPECT_EQ(Data().classicGames, games);  // a thrown-away game is no finished game
+    EXPECT_EQ(game_->bestLabel->text, Loc::Number(c.kept));
+    EXPECT_EQ(Session().Score(), 0);
+
+    // What the record holds is what the next run of the program reads.
+    Restart();
+    EXPECT_EQ(Data().bestScore, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, RestartBestTest,
+                         ::testing::Values(RestartBestCase{"BeatsTheBest", 400, 1280, 1280},
+                                           RestartBestCase{"BelowTheBest", 5000, 1280, 5000},
+                                           RestartBestCase{"FirstGame", 0, 30, 30}),
+                         [](const ::testing::TestParamInfo<RestartBestCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ClassicFlowTest, LeavingTheScreenCancelsDelayedSteps) {
     Open();

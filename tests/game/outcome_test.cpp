@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "core/bits.h"
 #include "data/wallet.h"
 #include "engine/label.h"
@@ -60,6 +63,7 @@ TEST_F(OutcomeTest, StuckGameTakesTheSecondChanceWithCoinsAndThaws) {
 
 TEST_F(OutcomeTest, LossWithNoChanceLeftGoesStraightToTheResult) {
     Open();
+    Data().boosters = {0, 0, 0};  // and no booster to try
     ResumeClassic(StuckGame(500, 1));
     EXPECT_FALSE(Chance()->IsOpen());
     Run(0.5f);
@@ -108,6 +112,7 @@ TEST_F(OutcomeTest, DeclinedChanceRecordsTheGameAndTheResultPaysItsCoinsOnce) {
 TEST_F(OutcomeTest, ResultBackKeyCollectsTooAndAReplayedResultPaysNothingMore) {
     Open();
     const int64_t coins = Wallet::Coins();
+    Data().boosters = {0, 0, 0};
     ResumeClassic(StuckGame(20000, 1));
     Run(0.5f);
     ASSERT_TRUE(Result()->IsOpen());
@@ -120,6 +125,119 @@ TEST_F(OutcomeTest, ResultBackKeyCollectsTooAndAReplayedResultPaysNothingMore) {
     EXPECT_EQ(Data().pendingCoins, 0);
     ResultPopup::Collect();
     EXPECT_EQ(Wallet::Coins(), coins + 150);
+}
+
+// Every row and column has a gap; a bar of four fits only upright, in column 7.
+const std::string UprightOnly =
+    "1111111.1111111.1111111.1111111..11111111.1.1.11111111.111.1.111";
+
+struct RescueCase {
+    const char* name;
+    std::string layout;
+    std::vector<std::string> tray;
+    std::array<int32_t, 3> stock;  // Turn, Pick, Refresh
+    bool offered;                  // a booster in stock could make room
+};
+
+class RescueOfferTest : public OutcomeTest, public ::testing::WithParamInterface<RescueCase> {};
+
+TEST_P(RescueOfferTest, StuckBoardOffersABoosterOnlyWhenOneCouldMakeRoom) {
+    const RescueCase& c = GetParam();
+    Open();
+    Data().boosters = c.stock;
+    ResumeClassic(SavedClassic(c.layout, c.tray));
+    ASSERT_TRUE(Chance()->IsOpen());
+    EXPECT_EQ(Chance()->boosterButton->GetNode()->ActiveSelf(), c.offered);
+    EXPECT_TRUE(Chance()->coinsButton->GetNode()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, RescueOfferTest,
+    ::testing::Values(RescueCase{"RefreshAlwaysDealsAFit", Checkers, {"cube-0", "cube-0", "cube-0"}, {0, 0, 1}, true},
+                      RescueCase{"NoStock", Checkers, {"cube-0", "cube-0", "cube-0"}, {0, 0, 0}, false},
+                      RescueCase{"PickCannotFreeACube", Checkers, {"cube-0", "cube-0", "cube-0"}, {0, 3, 0}, false},
+                      RescueCase{"PickFreesAPair", Checkers, {"duo-0", "", ""}, {0, 3, 0}, true},
+                      RescueCase{"CubeCannotTurn", Checkers, {"cube-0", "cube-0", "cube-0"}, {3, 0, 0}, false},
+                      RescueCase{"BarFitsUpright", UprightOnly, {"quad-0", "", ""}, {3, 0, 0}, true}),
+    [](const ::testing::TestParamInfo<RescueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OutcomeTest, BoosterChosenOnAStuckBoardSavesTheGameWithoutARevive) {
+    Open();
+    Data().boosters = {0, 0, 2};
+    ResumeClassic(StuckGame(500));
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->boosterButton));
+    Run(0.5f);
+    EXPECT_FALSE(Chance()->IsOpen());
+    EXPECT_FALSE(game_->Finished());
+    EXPECT_TRUE(game_->Rescuing());
+    EXPECT_EQ(game_->hintLabel->text, Loc::Get("hint_rescue"));
+    EXPECT_TRUE(game_->hintLabel->GetNode()->ActiveInHierarchy());
+
+    // Back while trying: the offer comes again; choosing the booster once more goes on.
+    app_->Back();
+    Run(0.1f);
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->boosterButton));
+    Run(0.5f);
+
+    ASSERT_TRUE(TapButton(game_->boosterButtons[static_cast<size_t>(Booster::Refresh)]));
+    EXPECT_EQ(Data().boosters[2], 1);
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Playing);
+    EXPECT_EQ(Session().Revives(), 0);
+    EXPECT_FALSE(game_->Rescuing());
+    EXPECT_FALSE(game_->hintLabel->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(SessionStateFromJson(Data().savedClassic)->revives, 0);
+    Run(1.0f);
+    EXPECT_FALSE(Chance()->IsOpen());
+    EXPECT_FALSE(Result()->IsOpen());
+    EXPECT_EQ(Data().classicGames, 0);
+}
+
+TEST_F(OutcomeTest, PickThatLeavesTheBoardStuckOffersAgain) {
+    Open();
+    Data().boosters = {0, 2, 0};
+    ResumeClassic(SavedClassic(Checkers, {"trio-0", "", ""}));
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->boosterButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(game_->boosterButtons[static_cast<size_t>(Booster::Pick)]));
+    ASSERT_EQ(game_->Armed(), Booster::Pick);
+    // Breaking the corner block frees two cells in a line, not the three a bar of three needs.
+    TapCell(0);
+    EXPECT_EQ(Data().boosters[1], 1);
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Stuck);
+    Run(1.0f);
+    ASSERT_TRUE(Chance()->IsOpen());
+    EXPECT_TRUE(Chance()->boosterButton->GetNode()->ActiveSelf());  // one pick left, and it could help
+
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->boosterButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(game_->boosterButtons[static_cast<size_t>(Booster::Pick)]));
+    TapCell(2);  // frees cells 1 to 3
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Playing);
+    EXPECT_EQ(Session().Revives(), 0);
+}
+
+TEST_F(OutcomeTest, WithNoChanceLeftAStuckBoardStillOffersItsBooster) {
+    Open();
+    Data().boosters = {0, 0, 1};
+    ResumeClassic(StuckGame(500, 1));
+    ASSERT_TRUE(Chance()->IsOpen());
+    EXPECT_FALSE(Chance()->coinsButton->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Chance()->boosterButton->GetNode()->ActiveSelf());
+    EXPECT_EQ(Chance()->messageLabel->text, Loc::Get("rescue_message"));
+    // Giving up ends the game as before.
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->giveUpButton));
+    EXPECT_TRUE(game_->Finished());
+    Run(0.5f);
+    EXPECT_TRUE(Result()->IsOpen());
+    EXPECT_EQ(Data().boosters[2], 1);
 }
 
 struct LastMoveCase {

@@ -9,6 +9,7 @@
 #include "app/rimefold/program_scene.h"
 #include "backends/headless/headless_app.h"
 #include "backends/sdl/sdl_backend.h"
+#include "config/game_config.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -35,6 +36,16 @@ bool ChooseResources(const ProgramOptions& options) {
         Resources::SetRoot(RIMEFOLD_RESOURCES_FALLBACK);
     }
     return true;
+}
+
+// --level names one of the configured levels; read once the resources are chosen.
+bool CheckLevel(const ProgramOptions& options) {
+    if (options.level <= 0) return true;
+    const int count = GameConfig::I().LevelCount();
+    if (options.level <= count) return true;
+    std::fprintf(stderr, "rimefold: --level %d does not exist: there are %d levels (1 to %d)\n", options.level, count,
+                 count);
+    return false;
 }
 
 int RunHeadless(const ProgramOptions& options) {
@@ -92,6 +103,6 @@ int main(int argc, char** argv) {
         std::printf("rimefold %s\n", RIMEFOLD_VERSION);
         return 0;
     }
-    if (!ChooseResources(*options)) return 2;
+    if (!ChooseResources(*options) || !CheckLevel(*options)) return 2;
     return options->Headless() ? RunHeadless(*options) : RunWindow(*options);
 }
