@@ -1,10 +1,15 @@
 #include "game/game_controller.h"
 
+#include <exception>
+#include <string>
+
+#include "ads/ads_manager.h"
 #include "data/save_manager.h"
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "loc/loc.h"
+#include "platform/log.h"
 #include "screens/home_screen.h"
 #include "screens/loading_screen.h"
 #include "ui/tween.h"
@@ -27,6 +32,7 @@ void GameController::OnUpdate() {
         case Step::ShowLoading:
             if (ui != nullptr) loading_ = ui->Show<LoadingScreen>(true);
             elapsed_ = 0.0f;
+            StartAds();
             step_ = Step::Loading;
             [[fallthrough]];
         case Step::Loading:
@@ -45,6 +51,18 @@ void GameController::OnUpdate() {
             return;
         case Step::Done:
             return;
+    }
+}
+
+void GameController::StartAds() {
+    if (ads == nullptr) return;
+    // Advertising that fails to start never holds up the game.
+    try {
+        ads->Initialize();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Ads] Starting advertising threw: ") + e.what());
+    } catch (...) {
+        Log::Error("[Ads] Starting advertising threw an unknown exception");
     }
 }
 

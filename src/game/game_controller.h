@@ -15,12 +15,14 @@
 
 namespace Rimefold {
 
+class AdsManager;
 class LoadingScreen;
 class UIManager;
 
 class GameController : public Behaviour {
 public:
     UIManager* ui = nullptr;
+    AdsManager* ads = nullptr;  // null: no ads start
     float minLoadingSeconds = 1.2f;
 
     // The start routine has shown the home screen.
@@ -34,6 +36,8 @@ public:
 
 private:
     enum class Step { ShowLoading, Loading, Full, Done };
+
+    void StartAds();
 
     Step step_ = Step::ShowLoading;
     LoadingScreen* loading_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "audio/haptics.h"
 #include "audio/sound_bank.h"
@@ -9,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "game/game_controller.h"
+#include "scene/ad_placeholder_view_scene.h"
 #include "scene/booster_popup_scene.h"
 #include "scene/confirm_popup_scene.h"
 #include "scene/cover_parent.h"
@@ -34,6 +36,7 @@
 #include "ui/toast.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_manager.h"
+#include "views/ad_placeholder_view.h"
 #include "views/ui_burst.h"
 
 namespace Rimefold {
@@ -75,6 +78,8 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     Node* audioNode = scene.CreateRoot("Audio");
     s.audio = audioNode->AddComponent<AudioManager>();
     if (sounds) s.audio->UseSoundBank(std::move(sounds));
+    Node* adsNode = scene.CreateRoot("Ads");
+    s.ads = adsNode->AddComponent<AdsManager>();
     UIFeedback::Install([](Sfx sfx, float pitch, float volume) { AudioManager::Play(sfx, pitch, volume); },
                         [](HapticStrength strength) { Haptics::Play(strength); });
 
@@ -113,7 +118,13 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
 
     BuildToast(s);
     BuildInputBlocker(s);
+#if RIMEFOLD_PLACEHOLDER_ADS
+    // Above everything else on the canvas, the toast included.
+    s.adPlaceholder = BuildAdPlaceholderView(s);
+    s.ads->placeholderView = s.adPlaceholder;
+#endif
     controller->ui = s.ui;
+    controller->ads = s.ads;
     return s;
 }
 

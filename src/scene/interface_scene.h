@@ -1,7 +1,8 @@
 // The one interface scene of the game, built in code: the canvas with its
 // scaler and backdrop, the safe area holding the screen and popup manager, a
 // layer of screens below a layer of popups, the toast and the input blocker,
-// the audio manager, and the node that carries the start-up object.
+// the audio manager, the ads manager with the placeholder ads' overlay (in
+// builds that carry it), and the node that carries the start-up object.
 //
 // Screens, popups and views are created here once, inactive, and live as long
 // as the scene; UIManager activates them.
@@ -11,6 +12,8 @@
 
 namespace Rimefold {
 
+class AdPlaceholderView;
+class AdsManager;
 class AudioManager;
 class Navigator;
 class Node;
@@ -26,6 +29,8 @@ struct InterfaceScene {
     Node* startup = nullptr;  // where the start-up object (GameController) lives
     UIManager* ui = nullptr;
     AudioManager* audio = nullptr;
+    AdsManager* ads = nullptr;
+    AdPlaceholderView* adPlaceholder = nullptr;  // null in builds without placeholder ads
     Navigator* nav = nullptr;  // fill its entries where a screen or popup leads out of this layer
 };
 
