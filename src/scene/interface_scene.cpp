@@ -1,5 +1,6 @@
 #include "scene/interface_scene.h"
 
+#include <functional>
 #include <utility>
 
 #include "ads/ads_manager.h"
@@ -13,6 +14,7 @@
 #include "scene/ad_placeholder_view_scene.h"
 #include "scene/booster_popup_scene.h"
 #include "scene/confirm_popup_scene.h"
+#include "scene/daily_reward_popup_scene.h"
 #include "scene/cover_parent.h"
 #include "scene/game_screen_scene.h"
 #include "scene/home_screen_scene.h"
@@ -26,6 +28,7 @@
 #include "scene/settings_popup_scene.h"
 #include "scene/style.h"
 #include "scene/ui_burst_scene.h"
+#include "screens/daily_reward_popup.h"
 #include "screens/navigator.h"
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
@@ -36,6 +39,7 @@
 #include "ui/toast.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_popup.h"
 #include "views/ad_placeholder_view.h"
 #include "views/ui_burst.h"
 
@@ -58,6 +62,11 @@ void BuildToast(InterfaceScene& s) {
 BurstHooks BurstsOn(UIBurst* burst) {
     return {[burst](Vec3 from, Color color, int32_t count, float speed) { burst->Sparkles(from, color, count, speed); },
             [burst](int32_t count) { burst->Confetti(count); }};
+}
+
+// Fills a Navigator entry with opening `popup`.
+void OpenWith(std::function<void()>& entry, UIPopup* popup) {
+    entry = [popup] { popup->Open(); };
 }
 
 void BuildInputBlocker(InterfaceScene& s) {
@@ -114,6 +123,8 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     BuildSettingsPopup(s);
     BuildBoosterPopup(s);
     BuildConfirmPopup(s);
+    OpenWith(s.nav->openDaily, BuildDailyRewardPopup(s));
+    s.nav->dailyAvailable = [] { return DailyRewardPopup::Available(); };
     // Further popups add their builder calls here.
 
     BuildToast(s);

@@ -26,7 +26,7 @@ RewardPopup* BuildRewardPopup(InterfaceScene& s) {
     Node* stage = Style::Place(panel, "Stage", {0.5f, 1}, {0, -450}, {560, 560});
     popup->rays = Style::Place(stage, "Rays", {0.5f, 0.5f}, {0, 0}, {560, 560});
     Style::AddImage(popup->rays, PopupArt::Rays());
-    popup->icon = Style::AddIcon(stage, "Coin", "icon_coin", {0.5f, 0.5f}, {0, 0}, 260);
+    popup->icon = Style::AddIcon(stage, "Coins", "coin_pile", {0.5f, 0.5f}, {0, 0}, 380);
     Node* glint = Style::AddIcon(stage, "Glint", "icon_snowflake", {0.5f, 0.5f}, {150, 140}, 70);
     glint->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white panel
     auto* spin = glint->AddComponent<IdleMotion>();

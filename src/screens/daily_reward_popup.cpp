@@ -1,0 +1,114 @@
+#include "screens/daily_reward_popup.h"
+
+#include <cstdio>
+
+#include "config/game_config.h"
+#include "data/game_clock.h"
+#include "data/player_data.h"
+#include "data/save_manager.h"
+#include "data/wallet.h"
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/time.h"
+#include "loc/loc.h"
+#include "platform/ticks.h"
+#include "screens/home_screen.h"
+#include "screens/reward_popup.h"
+#include "ui/tween_ext.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+
+bool DailyRewardPopup::Available() {
+    const PlayerData* data = SaveManager::Data();
+    return data != nullptr && GameClock::IsNewDay(data->dailyDay);
+}
+
+int32_t DailyRewardPopup::NextIndex() {
+    const PlayerData* data = SaveManager::Data();
+    if (data == nullptr || data->dailyDay < 0) return 0;
+    if (GameClock::Today() > data->dailyDay + 1) return 0;  // a day was missed
+    if (data->dailyRow > Days - 1 || data->dailyRow < 0) return 0;
+    return data->dailyRow;
+}
+
+int64_t DailyRewardPopup::AmountOf(int32_t index) {
+    const std::vector<int64_t>& amounts = GameConfig::I().dailyRewards;
+    if (index < 0 || static_cast<size_t>(index) >= amounts.size()) return 0;
+    return amounts[static_cast<size_t>(index)];
+}
+
+std::string DailyRewardPopup::Countdown(int64_t ticks) {
+    const int64_t seconds = ticks > 0 ? ticks / Ticks::PerSecond : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+void DailyRewardPopup::OnCreate() {
+    UIPopup::OnCreate();
+    if (claimButton != nullptr) claimClicked_ = claimButton->onClick.Subscribe([this] { Claim(); });
+}
+
+void DailyRewardPopup::OnOpen() { Refresh(); }
+
+void DailyRewardPopup::Refresh() {
+    const PlayerData* data = SaveManager::Data();
+    const bool available = Available();
+    shownAvailable = available;
+    const int32_t next = NextIndex();
+    // After today's claim: the ladder as claimed so far.
+    const int32_t claimedCount = available ? next : (data != nullptr ? data->dailyRow : 0);
+    for (int32_t i = 0; i < Days; ++i) {
+        days[static_cast<size_t>(i)].Bind(i + 1, AmountOf(i), i < claimedCount, available && i == next);
+    }
+    if (claimButton != nullptr) claimButton->GetNode()->SetActive(available);
+    Node* timer = timerPanel != nullptr ? timerPanel : (timerLabel != nullptr ? timerLabel->GetNode() : nullptr);
+    if (timer != nullptr) timer->SetActive(!available);
+    if (claimLabel != nullptr) claimLabel->text = Loc::Get("claim");
+    UpdateTimer();
+}
+
+void DailyRewardPopup::UpdateTimer() {
+    if (timerLabel == nullptr || Available()) return;
+    timerLabel->text = Loc::Format("next_reward_in", Countdown(GameClock::UntilTomorrow()));
+}
+
+void DailyRewardPopup::OnUpdate() {
+    if (!IsOpen()) return;
+    const auto now = static_cast<float>(Time::UnscaledTimeSinceStart());
+    if (now < nextTick) return;
+    nextTick = now + 1.0f;
+    if (Available() != shownAvailable) {
+        Refresh();  // midnight passed while the popup was open
+    } else {
+        UpdateTimer();
+    }
+}
+
+void DailyRewardPopup::Claim() {
+    PlayerData* data = SaveManager::Data();
+    if (data == nullptr || !Available()) return;
+    const int32_t next = NextIndex();
+    const int64_t coins = AmountOf(next);
+    data->dailyRow = next + 1;
+    data->dailyDay = GameClock::Today();
+    // The claimed day and its coins reach the disk in one write, so a run cut
+    // short in between can neither lose the coins nor pay the day twice.
+    if (coins > 0) {
+        Wallet::SetPending(coins, "reward");
+    } else {
+        SaveManager::Save();
+    }
+
+    if (Node* icon = days[static_cast<size_t>(next)].Icon()) TweenExt::Punch(icon, 0.25f, 0.35f);
+    Close();
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return;
+    if (auto* reward = ui->Get<RewardPopup>()) reward->ShowPending(Loc::Format("day_reward", next + 1));
+    if (auto* home = dynamic_cast<HomeScreen*>(ui->Current())) home->Refresh();
+}
+
+}  // namespace Rimefold
