@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
-#include "audio/sfx.h"
+#include "ui/sfx.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "data/game_clock.h"
