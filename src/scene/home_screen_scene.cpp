@@ -87,7 +87,7 @@ void BuildMenuRow(Node* screen, HomeScreen* home) {
     const Entry entries[] = {{"ShopButton", "icon_coin", &HomeScreen::shopButton},
                              {"ThemesButton", "icon_snowflake", &HomeScreen::themesButton},
                              {"DailyButton", "icon_bell", &HomeScreen::dailyButton},
-                             {"HelpButton", "icon_gem", &HomeScreen::helpButton}};
+                             {"HelpButton", "icon_help", &HomeScreen::helpButton}};
     const float step = 210;
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * step;

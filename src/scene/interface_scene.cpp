@@ -18,6 +18,7 @@
 #include "scene/cover_parent.h"
 #include "scene/game_screen_scene.h"
 #include "scene/home_screen_scene.h"
+#include "scene/how_to_play_popup_scene.h"
 #include "scene/level_start_popup_scene.h"
 #include "scene/levels_screen_scene.h"
 #include "scene/loading_screen_scene.h"
@@ -121,6 +122,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     BuildLevelStartPopup(s);
     BuildPausePopup(s);
     BuildSettingsPopup(s);
+    BuildHowToPlayPopup(s);
     BuildBoosterPopup(s);
     BuildConfirmPopup(s);
     OpenWith(s.nav->openDaily, BuildDailyRewardPopup(s));

@@ -45,9 +45,9 @@ void BuildButtons(PausePopup* popup, Node* panel) {
     Style::BindKey(home.label, "home");
     popup->homeButton = home.button;
 
-    // In the band's free corner, so the panel keeps its shape while there is no help yet.
+    // In the band's free corner, opposite the close button.
     Style::StyledButton help =
-        Style::AddRoundButton(panel, "HelpButton", "icon_gem", {0, 1}, {78, -82}, 104);
+        Style::AddRoundButton(panel, "HelpButton", "icon_help", {0, 1}, {78, -82}, 104);
     popup->helpButton = help.button;
 }
 

@@ -126,6 +126,7 @@ TEST_F(PausePopupTest, SwitchesShowTheSettingsAndSaveThemAtOnce) {
 }
 
 TEST_F(PausePopupTest, HelpIsOfferedOnlyOnceThereIsHelpToOpen) {
+    scene_.nav->openHelp = {};
     OpenPause();
     EXPECT_FALSE(pause_->helpButton->GetNode()->ActiveSelf());
     Tap(pause_->resumeButton->GetNode());

@@ -10,6 +10,7 @@
 #include "loc/loc.h"
 #include "scene/interface_scene.h"
 #include "screens/home_screen.h"
+#include "screens/how_to_play_popup.h"
 #include "screens/loading_screen.h"
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
@@ -78,6 +79,10 @@ private:
             ui.ShowToast(Loc::Get("save_restored"), 3.0f);
         } else if (name == "settings") {
             ui.Get<SettingsPopup>()->Open();
+        } else if (name.rfind("help-", 0) == 0) {
+            auto* help = ui.Get<HowToPlayPopup>();
+            help->Open();
+            for (int page = std::stoi(name.substr(5)); page > 1; --page) help->Next();
         }
     }
 
