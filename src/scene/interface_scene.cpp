@@ -26,10 +26,12 @@
 #include "scene/result_popup_scene.h"
 #include "scene/reward_popup_scene.h"
 #include "scene/second_chance_popup_scene.h"
+#include "scene/themes_popup_scene.h"
 #include "scene/settings_popup_scene.h"
 #include "scene/style.h"
 #include "scene/ui_burst_scene.h"
 #include "screens/daily_reward_popup.h"
+#include "screens/themes_popup.h"
 #include "screens/navigator.h"
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
@@ -127,6 +129,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     BuildConfirmPopup(s);
     OpenWith(s.nav->openDaily, BuildDailyRewardPopup(s));
     s.nav->dailyAvailable = [] { return DailyRewardPopup::Available(); };
+    OpenWith(s.nav->openThemes, BuildThemesPopup(s));
     // Further popups add their builder calls here.
 
     BuildToast(s);

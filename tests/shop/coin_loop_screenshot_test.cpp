@@ -10,6 +10,10 @@
 #include "coin_loop_fixture.h"
 #include "screens/daily_reward_popup.h"
 #include "screens/reward_popup.h"
+#include "screens/themes_popup.h"
+#include "ui/segmented_control.h"
+#include "config/session_state_json.h"
+#include "core/session_state.h"
 
 namespace Rimefold {
 namespace {
@@ -79,6 +83,65 @@ TEST_P(CoinLoopScreenshotTest, RewardPopupAndItsSparkles) {
     ASSERT_TRUE(Tap(Popup<RewardPopup>()->claimButton));
     Step(4);
     Save("reward_sparkles");
+}
+
+void OwnMoss(PlayerData& d) {
+    d.ownedSkins = {"frost", "moss"};
+    d.skin = "moss";
+}
+
+TEST_P(CoinLoopScreenshotTest, ThemesOnTheSkinTab) {
+    OpenDrawn(1250, OwnMoss);
+    ASSERT_TRUE(Tap(Home()->themesButton));
+    Run(1.0f);
+    Save("themes_skins");
+}
+
+TEST_P(CoinLoopScreenshotTest, ThemesOnTheBackdropTab) {
+    OpenDrawn(1250, OwnMoss);
+    ASSERT_TRUE(Tap(Home()->themesButton));
+    Run(0.5f);
+    ASSERT_TRUE(Tap(Popup<ThemesPopup>()->tabs->options[ThemesPopup::BackdropsTab]));
+    Run(0.5f);
+    Save("themes_backdrops");
+}
+
+// A Classic game in mid-play, as the record keeps it: every tone on the board, three pieces in the tray.
+std::string GameInProgress() {
+    Core::SessionState s;
+    s.layout =
+        "........"
+        "..0....."
+        ".11...5."
+        "222..455"
+        "3333.44."
+        "0123450."
+        "........"
+        "54321..3";
+    s.score = 4210;
+    s.rng = "987654321";
+    s.tray = {Core::PieceState{"duo-0", 4}, Core::PieceState{"ell-0", 1}, Core::PieceState{"tee-0", 3}};
+    return SessionStateToJson(s);
+}
+
+TEST_P(CoinLoopScreenshotTest, TheGameInEverySkin) {
+    for (const char* skin : {"frost", "ember", "moss", "aurora"}) {
+        SCOPED_TRACE(skin);
+        const std::string backdrop = std::string(skin) == "frost" ? "glacier" : std::string(skin) == "ember" ? "fjord"
+                                     : std::string(skin) == "moss"  ? "tundra"
+                                                                    : "polar_night";
+        OpenDrawn(1250, [&](PlayerData& d) {
+            d.ownedSkins = {"frost", "ember", "moss", "aurora"};
+            d.ownedBackdrops = {"glacier", "fjord", "tundra", "polar_night"};
+            d.skin = skin;
+            d.backdrop = backdrop;
+            d.savedClassic = GameInProgress();
+        });
+        ASSERT_TRUE(Tap(Home()->classicButton));
+        Run(1.0f);
+        Save(std::string("game_") + skin);
+        harness_.Close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CoinLoopScreenshotTest,

@@ -1,0 +1,52 @@
+// ThemesPopup: buys and chooses block skins and backdrops. Two tabs list the
+// configuration's catalogues on as many cards as the popup has; tapping a card
+// buys it when it is not owned (and selects it), or selects it when it is.
+// A player short of coins hears the error and is asked whether to visit the
+// shop; nothing is spent or selected then.
+//
+// A purchase reaches the disk in one write with its coins, so a run cut short
+// keeps either both or neither. The scene sets every reference and `nav`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/event.h"
+#include "ui/ui_popup.h"
+
+namespace Rimefold {
+
+class Navigator;
+class SegmentedControl;
+class ThemeCard;
+
+class ThemesPopup : public UIPopup {
+public:
+    static constexpr int SkinsTab = 0;
+    static constexpr int BackdropsTab = 1;
+
+    SegmentedControl* tabs = nullptr;
+    std::vector<ThemeCard*> cards;
+    Navigator* nav = nullptr;  // openShop
+
+    // The selected tab (block skins before the first opening).
+    int Tab() const;
+    // The owned ids of the selected tab's kind.
+    std::vector<std::string>& Owned() const;
+
+    void Refresh();
+    void OnCard(ThemeCard& card);
+
+    void OnCreate() override;
+    void OnOpen() override;
+
+private:
+    // Makes id the tab's selection in the record, in memory.
+    void Choose(const std::string& id);
+    void OfferShop(int64_t missing);
+
+    Subscription tabChanged_;
+    std::vector<Subscription> cardClicks_;
+};
+
+}  // namespace Rimefold
