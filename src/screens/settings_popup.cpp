@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "audio/haptics.h"
 #include "config/game_config.h"
@@ -78,6 +79,9 @@ void SettingsPopup::WireButtons() {
     wire(1, howToButton, [this] {
         if (nav != nullptr && nav->openHelp) nav->openHelp();
     });
+    wire(2, privacyOptionsButton, [] {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowPrivacyOptions();
+    });
     wire(3, rateButton, [] { Rate(); });
     wire(4, policyButton, [] { OpenPage(GameConfig::I().privacyPolicyUrl, "privacy policy"); });
     wire(5, termsButton, [] { OpenPage(GameConfig::I().termsUrl, "terms"); });
@@ -92,15 +96,31 @@ void SettingsPopup::OnOpen() {
     if (vibrationToggle != nullptr) vibrationToggle->Set(data == nullptr || data->vibration, true);
     if (howToButton != nullptr) howToButton->GetNode()->SetActive(nav != nullptr && static_cast<bool>(nav->openHelp));
 
-    const bool required = PrivacyOptionsRequired();
-    if (privacyOptionsButton != nullptr) privacyOptionsButton->GetNode()->SetActive(required);
-    if (panel != nullptr) {
-        if (fullHeight < 0) fullHeight = panel->Size().y;
-        panel->SetSize({panel->Size().x, required ? fullHeight : fullHeight - privacyRowHeight});
-    }
-
+    ApplyPrivacyRow();
     if (versionLabel != nullptr) versionLabel->text = AppInfo::ProductName() + " v" + AppInfo::Version();
     RefreshLanguage();
+}
+
+void SettingsPopup::OnEnable() {
+    UIPopup::OnEnable();
+    // The network may stop asking once its form has been answered.
+    adsChanged_ = AdsManager::Changed.Subscribe([this] {
+        if (IsOpen()) ApplyPrivacyRow();
+    });
+}
+
+void SettingsPopup::OnDisable() {
+    adsChanged_.Reset();
+    UIPopup::OnDisable();
+}
+
+void SettingsPopup::ApplyPrivacyRow() {
+    const AdsManager* ads = AdsManager::Instance();
+    const bool required = ads != nullptr && ads->PrivacyOptionsRequired();
+    if (privacyOptionsButton != nullptr) privacyOptionsButton->GetNode()->SetActive(required);
+    if (panel == nullptr) return;
+    if (fullHeight < 0) fullHeight = panel->Size().y;
+    panel->SetSize({panel->Size().x, required ? fullHeight : fullHeight - privacyRowHeight});
 }
 
 void SettingsPopup::RefreshLanguage() {
@@ -110,8 +130,5 @@ void SettingsPopup::RefreshLanguage() {
 void SettingsPopup::Rate() { OpenPage(GameConfig::I().androidStoreUrl, "store page"); }
 
 void SettingsPopup::OpenSupportMail(std::string_view topic) { SupportMail::Open(topic); }
-
-// Without an ads manager no network asks for privacy options.
-bool SettingsPopup::PrivacyOptionsRequired() { return false; }
 
 }  // namespace Rimefold

@@ -45,6 +45,8 @@ public:
     // Shows the stored switches (silently), the privacy row as the ad network
     // asks, the version and the language.
     void OnOpen() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The language button names the current language in that language.
     void RefreshLanguage();
@@ -57,11 +59,14 @@ public:
 private:
     void WireSwitches();
     void WireButtons();
-    static bool PrivacyOptionsRequired();
+    // Shows the privacy row exactly when the ad network asks for it; the panel
+    // loses the row's height while it is hidden.
+    void ApplyPrivacyRow();
 
     Subscription soundChanged_;
     Subscription musicChanged_;
     Subscription vibrationChanged_;
+    Subscription adsChanged_;
     std::array<Subscription, 7> clicks_;  // one per button, in field order
 };
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.h"
+#include "ads/ads_provider.h"
 #include "engine/audio_source.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -17,8 +21,39 @@
 namespace Rimefold {
 namespace {
 
+// A network that asks for privacy options until its form has been answered once.
+class PrivacyAskingNetwork final : public AdsProvider {
+public:
+    struct State {
+        bool required = true;
+        int formsShown = 0;
+        AdsManager* owner = nullptr;
+    };
+    explicit PrivacyAskingNetwork(std::shared_ptr<State> s) : s_(std::move(s)) {}
+
+    void Initialize(AdsManager& owner) override { s_->owner = &owner; }
+    bool InterstitialReady() const override { return false; }
+    bool RewardedReady() const override { return false; }
+    void ShowInterstitial(std::function<void()> closed) override { closed(); }
+    void ShowRewarded(std::function<void(bool)> done) override { done(false); }
+    void SetBanner(bool) override {}
+    float BannerHeight() const override { return 0; }
+    bool PrivacyOptionsRequired() const override { return s_->required; }
+    void ShowPrivacyOptions(std::function<void()> done) override {
+        ++s_->formsShown;
+        s_->required = false;
+        done();
+    }
+    void OnAppResumed() override {}
+
+private:
+    std::shared_ptr<State> s_;
+};
+
 class SettingsTest : public GameSceneTest {
 protected:
+    ~SettingsTest() override { AdsManager::ProviderFactory = {}; }
+
     SettingsPopup* Settings() { return scene_.ui->Get<SettingsPopup>(); }
     HomeScreen* Home() { return scene_.ui->Screen<HomeScreen>(); }
 
@@ -176,6 +211,24 @@ TEST_F(SettingsTest, WithoutAnAdNetworkThePrivacyRowIsHiddenAndThePanelShorterBy
     const float rateTop = HeadlessApp::CenterOf(*s->rateButton->GetNode()).y;
     const float howToBottom = HeadlessApp::CenterOf(*s->howToButton->GetNode()).y;
     EXPECT_LT(std::abs(rateTop - howToBottom), 200.0f);
+}
+
+TEST_F(SettingsTest, ANetworkThatAsksForPrivacyOptionsGetsTheRowAndTheFullPanel) {
+    auto network = std::make_shared<PrivacyAskingNetwork::State>();
+    AdsManager::ProviderFactory = [network] { return std::make_unique<PrivacyAskingNetwork>(network); };
+    Open();
+    OpenSettings();
+    SettingsPopup* s = Settings();
+    EXPECT_TRUE(s->privacyOptionsButton->GetNode()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(s->panel->Size().y, s->fullHeight);
+
+    ASSERT_TRUE(TapButton(s->privacyOptionsButton));
+    Run(0.2f);
+    EXPECT_EQ(network->formsShown, 1);
+    EXPECT_TRUE(s->IsOpen());
+    // Answered: the network no longer asks, and the row goes at once.
+    EXPECT_FALSE(s->privacyOptionsButton->GetNode()->ActiveSelf());
+    EXPECT_FLOAT_EQ(s->panel->Size().y, s->fullHeight - s->privacyRowHeight);
 }
 
 TEST_F(SettingsTest, LinksOpenTheConfiguredPagesAndTheSupportMail) {
