@@ -66,6 +66,7 @@ std::optional<Core::SessionState> SessionStateFromJson(std::string_view text, st
     if (const auto tray = v.find("tray"); tray != v.end() && tray->is_array()) {
         for (const Json::Value& entry : *tray) s.tray.push_back(ReadPiece(entry));
     }
+    if (const auto log = v.find("log"); log != v.end() && log->is_string()) s.log = log->get<std::string>();
     return s;
 }
 
@@ -76,6 +77,7 @@ std::string SessionStateToJson(const Core::SessionState& s) {
     Json::Value tray = Json::Value::array();
     for (const auto& piece : s.tray) tray.push_back(WritePiece(piece));
     v["tray"] = std::move(tray);
+    if (!s.log.empty()) v["log"] = s.log;
     return Json::Write(v);
 }
 

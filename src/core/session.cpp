@@ -8,7 +8,13 @@
 namespace Rimefold::Core {
 
 Session::Session(const ScoreRules* rules, const ClassicSettings* classic, uint64_t seed)
-    : rules_(rules ? *rules : ScoreRules{}), classic_(classic ? *classic : ClassicSettings{}), rng_(seed) {}
+    : rules_(rules ? *rules : ScoreRules{}),
+      classic_(classic ? *classic : ClassicSettings{}),
+      rng_(seed),
+      log_(PlayLog{seed, {}}) {
+    // Room for a long game, so that recording a move does not allocate while playing.
+    log_->actions.reserve(1024);
+}
 
 std::unique_ptr<Session> Session::NewClassic(const ScoreRules* rules, const ClassicSettings* classic,
                                              uint64_t seed) {
@@ -98,6 +104,7 @@ std::optional<MoveResult> Session::Place(int32_t slot, int32_t row, int32_t col)
     tray_[static_cast<size_t>(slot)].reset();
     result.clear = board_.Place(result.piece, row, col);
     moves_ += 1;
+    Record({ActionKind::Place, slot, row * Core::Board::Size + col, 0});
 
     const int32_t lines = result.clear.Lines();
     if (lines > 0) {

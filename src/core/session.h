@@ -10,6 +10,7 @@
 //                  stuck game (session_boosters.cpp)
 //   second chances Thaw, AddMoves (session_boosters.cpp)
 //   snapshot       ToState, FromState (session_snapshot.cpp)
+//   replay         Log, Apply (session_actions.cpp)
 //
 // None of the boosters or second chances counts as a move or scores points.
 #pragma once
@@ -21,6 +22,7 @@
 
 #include "core/board.h"
 #include "core/classic_settings.h"
+#include "core/game_action.h"
 #include "core/level_def.h"
 #include "core/mode.h"
 #include "core/move_result.h"
@@ -131,10 +133,21 @@ public:
 
     SessionState ToState() const;
 
+    // The seed and every action since the first deal; null for a game restored from a
+    // snapshot that kept no log (written by an older build, or reseeded when damaged).
+    const PlayLog* Log() const { return log_ ? &*log_ : nullptr; }
+    // Carries out one action if the game allows it now, as a player could: placements,
+    // boosters and Refresh only while Playing, Thaw only when Stuck, AddMoves only when
+    // out of moves. False, with nothing changed, for anything else.
+    bool Apply(const GameAction& action);
+
 private:
     Session(const ScoreRules* rules, const ClassicSettings* classic, uint64_t seed);
 
     void Deal(bool fair);
+    void Record(const GameAction& action) {
+        if (log_) log_->actions.push_back(action);
+    }
 
     Core::Mode mode_ = Core::Mode::Classic;
     std::optional<LevelDef> level_;
@@ -157,6 +170,7 @@ private:
     ScoreRules rules_;
     ClassicSettings classic_;
     Rng rng_;
+    std::optional<PlayLog> log_;
 };
 
 }  // namespace Rimefold::Core

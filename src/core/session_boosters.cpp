@@ -1,4 +1,5 @@
 // The session's boosters (Turn, Pick, Refresh) and second chances (Thaw, AddMoves).
+#include <algorithm>
 #include <array>
 
 #include "core/session.h"
@@ -22,6 +23,7 @@ bool Session::CanTurn(int32_t slot) const {
 
 bool Session::TurnPiece(int32_t slot) {
     if (!CanTurn(slot)) return false;
+    Record({ActionKind::Turn, slot, 0, 0});
     tray_[static_cast<size_t>(slot)]->Turn();
     Recheck();
     return true;
@@ -55,6 +57,7 @@ bool Session::PickRescues() const {
 
 bool Session::PickBlock(int32_t index) {
     if (index < 0 || index >= Core::Board::Cells || !board_.IsFilled(index)) return false;
+    Record({ActionKind::Pick, 0, index, 0});
     const auto cell = static_cast<size_t>(index);
     const uint8_t gem = board_.Gem[cell];
     if (gem >= 1 && gem <= Core::Board::GemKinds) gems_[gem] += 1;
@@ -65,11 +68,15 @@ bool Session::PickBlock(int32_t index) {
 }
 
 void Session::RefreshTray() {
+    Record({ActionKind::Refresh, 0, 0, 0});
     Deal(true);
     Recheck();
 }
 
 uint64_t Session::Thaw(int32_t rowCount) {
+    // More passes than rows thaw no more, so the log keeps the count the board can use.
+    rowCount = std::clamp(rowCount, 0, Core::Board::Size);
+    Record({ActionKind::Thaw, 0, 0, rowCount});
     uint64_t thawable = 0;
     for (int32_t cell = 0; cell < Core::Board::Cells; ++cell) {
         const auto i = static_cast<size_t>(cell);
@@ -104,6 +111,7 @@ uint64_t Session::Thaw(int32_t rowCount) {
 }
 
 void Session::AddMoves(int32_t count) {
+    Record({ActionKind::AddMoves, 0, 0, count});
     extraMoves_ += count;
     revives_ += 1;
     outcome_ = Core::Outcome::Playing;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "core/game_code.h"
 #include "core/session.h"
 
 namespace Rimefold::Core {
@@ -53,6 +54,7 @@ SessionState Session::ToState() const {
     for (const std::optional<Piece>& piece : tray_) {
         s.tray.push_back(piece ? std::optional<PieceState>(piece->ToState()) : std::nullopt);
     }
+    if (log_) s.log = EncodeGameCode({*log_, score_});
     return s;
 }
 
@@ -104,6 +106,17 @@ std::unique_ptr<Session> Session::FromState(const SessionState& s, const LevelDe
         anyPiece = anyPiece || session->tray_[slot].has_value();
     }
     if (!anyPiece) session->Deal(false);
+
+    // The log goes on only where it still leads to this very state: not after the
+    // generator was reseeded or the tray dealt anew.
+    session->log_.reset();
+    if (state != 0 && anyPiece) {
+        DecodedGame decoded = DecodeGameCode(s.log);
+        if (decoded.game) {
+            session->log_ = std::move(decoded.game->log);
+            session->log_->actions.reserve(1024);
+        }
+    }
 
     session->Recheck();
     return session;

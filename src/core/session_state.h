@@ -32,6 +32,8 @@ struct SessionState {
     // One entry per tray slot, slot 0 first. An empty slot is nothing or a record with an
     // empty shape; readers accept both.
     std::vector<std::optional<PieceState>> tray;
+    // The seed and every action so far, as a game code; empty when the game kept no log.
+    std::string log;
 };
 
 }  // namespace Rimefold::Core

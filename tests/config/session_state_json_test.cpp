@@ -29,6 +29,7 @@ Core::SessionState SampleState() {
     s.iceTotal = 5;
     s.rng = "18446744073709551615";
     s.tray = {Core::PieceState{"L3", 2, 1, 3}, std::nullopt, Core::PieceState{"I5v", 0, -1, 0}};
+    s.log = "RF1-0000000000R3J00-K75G";
     return s;
 }
 
@@ -41,6 +42,18 @@ TEST(SessionStateJsonTest, WritesTheStoredFormInKeyOrder) {
               R"({"mode":0,"level":0,"layout":"..","tones":[],"score":0,"chain":0,"quiet":0,"moves":0,)"
               R"("extraMoves":0,"revives":0,"lines":0,"bestChain":0,"gems":[],"iceBroken":0,"iceTotal":0,)"
               R"("rng":"7","tray":[{"shape":"O4","tone":3,"gemCell":-1,"gemKind":0},null]})");
+}
+
+// The game's log is one key after the others, and only when the game kept one; a
+// reader that does not know the key ignores it, one that does takes it.
+TEST(SessionStateJsonTest, TheLogIsAnExtraKeyAtTheEnd) {
+    Core::SessionState s;
+    s.layout = "..";
+    s.log = "RF1-X";
+    const std::string text = SessionStateToJson(s);
+    EXPECT_TRUE(text.ends_with(R"("tray":[],"log":"RF1-X"})")) << text;
+    EXPECT_EQ(SessionStateFromJson(text)->log, "RF1-X");
+    EXPECT_EQ(SessionStateFromJson(R"({"layout":"..","log":5})")->log, "");
 }
 
 TEST(SessionStateJsonTest, RoundTripKeepsEveryFieldAndTheFullGeneratorState) {
@@ -61,6 +74,7 @@ TEST(SessionStateJsonTest, RoundTripKeepsEveryFieldAndTheFullGeneratorState) {
     EXPECT_EQ(back->iceBroken, 3);
     EXPECT_EQ(back->iceTotal, 5);
     EXPECT_EQ(back->rng, "18446744073709551615");
+    EXPECT_EQ(back->log, s.log);
     ASSERT_EQ(back->tray.size(), 3u);
     ASSERT_TRUE(back->tray[0]);
     EXPECT_EQ(back->tray[0]->shape, "L3");

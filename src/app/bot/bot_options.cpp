@@ -120,17 +120,26 @@ struct BotCommandLine {
                  "rimefold-bot"};
     CLI::App* classic = nullptr;
     CLI::App* level = nullptr;
+    CLI::App* verify = nullptr;
+    std::vector<std::string> codeParts;
     bool version = false;
 
     explicit BotCommandLine(BotOptions& options) {
         CommandLine::Prepare(app);
         app.add_flag("--version", version, "show the version");
-        app.footer("Exit status: 0 when the games were played, 2 for a wrong argument or an invalid level.");
+        app.footer(
+            "Exit status: 0 when the games were played or the code replays to its score; 1 when the\n"
+            "replay refuses a move or reaches another score; 2 for a wrong argument, an invalid level\n"
+            "or a damaged code.");
         classic = app.add_subcommand("classic", "play Classic games");
         AddRunOptions(*classic, options);
         level = app.add_subcommand("level", "play one level, from --layout TEXT or --level-file FILE");
         AddRunOptions(*level, options);
         AddLevelOptions(*level, options);
+        verify = app.add_subcommand("verify",
+                                    "replay a game code headless and print the score it reaches,\n"
+                                    "or the first move the game refuses");
+        verify->add_option("CODE", codeParts, "the code, as the game shared it");
     }
 };
 
@@ -153,6 +162,10 @@ ParsedOptions ParseBotOptions(std::span<const std::string_view> args) {
         options.command = Command::Classic;
     } else if (line.level->parsed()) {
         options.command = Command::Level;
+    } else if (line.verify->parsed()) {
+        options.command = Command::Verify;
+        for (const std::string& part : line.codeParts) options.code += part;
+        if (options.code.empty()) return {std::nullopt, "the verify command needs a game code"};
     } else {
         return {std::nullopt, "a command is missing"};
     }

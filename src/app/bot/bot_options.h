@@ -13,7 +13,7 @@
 
 namespace Rimefold::BotApp {
 
-enum class Command { Classic, Level, Help, Version };
+enum class Command { Classic, Level, Verify, Help, Version };
 
 // Level fields given on the command line; each one set replaces the level file's value.
 struct LevelOverrides {
@@ -35,6 +35,7 @@ struct BotOptions {
     int32_t maxMoves = 2147483647;  // no budget unless asked
     std::optional<std::string> levelFile;
     LevelOverrides level;
+    std::string code;  // verify: the game code, its pieces joined when a chat split it
 };
 
 struct ParsedOptions {
