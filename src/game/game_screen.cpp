@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "config/session_state_json.h"
@@ -168,6 +169,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
     tutorial_ = Config().tutorial && !Data().tutorialDone && !level && session_->Moves() == 0;
     ShowTutorial(tutorial_);
     AudioManager::PlayGameMusic();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(true);
     std::string started = level ? "Level " + std::to_string(session_->LevelNumber()) : std::string("Classic");
     started.insert(0, "[Game] ");
     started.append(" started.");
@@ -238,7 +240,8 @@ void GameScreen::Later(float seconds, std::function<void()> step) {
 
 void GameScreen::Layout() {
     if (safeArea == nullptr || boardFrame == nullptr) return;
-    // No banner is placed yet; the safe area already keeps clear of one.
+    // The safe-area fitter above this screen already stands it on top of the
+    // banner: counting the banner here as well would lift everything twice.
     const float banner = 0.0f;
     const Vec2 area = safeArea->Size();
     const float hudH = hud != nullptr ? hud->Size().y : 0.0f;

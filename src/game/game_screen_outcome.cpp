@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "data/progress.h"
@@ -162,10 +163,19 @@ void GameScreen::Finish() {
 
 void GameScreen::Done(std::function<void()> showResult) {
     const float delay = session_->Outcome() == Core::Outcome::Won ? 1.1f : 0.4f;
-    // No ads manager yet: when it lands, it counts the game here and may show an interstitial first.
-    Later(delay, [showResult = std::move(showResult)] {
+    Later(delay, [this, showResult = std::move(showResult)] {
         if (UIManager* ui = UIManager::Instance()) ui->CloseAllPopups();
-        showResult();
+        AdsManager* ads = AdsManager::Instance();
+        if (ads == nullptr) {
+            showResult();
+            return;
+        }
+        // The ads manager counts the game and may show an interstitial first;
+        // a screen left meanwhile shows no result (its coins stay pending).
+        const int32_t r = round_;
+        ads->OnGameFinished([this, r, showResult] {
+            if (round_ == r) showResult();
+        });
     });
 }
 

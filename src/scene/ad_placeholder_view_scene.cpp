@@ -16,7 +16,7 @@
 namespace Rimefold {
 namespace {
 
-constexpr Vec2 CardSize{860, 1040};
+constexpr Vec2 CardSize{860, 820};
 constexpr float BannerHeight = 150;  // units; a phone banner's 50 points at the reference width
 constexpr float RingSide = 320;
 
@@ -38,12 +38,12 @@ void BuildBanner(AdPlaceholderView& view, Node* root) {
     face->SetOffsetMax({300, 18});
     Style::AddImage(face, AdArt::BannerFace());
 
-    Node* tag = Style::Place(banner, "Tag", {0, 0.5f}, {Style::Margin + 56, 0}, {112, 58});
-    Style::AddImage(tag, Style::RoundedRect({112, 58}, Style::RadiusPill, Style::Gold));
+    Node* tag = Style::Place(banner, "Tag", {0, 0.5f}, {Style::Margin + 120, 0}, {240, 58});
+    Style::AddImage(tag, Style::RoundedRect({240, 58}, Style::RadiusPill, Style::Gold));
     Style::AddKeyLabel(tag, "Text", "ad_placeholder_banner",
                        {30, Style::GoldInk, TextAlign::Center, FontWeight::Bold, false});
 
-    Node* name = Style::Place(banner, "Name", {0.5f, 0.5f}, {40, 0}, {620, 90});
+    Node* name = Style::Place(banner, "Name", {0.5f, 0.5f}, {70, 0}, {500, 90});
     Style::AddIcon(name, "Flake", "icon_snowflake", {0, 0.5f}, {40, 0}, 72)->GetComponent<Image>()->color =
         Style::IceDeep;
     Node* text = Style::Fill(name, "Text");

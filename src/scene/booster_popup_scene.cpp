@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "game/game_screen.h"
@@ -88,6 +89,13 @@ BoosterPopup* BuildBoosterPopup(InterfaceScene& s) {
     BuildIcon(popup, shell.panel);
     BuildMessage(popup, shell.panel);
     BuildButtons(popup, shell.panel);
+    popup->rewardedReady = [] {
+        const AdsManager* ads = AdsManager::Instance();
+        return ads != nullptr && ads->RewardedReady();
+    };
+    popup->showRewarded = [](std::function<void(bool)> done) {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewarded(std::move(done));
+    };
     s.ui->popups.push_back(popup);
     // A booster tapped with none left opens it; a buy continues the tap.
     if (auto* game = s.ui->Screen<GameScreen>()) {

@@ -1,5 +1,6 @@
 #include "screens/booster_popup.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -84,14 +85,16 @@ void BoosterPopup::OfferShop(int64_t missing) {
 
 void BoosterPopup::WatchAd() {
     if (closing || !IsOpen() || !showRewarded) return;
-    const Booster shown = booster;
-    showRewarded([this, shown](bool earned) {
-        // The answer may come after the popup was closed or shown for another booster.
-        if (!earned || closing || !IsOpen() || booster != shown) return;
+    const Booster asked = booster;
+    auto answered = std::make_shared<bool>(false);
+    showRewarded([this, asked, answered](bool earned) {
+        if (std::exchange(*answered, true) || !earned) return;
         const int32_t count = GameConfig::I().boostersPerAd;
         if (count <= 0) return;
-        Progress::AddBoosters(booster, count, "rewarded ad");
-        Done();
+        // A watched ad pays even when the popup was closed meanwhile (the game
+        // was left): the boosters wait in stock; only the continuation is dropped.
+        Progress::AddBoosters(asked, count, "rewarded ad");
+        if (!closing && IsOpen() && booster == asked) Done();
     });
 }
 

@@ -41,9 +41,9 @@ public:
     std::function<void()> bought;
     bool closing = false;
 
-    // Rewarded ads. Both empty until an ads manager fills them; meanwhile the
-    // ad button stays hidden. showRewarded answers once, on the main thread,
-    // whether the reward was earned.
+    // Rewarded ads, filled by the scene from the ads manager (tests script
+    // them). Either empty: the ad button stays hidden. showRewarded answers on
+    // the main thread whether the reward was earned.
     std::function<bool()> rewardedReady;
     std::function<void(std::function<void(bool earned)>)> showRewarded;
 
@@ -56,7 +56,8 @@ public:
     void Show(Booster b, std::function<void()> onBought);
     // Buys a pack with coins, or asks whether to visit the shop when the balance is short.
     void Buy();
-    // Asks for a rewarded ad and gives its boosters when it was watched to the end.
+    // Asks for a rewarded ad and gives its boosters once when it was watched to
+    // the end, also when the popup was closed meanwhile.
     void WatchAd();
 
     void OnCreate() override;

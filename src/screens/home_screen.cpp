@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "data/player_data.h"
@@ -64,6 +65,7 @@ void HomeScreen::OnDisable() { languageChanged_.Reset(); }
 
 void HomeScreen::OnShow() {
     AudioManager::PlayMenuMusic();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(true);
     Refresh();
     if (logo != nullptr) {
         Tween::Kill(logo);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "data/player_data.h"
@@ -71,6 +72,7 @@ void LevelsScreen::OnDisable() {
 
 void LevelsScreen::OnShow() {
     AudioManager::PlayMenuMusic();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(true);
     const int32_t last = std::min(NextLevel(), GameConfig::I().LevelCount());
     chapter = std::clamp((last - 1) / PerChapter, 0, Chapters() - 1);
     LayoutNodes();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "data/player_data.h"
@@ -34,10 +35,10 @@ int64_t PendingCoins() {
     return data != nullptr ? data->pendingCoins : 0;
 }
 
-// Rewarded ads come with the ads manager, which the game does not have yet:
-// until it does there is never an ad ready, so the double offer (whose button
-// would ask for the ad and call DoubleReward once it is earned) stays hidden.
-bool RewardedAdReady() { return false; }
+bool RewardedAdReady() {
+    const AdsManager* ads = AdsManager::Instance();
+    return ads != nullptr && ads->RewardedReady();
+}
 
 }  // namespace
 
@@ -45,10 +46,12 @@ void ResultPopup::OnCreate() {
     UIPopup::OnCreate();
     if (mainButton != nullptr) mainClicked_ = mainButton->onClick.Subscribe([this] { OnMain(); });
     if (homeButton != nullptr) homeClicked_ = homeButton->onClick.Subscribe([this] { OnHome(); });
+    if (doubleButton != nullptr) doubleClicked_ = doubleButton->onClick.Subscribe([this] { WatchAdToDouble(); });
 }
 
 void ResultPopup::Setup(bool good, const std::string& title) {
     gameCoins = 0;
+    ++shown_;
     // Stars still due from the last result must not pop up over this one.
     for (Image* star : stars) {
         if (star == nullptr) continue;
@@ -151,6 +154,28 @@ void ResultPopup::DoubleReward() {
     }
     if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), false);
     AudioManager::Play(Sfx::Reward);
+}
+
+void ResultPopup::WatchAdToDouble() {
+    AdsManager* ads = AdsManager::Instance();
+    if (ads == nullptr || gameCoins <= 0 || !IsOpen()) return;
+    const int32_t asked = shown_;
+    const int64_t coins = gameCoins;
+    ads->ShowRewarded([this, asked, coins](bool earned) {
+        if (!earned) return;
+        if (asked == shown_ && IsOpen()) {
+            DoubleReward();
+            return;
+        }
+        // Closed while the ad played: the result's own coins were collected
+        // already, so the bonus is paid on its own.
+        if (asked == shown_) {
+            if (gameCoins <= 0) return;
+            gameCoins = 0;
+        }
+        Wallet::SetPending(coins, "double reward");
+        if (!IsOpen()) Collect();
+    });
 }
 
 void ResultPopup::Collect() {

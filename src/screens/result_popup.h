@@ -65,6 +65,9 @@ public:
     // best: the best score after this game.
     void ShowClassic(int32_t score, int32_t best, bool newBest);
 
+    // The double button: asks for a rewarded ad and doubles once it is earned;
+    // an ad that ends after the popup closed pays the bonus to the balance.
+    void WatchAdToDouble();
     // Adds gameCoins to the pending coins once more (after a rewarded ad);
     // gameCoins then drops to 0, so a result is doubled at most once.
     void DoubleReward();
@@ -87,6 +90,8 @@ private:
 
     Subscription mainClicked_;
     Subscription homeClicked_;
+    Subscription doubleClicked_;
+    int32_t shown_ = 0;  // counts results shown, so a late ad answer knows its own
 };
 
 }  // namespace Rimefold

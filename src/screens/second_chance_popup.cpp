@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "data/wallet.h"
@@ -18,9 +19,10 @@
 namespace Rimefold {
 namespace {
 
-// Rewarded ads come with the ads manager, which the game does not have yet:
-// until it does there is never an ad ready and the ad button stays hidden.
-bool RewardedAdReady() { return false; }
+bool RewardedAdReady() {
+    const AdsManager* ads = AdsManager::Instance();
+    return ads != nullptr && ads->RewardedReady();
+}
 
 // Offer buttons stack from here down the panel, one step apart; the give-up
 // button keeps its place at the panel's foot.
@@ -45,6 +47,7 @@ void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, st
     decline = std::move(onDecline);
     useBooster = std::move(onUseBooster);
     handled = false;
+    ++offer_;
     const GameConfig& config = GameConfig::I();
     if (titleLabel != nullptr) titleLabel->text = Loc::Get(outOfMoves ? "out_of_moves" : "no_room");
     if (messageLabel != nullptr) {
@@ -98,6 +101,16 @@ void SecondChancePopup::PayWithCoins() {
     } else if (UIManager* ui = UIManager::Instance()) {
         ui->ShowToast(Loc::Get("not_enough_coins"));
     }
+}
+
+void SecondChancePopup::WatchAd() {
+    AdsManager* ads = AdsManager::Instance();
+    if (handled || ads == nullptr) return;
+    const int32_t asked = offer_;
+    // Not watched to the end: the offer stays open.
+    ads->ShowRewarded([this, asked](bool earned) {
+        if (earned && asked == offer_) Accept();
+    });
 }
 
 void SecondChancePopup::Accept() {

@@ -5,6 +5,7 @@
 // key or any other close runs the decline callback.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/event.h"
@@ -43,6 +44,8 @@ public:
     // onUseBooster no booster in stock could help and its button stays hidden.
     void Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline,
               std::function<void()> onUseBooster = {});
+    // The ad button: asks for a rewarded ad and takes the offer once it is earned.
+    void WatchAd();
     // Takes the offer: closes, then runs the accept callback.
     void Accept();
     // Closes, then runs the booster callback: the game goes on without a revive.
@@ -59,7 +62,9 @@ private:
     Subscription coinsClicked_;
     Subscription giveUpClicked_;
     Subscription boosterClicked_;
+    Subscription adClicked_;
     float baseHeight_ = 0.0f;  // the panel's height as built
+    int32_t offer_ = 0;        // counts offers shown, so a late ad answer never takes a later one
 };
 
 }  // namespace Rimefold

@@ -247,7 +247,8 @@ TEST_F(AdsManagerTest, BannerHeightIsAnnouncedOnceAndOnlyWhenItReallyChanges) {
     std::vector<float> heights;
     Subscription listening = AdsManager::BannerHeightChanged.Subscribe([&](float h) { heights.push_back(h); });
     ASSERT_TRUE(harness_.StepUntilStarted(200));
-    EXPECT_EQ(heights.front(), 0.0f) << "the first announcement always comes";
+    Run(0.5f);
+    EXPECT_EQ(heights, (std::vector<float>{0.0f, 150.0f})) << "the first announcement always comes; then home's banner";
     heights.clear();
 
     Ads().ShowBanner(true);
@@ -258,7 +259,7 @@ TEST_F(AdsManagerTest, BannerHeightIsAnnouncedOnceAndOnlyWhenItReallyChanges) {
     config_.useBanner = false;
     GameConfig::Use(config_);
     Ads().ApplyBanner();
-    EXPECT_EQ(heights, (std::vector<float>{150.0f, 150.5f, 0.0f}));
+    EXPECT_EQ(heights, (std::vector<float>{150.5f, 0.0f}));
     EXPECT_EQ(network_->bannerCalls.back(), false);
 }
 

@@ -67,7 +67,7 @@ TEST_F(BoosterPopupTest, ShowsTheBoosterItsPackAndPrice) {
         EXPECT_EQ(popup_->messageLabel->text, Loc::Get(std::string("booster_") + c.key + "_desc"));
         EXPECT_EQ(popup_->buyLabel->text, Loc::Format("buy_n", pack.packSize));
         EXPECT_EQ(popup_->priceLabel->text, Loc::Number(pack.price));
-        EXPECT_FALSE(popup_->adButton->GetNode()->ActiveSelf()) << "no ads in the game yet";
+        EXPECT_TRUE(popup_->adButton->GetNode()->ActiveSelf()) << "placeholder ads are always ready";
         Back();
         Run(0.4f);
         EXPECT_FALSE(popup_->IsOpen());

@@ -222,7 +222,8 @@ TEST_F(HomeScreenTest, ResetSaveAsksOnceAndAnyCloseButOkWritesToSupport) {
         if (how == "ok") Tap(confirm->okButton->GetNode());
         if (how == "support") Tap(confirm->cancelButton->GetNode());
         if (how == "back") Back();
-        if (how == "backdrop") app_->Tap(Vec2{20, 20});
+        // The top corner: the bottom one is the banner's.
+        if (how == "backdrop") app_->Tap(Vec2{20, 940});
         Run(0.5f);
         EXPECT_FALSE(ui_->IsOpen<ConfirmPopup>());
         ASSERT_EQ(OpenedUrls().size(), c.expectMail ? 1u : 0u);

@@ -190,7 +190,7 @@ TEST_F(ResultPopupTest, DoublingAddsTheWinOnceAndShowsTheWholePendingTotal) {
     Wallet::SetPending(reward, "level");
     popup_->ShowLevelWon(1, 3, true);
     EXPECT_EQ(popup_->gameCoins, reward);
-    EXPECT_FALSE(Shown(popup_->doubleButton->GetNode())) << "no rewarded ad without an ads manager";
+    EXPECT_TRUE(Shown(popup_->doubleButton->GetNode())) << "placeholder ads are always ready";
     Run(1.0f);
     EXPECT_EQ(popup_->coinsLabel->text, Plus(40 + reward));
 

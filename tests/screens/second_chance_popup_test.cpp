@@ -88,7 +88,7 @@ TEST_F(SecondChancePopupTest, OfferNamesWhatTheSecondChanceGives) {
     EXPECT_EQ(popup_->messageLabel->text, Loc::Format("second_chance_moves", config.extraMoves));
     EXPECT_EQ(popup_->icon->sprite, popup_->movesIcon);
     EXPECT_EQ(popup_->priceLabel->text, Loc::Number(config.secondChancePrice));
-    EXPECT_FALSE(Shown(popup_->adButton->GetNode())) << "no rewarded ad without an ads manager";
+    EXPECT_TRUE(Shown(popup_->adButton->GetNode())) << "placeholder ads are always ready";
     EXPECT_TRUE(Shown(popup_->coinsButton->GetNode()));
     EXPECT_FLOAT_EQ(popup_->icon->GetNode()->LocalScale().x, 1.0f) << "the icon has sprung in";
     Tap(popup_->giveUpButton->GetNode());

@@ -111,7 +111,8 @@ void Describe(CLI::App& app, ProgramOptions& o) {
            "open a screen or popup with sample content once home shows:\n"
            "home, loading, level-won, level-lost, classic, new-best,\n"
            "reward, second-chance, save-reset, toast, settings,\n"
-           "help-1 ... help-8 (a page of the help)")
+           "help-1 ... help-8 (a page of the help), map,\n"
+           "interstitial, rewarded (placeholder ads)")
         ->option_text("NAME");
     app.add_option_function<std::string>(
            "--level",

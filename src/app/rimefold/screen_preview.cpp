@@ -12,12 +12,14 @@
 #include "screens/home_screen.h"
 #include "screens/how_to_play_popup.h"
 #include "screens/loading_screen.h"
+#include "screens/navigator.h"
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
 #include "screens/settings_popup.h"
 #include "ui/confirm_popup.h"
 #include "ui/ui_manager.h"
+#include "views/ad_placeholder_view.h"
 
 namespace Rimefold {
 namespace {
@@ -28,6 +30,8 @@ class PreviewDirector : public Behaviour {
 public:
     std::string name;
     Node* startup = nullptr;
+    Navigator* nav = nullptr;
+    AdPlaceholderView* ads = nullptr;  // null in builds without placeholder ads
 
     void OnUpdate() override {
         UIManager* ui = UIManager::Instance();
@@ -83,6 +87,10 @@ private:
             auto* help = ui.Get<HowToPlayPopup>();
             help->Open();
             for (int page = std::stoi(name.substr(5)); page > 1; --page) help->Next();
+        } else if (name == "map") {
+            if (nav != nullptr && nav->showLevels) nav->showLevels();
+        } else if (name == "interstitial" || name == "rewarded") {
+            if (ads != nullptr) ads->ShowFullscreen(name == "rewarded", [](bool) {});
         }
     }
 
@@ -96,6 +104,8 @@ void AddScreenPreview(InterfaceScene& scene, std::string_view name) {
     auto* director = node->AddComponent<PreviewDirector>();
     director->name = std::string(name);
     director->startup = scene.startup;
+    director->nav = scene.nav;
+    director->ads = scene.adPlaceholder;
 }
 
 }  // namespace Rimefold
