@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/synth/effect_synth.h"
+#include "engine/frame_log.h"
 #include "platform/log.h"
 #include "platform/thread_priority.h"
 
@@ -111,9 +112,11 @@ void SoundBank::Hand(Finished finished) {
 
 bool SoundBank::Collect() {
     if (mode_ == SynthesisMode::Slices) {
-        const auto until = Clock::now() + SliceBudget;
-        while (StepWork() && Clock::now() < until) {
-        }
+        const auto began = Clock::now();
+        const auto until = began + SliceBudget;
+        bool worked = false;
+        while (StepWork() && Clock::now() < until) worked = true;
+        if (worked) FrameLog::Note("sound", std::chrono::duration<double, std::milli>(Clock::now() - began).count());
     }
     std::vector<Finished> arrived;
     {

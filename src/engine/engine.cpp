@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/frame_log.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "platform/log.h"
@@ -39,6 +40,8 @@ Engine::~Engine() {
 Engine* Engine::Current() { return CurrentEngine(); }
 
 void Engine::Frame(double realSeconds) {
+    const auto began = std::chrono::steady_clock::now();
+    FrameLog::BeginFrame();
     scene_.BeginDeferral();
     Time::Advance(realSeconds);
     const ScreenMetrics metrics = backend_.Metrics();
@@ -53,6 +56,7 @@ void Engine::Frame(double realSeconds) {
     scene_.FitCanvases(Screen::Size());
     scene_.Layout();
     backend_.Draw(scene_);
+    FrameLog::EndFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
 }
 
 void Engine::HandleInput() {

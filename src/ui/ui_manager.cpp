@@ -80,4 +80,10 @@ void UIManager::HandleBack() {
                   [] { Application::Quit(); });
 }
 
+std::string UIManager::Describe() const {
+    std::string text = current_ != nullptr ? current_->GetNode()->Name() : "(no screen)";
+    for (const UIPopup* popup : openStack_) text += " > " + popup->GetNode()->Name();
+    return text;
+}
+
 }  // namespace Rimefold

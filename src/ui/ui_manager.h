@@ -78,6 +78,9 @@ public:
     bool AnyPopupOpen() const { return !openStack_.empty(); }
     // Open popups, the top last.
     const std::vector<UIPopup*>& OpenStack() const { return openStack_; }
+    // The current screen and the open popups by node name, the top last
+    // ("Home > SettingsPopup"): what a frame log says is on screen.
+    std::string Describe() const;
 
     // Closes every open popup at once, from the top down, without animation.
     void CloseAllPopups();

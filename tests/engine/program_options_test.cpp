@@ -42,6 +42,8 @@ TEST(ProgramOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(soak->frames, 600);
     EXPECT_TRUE(soak->Headless());
     EXPECT_TRUE(Parse({"--engine-demo"})->engineDemo);
+    EXPECT_TRUE(Parse({})->frameLog.empty());  // off unless asked for
+    EXPECT_EQ(Parse({"--frame-log", "frames.tsv"})->frameLog, "frames.tsv");
     EXPECT_TRUE(Parse({"--help"})->help);
     EXPECT_TRUE(Parse({"--version"})->version);
 }
@@ -69,6 +71,7 @@ TEST(ProgramOptionsTest, WrongArgumentsSayWhatIsWrong) {
         {{"--frames", "10", "--screenshot", "a.png"}, "cannot be used together"},
         {{"--data-dir", "--window", "540x960"}, "--data-dir needs a value"},
         {{"--resources="}, "non-empty"},
+        {{"--frame-log"}, "--frame-log needs a value"},
         {{"--help=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
@@ -82,7 +85,7 @@ TEST(ProgramOptionsTest, WrongArgumentsSayWhatIsWrong) {
 TEST(ProgramOptionsTest, UsageListsEveryOption) {
     const std::string usage = ProgramUsage();
     for (const char* option : {"--data-dir", "--resources", "--window", "--safe-area", "--screenshot", "--after",
-                               "--frames", "--engine-demo", "--help", "--version"}) {
+                               "--frames", "--frame-log", "--engine-demo", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

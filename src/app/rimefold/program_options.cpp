@@ -123,6 +123,7 @@ void Describe(CLI::App& app, ProgramOptions& o) {
            "open level N once the home screen shows")
         ->option_text("N");
     app.add_flag("--autoplay", o.autoplay, "let the bot play Classic games through the interface");
+    text("--frame-log", o.frameLog, "write each frame's time and what it did to FILE (tab-separated)", "FILE");
     app.add_flag("--version", o.version, "show the version");
 }
 

@@ -32,6 +32,7 @@ struct ProgramOptions {
     std::string show;      // one of ShowNames: opened once the home screen is up; empty: none
     int level = 0;         // > 0: this level opens once the home screen is up
     bool autoplay = false; // the bot plays Classic games through the interface
+    std::string frameLog;  // set: each frame's time and work are written here
     bool help = false;
     bool version = false;
 

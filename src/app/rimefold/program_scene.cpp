@@ -13,9 +13,11 @@
 #include "backends/sdl/sdl_system.h"
 #include "backends/sdl/sdl_vibrator.h"
 #include "data/save_manager.h"
+#include "engine/frame_log.h"
 #include "platform/culture.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
+#include "ui/ui_manager.h"
 
 namespace Rimefold {
 namespace {
@@ -46,6 +48,9 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     Haptics::UseVibrators(PlatformVibrators());
     InterfaceScene interface = BuildInterfaceScene(scene, std::make_unique<SoundBank>());
     if (!options.show.empty()) AddScreenPreview(interface, options.show);
+    if (!options.frameLog.empty() && FrameLog::WriteTo(options.frameLog)) {
+        FrameLog::SetDescriber([ui = interface.ui] { return ui->Describe(); });
+    }
     AddGameOptions(interface, options, std::move(inject));
 }
 

@@ -30,6 +30,11 @@ void HeadlessBackend::EnableDrawing(Color background) {
     if (!frame_) frame_ = std::make_unique<SoftwareFrame>(metrics_.width, metrics_.height);
 }
 
+void HeadlessBackend::EnableDrawingWithoutPixels() {
+    EnableDrawing();
+    frame_->SetFillPixels(false);
+}
+
 Color HeadlessBackend::PixelAt(int x, int y) const { return frame_ ? frame_->PixelAt(x, y) : Color{0, 0, 0, 1}; }
 
 bool HeadlessBackend::SavePng(const std::string& path) const { return frame_ && frame_->SavePng(path); }

@@ -28,6 +28,9 @@ public:
 
     // Draw every frame into memory from now on (off by default: layout-only runs stay fast).
     void EnableDrawing(Color background = Color::FromRgb8(18, 32, 52));
+    // Drawing that prepares everything (pictures, text, geometry) but fills no
+    // pixels: frames cost what they cost a phone's CPU (benchmarks).
+    void EnableDrawingWithoutPixels();
     // The last drawn frame; black before any frame or without drawing.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& path) const;

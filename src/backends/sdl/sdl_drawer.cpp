@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
 #include "backends/sdl/text_renderer.h"
+#include "engine/frame_log.h"
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -48,6 +50,12 @@ SDL_Color ToSdl(Color c, float alpha) {
 
 float AxisScale(float a, float b) { return std::sqrt(a * a + b * b); }
 
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool splitLargeTriangles)
@@ -74,7 +82,7 @@ void SdlDrawer::Draw(const Scene& scene, Color background) {
     targetHeight_ = static_cast<float>(h);
     const SDL_Color bg = ToSdl(background, 1.0f);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (fillPixels_) SDL_RenderClear(renderer_);
     for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
     if (frame_ % 60 == 0) EvictUnusedTexts();
 }
@@ -190,6 +198,7 @@ void SdlDrawer::PushRadialFill(const Affine2D& m, Rect r, const Image& image, SD
 }
 
 void SdlDrawer::Flush(SDL_Texture* texture) {
+    if (!fillPixels_) indices_.clear();
     if (splitLargeTriangles_ && texture && !indices_.empty()) SplitLargeTriangles(texture);
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
@@ -306,6 +315,7 @@ SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit)
     }
     const uint64_t key = Mix(Mix(sprite.id, static_cast<uint64_t>(bw)), static_cast<uint64_t>(bh));
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.texture;
+    const auto began = Clock::now();
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
     SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
@@ -318,6 +328,10 @@ SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit)
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     if (!entry.texture) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + IMG_GetError());
+    if (FrameLog::IsOn()) {
+        FrameLog::Note("rasterise " + sprite.name + " " + std::to_string(entry.width) + "x" + std::to_string(entry.height),
+                       MillisecondsSince(began));
+    }
     sprites_.emplace(key, entry);
     return entry.texture;
 }
@@ -358,6 +372,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
         }
     }
     const TextRequest request = TextRequestFor(label, pixelSize, boxWidth, boxHeight);
+    const auto began = Clock::now();
     CachedTexture entry;
     entry.text = label.text;
     entry.lastUsed = frame_;
@@ -369,6 +384,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
         SDL_FreeSurface(surface);
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
+    FrameLog::Note("text", MillisecondsSince(began));
     auto [it, inserted] = texts_.insert_or_assign(key, std::move(entry));
     seen.entryKey = key;
     return &it->second;

@@ -43,6 +43,10 @@ public:
     // Clears to `background` and draws every active graphic; does not present.
     void Draw(const Scene& scene, Color background);
 
+    // Off: everything up to filling pixels still happens (rasterising, text,
+    // geometry), so a frame costs what it costs a phone's CPU, whose GPU fills.
+    void SetFillPixels(bool fill) { fillPixels_ = fill; }
+
     // Rendered text textures held; tests check that animations do not pile them up.
     size_t CachedTextCount() const { return texts_.size(); }
 
@@ -84,6 +88,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool splitLargeTriangles_;
+    bool fillPixels_ = true;
     std::vector<SDL_Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     FontSet fonts_;

@@ -23,6 +23,7 @@ void SoftwareFrame::Create() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawer>(renderer_, true);
+    drawer_->SetFillPixels(fillPixels_);
 }
 
 void SoftwareFrame::Destroy() {
@@ -41,6 +42,11 @@ void SoftwareFrame::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     Create();
+}
+
+void SoftwareFrame::SetFillPixels(bool fill) {
+    fillPixels_ = fill;
+    if (drawer_) drawer_->SetFillPixels(fill);
 }
 
 void SoftwareFrame::Draw(const Scene& scene, Color background) {

@@ -29,6 +29,8 @@ public:
     // Starts over at a new size (drops every cached texture).
     void Resize(int width, int height);
     void Draw(const Scene& scene, Color background);
+    // See SdlDrawer::SetFillPixels; on by default.
+    void SetFillPixels(bool fill);
     // The pixel at (x, y), y counted from the top row as in the saved picture.
     Color PixelAt(int x, int y) const;
     // Null before the first successful Create.
@@ -38,6 +40,7 @@ public:
 
 private:
     void Create();
+    bool fillPixels_ = true;
     void Destroy();
 
     SdlLibrary library_;
