@@ -55,6 +55,13 @@ void GameScreen::OnCreate() {
         dropped_ = tray->Dropped.Subscribe([this](int slot, int row, int col) { OnDropped(slot, row, col); });
         hovering_ = tray->Hovering.Subscribe([this](int slot, int row, int col) { OnHover(slot, row, col); });
         slotTapped_ = tray->SlotTapped.Subscribe([this](int slot) { OnSlotTapped(slot); });
+        // The hand teaching the first move steps aside while the finger does it, and comes back if it missed.
+        lifted_ = tray->Lifted.Subscribe([this](int) {
+            if (tutorial_) ShowTutorial(false);
+        });
+        returned_ = tray->Returned.Subscribe([this](int) {
+            if (tutorial_) ShowTutorial(true);
+        });
     }
     if (board != nullptr) cellTapped_ = board->CellTapped.Subscribe([this](int index) { OnCellTapped(index); });
 }

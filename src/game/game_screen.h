@@ -40,6 +40,7 @@ namespace Rimefold {
 class BoardView;
 class Button;
 class GoalPanel;
+class Image;
 class Label;
 class Navigator;
 class Node;
@@ -70,6 +71,7 @@ public:
     Label* hintLabel = nullptr;  // optional
     Label* cheerLabel = nullptr;
     Label* chainLabel = nullptr;
+    Image* chainBadge = nullptr;  // optional: the badge behind the chain text, tinted per notice
     Label* pointsLabel = nullptr;
     Node* tutorialHand = nullptr;  // optional
     std::array<const Sprite*, 3> gemSprites{};
@@ -181,6 +183,8 @@ private:
     Subscription dropped_;
     Subscription hovering_;
     Subscription slotTapped_;
+    Subscription lifted_;
+    Subscription returned_;
     Subscription cellTapped_;
     Subscription progressChanged_;
     Subscription themeChanged_;

@@ -2,6 +2,7 @@
 // and the move with all its feedback when it is dropped.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "audio/audio_manager.h"
 #include "audio/haptics.h"
@@ -13,6 +14,7 @@
 #include "engine/random.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
+#include "ui/outlined_label.h"
 #include "ui/tween.h"
 #include "ui/tween_ext.h"
 #include "views/board_view.h"
@@ -24,18 +26,52 @@
 namespace Rimefold {
 namespace {
 
-constexpr Color SparkleColor{0.7f, 0.9f, 1.0f, 1.0f};
+// The look of each praise, from mild to loudest: the string, the lettering's
+// face, rim and glow, the sparkles and how big it pops.
+struct Praise {
+    const char* key;
+    Color face;
+    Color rim;
+    Color glow;
+    int sparkles;
+    float pop;  // the scale the lettering overshoots to before it settles at 1
+};
 
-const char* CheerKey(const Core::MoveResult& res) {
-    if (res.boardEmptied) return "cheer_clear_board";
+constexpr Praise Praises[] = {
+    {"cheer_chilly", Color::FromRgb8(196, 238, 255), Color::FromRgb8(16, 72, 140), Color::FromRgb8(120, 200, 255), 14, 1.12f},
+    {"cheer_frosty", Color::FromRgb8(255, 255, 255), Color::FromRgb8(24, 92, 196), Color::FromRgb8(150, 220, 255), 20, 1.18f},
+    {"cheer_blizzard", Color::FromRgb8(236, 214, 255), Color::FromRgb8(78, 36, 150), Color::FromRgb8(190, 150, 255), 28, 1.24f},
+    {"cheer_avalanche", Color::FromRgb8(255, 214, 92), Color::FromRgb8(140, 52, 0), Color::FromRgb8(255, 170, 60), 36, 1.3f},
+    {"cheer_clear_board", Color::FromRgb8(150, 255, 214), Color::FromRgb8(10, 96, 80), Color::FromRgb8(110, 255, 200), 44, 1.34f},
+};
+static_assert(std::size(Praises) == static_cast<size_t>(Core::Cheer::Avalanche) + 1);
+
+constexpr float PointsRise = 120.0f;
+
+constexpr Color ChainInk = Color::FromRgb8(110, 62, 0);
+constexpr Color ChainGold = Color::FromRgb8(255, 200, 61);
+constexpr Color ChainLostInk = Color::FromRgb8(255, 255, 255);
+constexpr Color ChainLostSlate = Color::FromRgb8(62, 96, 138);
+
+// The praise a clearing move earns; null for none.
+const Praise* PraiseFor(const Core::MoveResult& res) {
+    if (res.boardEmptied) return &Praises[4];
     switch (res.cheer) {
         case Core::Cheer::None: return nullptr;
-        case Core::Cheer::Chilly: return "cheer_chilly";
-        case Core::Cheer::Frosty: return "cheer_frosty";
-        case Core::Cheer::Blizzard: return "cheer_blizzard";
-        case Core::Cheer::Avalanche: return "cheer_avalanche";
+        case Core::Cheer::Chilly: return &Praises[0];
+        case Core::Cheer::Frosty: return &Praises[1];
+        case Core::Cheer::Blizzard: return &Praises[2];
+        case Core::Cheer::Avalanche: return &Praises[3];
     }
     return nullptr;
+}
+
+// Scale 0.2 up past `pop`, then settle at 1: a pop, not a wobble.
+void PopIn(Node* rt, float pop, float seconds) {
+    rt->SetLocalScale(0.2f);
+    TweenExt::TweenScale(rt, pop, seconds * 0.45f, Ease::OutQuad).OnComplete([rt, seconds] {
+        TweenExt::TweenScale(rt, 1.0f, seconds * 0.55f, Ease::OutBack);
+    });
 }
 
 void SetAlpha(Label* label, float a) {
@@ -126,39 +162,47 @@ void GameScreen::OnDropped(int slot, int row, int col) {
 }
 
 void GameScreen::ShowCheer(const Core::MoveResult& res) {
-    if (const char* key = CheerKey(res); key != nullptr && cheerLabel != nullptr) {
+    if (const Praise* praise = PraiseFor(res); praise != nullptr && cheerLabel != nullptr) {
         Node* rt = cheerLabel->GetNode();
         AudioManager::Play(Sfx::Cheer, 1.0f, 0.9f);
-        cheerLabel->text = Loc::Get(key);
+        cheerLabel->text = Loc::Get(praise->key);
+        if (auto* outlined = rt->GetComponent<OutlinedLabel>()) outlined->SetColors(praise->face, praise->rim, praise->glow);
         rt->SetActive(true);
         Tween::Kill(cheerLabel);
         Tween::Kill(rt);
         SetAlpha(cheerLabel, 1.0f);
-        rt->SetLocalScale(0.3f);
-        rt->SetRotation(Random::Range(-6.0f, 6.0f));
-        TweenExt::TweenScale(rt, 1.0f, 0.45f, Ease::OutElastic);
-        FadeOutLater(cheerLabel, 0.95f, 0.3f);
-        if (burst != nullptr) burst->Sparkles(rt->WorldPosition(), SparkleColor, 16, 650.0f);
+        rt->SetRotation(Random::Range(-5.0f, 5.0f));
+        PopIn(rt, praise->pop, 0.42f);
+        FadeOutLater(cheerLabel, 1.05f, 0.3f);
+        if (burst != nullptr) burst->Sparkles(rt->WorldPosition(), praise->glow, praise->sparkles, 700.0f);
     }
     if (res.chain >= 2 && chainLabel != nullptr) {
         Node* rt = chainLabel->GetNode();
         chainLabel->text = Loc::Format("chain_n", res.chain);
+        chainLabel->color = ChainInk;
+        if (chainBadge != nullptr) chainBadge->color = ChainGold;
         rt->SetActive(true);
         Tween::Kill(chainLabel);
         Tween::Kill(rt);
         SetAlpha(chainLabel, 1.0f);
-        rt->SetLocalScale(0.5f);
-        TweenExt::TweenScale(rt, 1.0f, 0.3f, Ease::OutBack);
-        FadeOutLater(chainLabel, 1.1f, 0.3f);
+        rt->SetRotation(0.0f);
+        // Later in the chain, a bigger pop.
+        PopIn(rt, 1.1f + 0.03f * static_cast<float>(std::min(res.chain, 8)), 0.34f);
+        FadeOutLater(chainLabel, 1.15f, 0.3f);
     }
 }
 
 void GameScreen::ShowChainLost() {
     if (chainLabel == nullptr) return;
     chainLabel->text = Loc::Get("chain_lost");
-    chainLabel->GetNode()->SetActive(true);
+    chainLabel->color = ChainLostInk;
+    if (chainBadge != nullptr) chainBadge->color = ChainLostSlate;
+    Node* rt = chainLabel->GetNode();
+    rt->SetActive(true);
     Tween::Kill(chainLabel);
-    SetAlpha(chainLabel, 0.85f);
+    Tween::Kill(rt);
+    rt->SetLocalScale(1.0f);
+    SetAlpha(chainLabel, 0.9f);
     FadeOutLater(chainLabel, 0.8f, 0.4f);
 }
 
@@ -172,16 +216,23 @@ void GameScreen::ShowPoints(int32_t points, Vec3 world) {
     Tween::Kill(rt);
     rt->SetWorldPosition(world);
     Vec2 p = rt->AnchoredPosition();
-    // Points from an edge cell stay whole on screen.
+    // Points from an edge cell stay over the board (the layer and the board frame share their centre line).
     if (const Node* layer = rt->Parent()) {
-        const float room = 0.5f * (layer->Size().x - rt->Size().x) - 12.0f;
+        const float width = boardFrame != nullptr ? std::min(boardFrame->Size().x, layer->Size().x) : layer->Size().x;
+        const float room = 0.5f * (width - rt->Size().x) - 12.0f;
         if (room > 0.0f) p.x = std::clamp(p.x, -room, room);
+        // ...and end their rise below the board's top edge.
+        if (boardFrame != nullptr) {
+            if (const std::optional<Vec2> top = layer->WorldToLocal(boardFrame->WorldPosition())) {
+                p.y = std::min(p.y, top->y - PointsRise - 0.5f * rt->Size().y - 8.0f);
+            }
+        }
         rt->SetAnchoredPosition(p);
     }
     rt->SetLocalScale(0.6f);
     SetAlpha(pointsLabel, 1.0f);
     TweenExt::TweenScale(rt, 1.0f, 0.2f, Ease::OutBack);
-    TweenExt::TweenPos(rt, p + Vec2{0.0f, 120.0f}, 0.8f, Ease::OutQuad);
+    TweenExt::TweenPos(rt, p + Vec2{0.0f, PointsRise}, 0.8f, Ease::OutQuad);
     FadeOutLater(pointsLabel, 0.5f, 0.35f);
 }
 

@@ -1,11 +1,13 @@
 #include "scene/game_screen_scene.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
+#include "engine/resources.h"
 #include "game/game_screen.h"
 #include "scene/board_view_scene.h"
 #include "scene/game_art.h"
@@ -15,6 +17,7 @@
 #include "scene/style.h"
 #include "scene/tray_view_scene.h"
 #include "screens/navigator.h"
+#include "ui/outlined_label.h"
 #include "ui/ui_button_fx.h"
 #include "ui/ui_manager.h"
 #include "views/board_view.h"
@@ -39,23 +42,59 @@ Node* PlaceTop(Node* parent, std::string name, float y, Vec2 size) {
     return node;
 }
 
-// A label that only shows text over a dark pill that fades with it: it never
-// takes the pointer and starts hidden. The label sits on its own node, so
-// tweens of the node move and scale the text.
-Label* AddFloatingLabel(Node* parent, std::string name, Vec2 position, Vec2 size, float fontSize, Color color) {
+// Praise lettering: big, with a dark rim, a drop and a soft glow under it. The
+// game screen colours it per level of praise.
+Label* AddPraiseLabel(Node* parent, std::string name, Vec2 position, Vec2 size, float fontSize, bool withGlow) {
     Node* node = Style::Place(parent, std::move(name), {0.5f, 0.5f}, position, size);
-    Image* pill = Style::AddImage(node, Style::RoundedRect(size, Style::RadiusPill, Style::Ink));
+    Image* glow = nullptr;
+    if (withGlow) {
+        Node* glowNode = Style::Place(node, "Glow", {0.5f, 0.5f}, {0, 0}, {size.x * 0.95f, size.y * 1.6f});
+        glow = Style::AddImage(glowNode, GameArt("bloom"));
+    }
     Label* label = node->AddComponent<Label>();
     label->fontSize = fontSize;
-    label->color = color;
+    label->weight = FontWeight::Bold;
+    label->wrap = false;
+    label->autoShrink = true;
+    label->minFontSize = Style::MinTextSize;
+    label->color = Style::White;
+    OutlinedLabel::Build(node, label, fontSize * 0.075f, glow);
+    node->SetActive(false);
+    return label;
+}
+
+// A capsule that shades from white to pale grey under a white rim; the game
+// screen tints it (gold for a chain, slate for a lost one).
+const Sprite* BadgeArt(Vec2 size) {
+    const int w = static_cast<int>(size.x + 0.5f);
+    const int h = static_cast<int>(size.y + 0.5f);
+    char name[64];
+    std::snprintf(name, sizeof name, "game/badge_%dx%d", w, h);
+    char svg[640];
+    std::snprintf(svg, sizeof svg,
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'>"
+                  "<defs><linearGradient id='g' x1='0%%' y1='0%%' x2='0%%' y2='100%%'>"
+                  "<stop offset='0%%' stop-color='#ffffff'/><stop offset='100%%' stop-color='#e2e2e2'/>"
+                  "</linearGradient></defs>"
+                  "<rect x='0' y='0' width='%d' height='%d' rx='%d' fill='#ffffff'/>"
+                  "<rect x='7' y='7' width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
+                  w, h, w, h, w, h, h / 2, w - 14, h - 14, (h - 14) / 2);
+    return Resources::SpriteFromSvg(name, svg);
+}
+
+// The chain count on a badge that fades with its text.
+Label* AddChainBadge(Node* parent, std::string name, Vec2 position, Vec2 size, float fontSize) {
+    Node* node = Style::Place(parent, std::move(name), {0.5f, 0.5f}, position, size);
+    Image* badge = Style::AddImage(node, BadgeArt(size));
+    Label* label = node->AddComponent<Label>();
+    label->fontSize = fontSize;
     label->weight = FontWeight::Bold;
     label->wrap = false;
     label->autoShrink = true;
     label->minFontSize = Style::MinTextSize;
     auto* backing = node->AddComponent<LabelBacking>();
     backing->label = label;
-    backing->backing = pill;
-    backing->alpha = 0.72f;
+    backing->backing = badge;
     node->SetActive(false);
     return label;
 }
@@ -171,12 +210,16 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     game->tray = tray;
 
     BuildHint(boardFrame, game);
-    game->cheerLabel = AddFloatingLabel(boardFrame, "Cheer", {0, 80}, {640, 160}, 104, Style::White);
-    game->chainLabel = AddFloatingLabel(boardFrame, "Chain", {0, -70}, {420, 96}, Style::HeadingSize, Style::Gold);
+    game->cheerLabel = AddPraiseLabel(boardFrame, "Cheer", {0, 90}, {820, 180}, 124, true);
+    game->chainLabel = AddChainBadge(boardFrame, "Chain", {0, -90}, {440, 112}, Style::HeadingSize + 4);
+    game->chainBadge = game->chainLabel->GetNode()->GetComponent<Image>();
 
     Node* flyLayer = Style::Fill(node, "FlyLayer");
     game->flyLayer = flyLayer;
-    game->pointsLabel = AddFloatingLabel(flyLayer, "Points", {0, 0}, {260, 84}, Style::HeadingSize, Style::Gold);
+    game->pointsLabel = AddPraiseLabel(flyLayer, "Points", {0, 0}, {260, 84}, Style::HeadingSize + 6, false);
+    if (auto* outlined = game->pointsLabel->GetNode()->GetComponent<OutlinedLabel>()) {
+        outlined->SetColors(Style::Gold, Color::FromRgb8(96, 48, 0), Style::Gold);
+    }
 
     Node* hand = Style::Place(node, "TutorialHand", {0.5f, 0.5f}, {0, 0}, {170, 170});
     hand->SetPivot({0.3f, 0.85f});

@@ -132,6 +132,7 @@ void TrayView::OnPointerDown(const PointerEvent& e) {
     MoveTo(e.position, true);
     UIFeedback::Play(Sfx::Lift, 1.0f, 0.7f);
     UIFeedback::Vibrate(HapticStrength::Light);
+    Lifted.Raise(slot);
 }
 
 void TrayView::OnDrag(const PointerEvent& e) {
@@ -187,6 +188,7 @@ void TrayView::OnPointerUp(const PointerEvent& e) {
     }
     UIFeedback::Play(Sfx::Nope, 1.0f, 0.6f);
     ReturnToSlot(slot);
+    Returned.Raise(slot);
 }
 
 void TrayView::EndDrag() {

@@ -39,6 +39,9 @@ public:
     Event<int, int, int> Dropped;
     // The slot tapped in SelectMode.
     Event<int> SlotTapped;
+    // A piece was lifted from its slot to be dragged; one let go where it does not fit went back.
+    Event<int> Lifted;
+    Event<int> Returned;
     // (slot, row, col) whenever the placement under a dragged piece changes; (−1, −1): no valid place.
     Event<int, int, int> Hovering;
 

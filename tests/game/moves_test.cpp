@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/image.h"
 #include "engine/label.h"
 #include "game_fixture.h"
+#include "ui/outlined_label.h"
 
 namespace Rimefold {
 namespace {
@@ -29,6 +31,18 @@ TEST_F(MovesTest, FirstClassicGameShowsTheHandUntilTheFirstDrop) {
     const Vec3 early = game_->tutorialHand->WorldPosition();
     Run(0.9f);
     EXPECT_NE(game_->tutorialHand->WorldPosition(), early);  // the hand travels toward the board
+
+    // A lifted piece hides the hand at once; let go off the board, the piece goes back and the hand returns.
+    const Vec2 slot = HeadlessApp::CenterOf(*game_->tray->Slot(0));
+    app_->Press(slot);
+    EXPECT_FALSE(game_->tutorialHand->ActiveSelf());
+    EXPECT_TRUE(game_->TutorialShowing());
+    app_->MoveTo(slot - Vec2{0.0f, 300.0f});
+    Run(0.3f);
+    EXPECT_FALSE(game_->tutorialHand->ActiveSelf());
+    app_->Release(slot - Vec2{0.0f, 300.0f});
+    EXPECT_EQ(Session().Moves(), 0);
+    EXPECT_TRUE(game_->tutorialHand->ActiveSelf());
 
     // Every shape fits at the top-left corner of an empty board.
     DragPiece(0, 0, 0);
@@ -92,6 +106,17 @@ TEST_P(ClearTest, DropThatClearsPlaysItsSoundsVibratesAndScores) {
     if (c.cheerKey != nullptr) {
         EXPECT_TRUE(game_->cheerLabel->GetNode()->ActiveSelf());
         EXPECT_EQ(game_->cheerLabel->text, Loc::Get(c.cheerKey));
+        // The lettering's face says the same and reads against its rim.
+        Step();
+        const auto* outlined = game_->cheerLabel->GetNode()->GetComponent<OutlinedLabel>();
+        ASSERT_NE(outlined, nullptr);
+        EXPECT_EQ(outlined->face->text, game_->cheerLabel->text);
+        EXPECT_GE(Color::Contrast(outlined->face->color, outlined->rim[0]->color), 4.5f);
+    }
+    if (c.chainPitch > 0) {
+        EXPECT_TRUE(game_->chainLabel->GetNode()->ActiveSelf());
+        EXPECT_EQ(game_->chainLabel->text, Loc::Format("chain_n", Session().Chain()));
+        EXPECT_GE(Color::Contrast(game_->chainLabel->color, game_->chainBadge->color), 4.5f);
     }
     const int32_t points = Session().Score() - 1180;
     EXPECT_EQ(game_->pointsLabel->text, "+" + Loc::Number(points));

@@ -19,6 +19,7 @@
 #include "ui/coin_counter.h"
 #include "ui/cover_fit.h"
 #include "ui/idle_motion.h"
+#include "ui/outlined_label.h"
 #include "ui/safe_area.h"
 #include "ui/segmented_control.h"
 #include "ui/toggle_switch.h"
@@ -393,6 +394,50 @@ TEST_F(WidgetTest, CoverFitCropsRatherThanSquashes) {
         EXPECT_NEAR(node->Size().y, c.expected.y, 0.01f) << c.room.x << "x" << c.room.y;
         EXPECT_EQ(node->AnchoredPosition(), (Vec2{0, 0}));
     }
+}
+
+TEST_F(WidgetTest, OutlinedLabelCopiesFollowTheSourceTextSizeAndFade) {
+    Node* node = canvas_->AddChild("Praise");
+    node->SetSize({600, 160});
+    Image* glow = node->AddChild("Glow")->AddComponent<Image>();
+    Label* source = node->AddComponent<Label>();
+    source->fontSize = 100;
+    auto* outlined = OutlinedLabel::Build(node, source, 8, glow);
+    const Color face = Color::FromRgb8(255, 214, 92);
+    const Color rim = Color::FromRgb8(140, 52, 0);
+    outlined->SetColors(face, rim, face);
+    // The face is drawn last, above the rim and the drop.
+    EXPECT_EQ(node->Child(node->ChildCount() - 1), outlined->face->GetNode());
+
+    source->text = "Avalanche!";
+    source->fontSize = 90;
+    source->color.a = 0.4f;
+    Frame();
+    std::vector<Label*> copies(outlined->rim.begin(), outlined->rim.end());
+    copies.push_back(outlined->drop);
+    copies.push_back(outlined->face);
+    for (const Label* copy : copies) {
+        EXPECT_EQ(copy->text, "Avalanche!");
+        EXPECT_FLOAT_EQ(copy->fontSize, 90.0f);
+        EXPECT_FLOAT_EQ(copy->color.a, 0.4f);
+    }
+    EXPECT_EQ(outlined->face->color, face.WithAlpha(0.4f));
+    EXPECT_EQ(outlined->rim[3]->color, rim.WithAlpha(0.4f));
+    EXPECT_EQ(source->color, rim.WithAlpha(0.4f));  // the source itself is the rim's centre
+    EXPECT_FLOAT_EQ(glow->color.a, outlined->glowAlpha * 0.4f);
+    // The rim surrounds the face: its copies sit all around it.
+    float left = 0, right = 0, up = 0, down = 0;
+    for (const Label* copy : outlined->rim) {
+        const Vec2 at = copy->GetNode()->OffsetMin();
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+        down = std::min(down, at.y);
+        up = std::max(up, at.y);
+    }
+    EXPECT_FLOAT_EQ(right, 8.0f);
+    EXPECT_FLOAT_EQ(left, -8.0f);
+    EXPECT_NEAR(up, 8.0f, 1e-4f);
+    EXPECT_NEAR(down, -8.0f, 1e-4f);
 }
 
 }  // namespace

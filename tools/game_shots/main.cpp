@@ -1,12 +1,16 @@
-// rimefold-game-shots: photographs the game screen in the moments worth
-// checking by eye: the first-move hand, a drag with its ghost and glow, a clear in mid-animation,
-// a level with its goal panel, the second-chance popup and the result popup,
-// at 540 x 960 and 1080 x 1920. Each run plays on a fresh record in a
+// rimefold-game-shots: photographs the game in the moments worth checking by
+// eye: the home screen, the first-move hand, a drag with its ghost and glow, a
+// clear with its praise, the Classic and level top bars, the level start,
+// pause, booster offer, confirmation and result popups, the levels map and its
+// toast, at 540 x 960 and 1080 x 1920. Each run plays on a fresh record in a
 // temporary folder, driven by the same pointer events a finger makes.
 //
-//   rimefold-game-shots [OUTDIR]     (default: the current folder)
+//   rimefold-game-shots [OUTDIR [LANGUAGE...]]   (default: the current folder, English)
+//
+// A language other than English adds "_<language>" to the file names.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -31,7 +35,13 @@
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
 #include "screens/home_screen.h"
+#include "screens/level_node.h"
+#include "screens/level_start_popup.h"
+#include "screens/levels_screen.h"
+#include "screens/pause_popup.h"
+#include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
+#include "ui/confirm_popup.h"
 #include "ui/tween_runner.h"
 #include "ui/ui_manager.h"
 #include "views/board_view.h"
@@ -73,7 +83,8 @@ const std::string Stuck = [] {
 
 class Shoot {
 public:
-    Shoot(int width, int height, std::filesystem::path folder) : folder_(std::move(folder)) {
+    Shoot(int width, int height, std::filesystem::path folder, const std::string& language)
+        : folder_(std::move(folder)) {
         std::filesystem::remove_all(folder_);
         GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
         GameConfig::Use(config);
@@ -84,7 +95,11 @@ public:
         scene_ = BuildInterfaceScene(app_->GetScene(), nullptr);
         auto* controller = scene_.startup->GetComponent<GameController>();
         while (!controller->Started()) app_->Step();
+        Loc::SetLanguage(language, true);
         app_->RunFor(0.6f);
+        // Whatever the home screen opened by itself (a daily reward) would cover the moment.
+        scene_.ui->CloseAllPopups();
+        app_->RunFor(0.4f);
         game_ = scene_.ui->Screen<GameScreen>();
     }
     ~Shoot() {
@@ -114,6 +129,7 @@ public:
         held_ = to;
     }
     void Release() { app_->Release(held_); }
+    void Tap(const Node* node) { app_->Tap(HeadlessApp::CenterOf(*node)); }
 
     HeadlessApp& App() { return *app_; }
     GameScreen& Game() { return *game_; }
@@ -145,11 +161,28 @@ struct Moment {
     std::function<void(Shoot&)> play;
 };
 
+// A player who has won the first `won` levels with two stars each.
+void WonLevels(int won) {
+    SaveManager::Data()->stars.assign(static_cast<size_t>(won), 2);
+    SaveManager::Data()->levelsWon = won;
+}
+
 const Moment Moments[] = {
+    {"home", [](Shoot& s) { s.App().RunFor(0.5f); }},
     {"tutorial", [](Shoot& s) {
          SaveManager::Data()->tutorialDone = false;
          s.Game().PlayClassic(false);
          s.App().RunFor(1.2f);
+     }},
+    {"tutorial-lifted", [](Shoot& s) {
+         SaveManager::Data()->tutorialDone = false;
+         s.Game().PlayClassic(false);
+         s.App().RunFor(1.2f);
+         s.Hold(1, 3, 3);
+     }},
+    {"classic", [](Shoot& s) {
+         SaveManager::Data()->bestScore = 48210;
+         s.Resume(Busy);
      }},
     {"drag", [](Shoot& s) {
          s.Resume(Busy);
@@ -161,9 +194,77 @@ const Moment Moments[] = {
          s.Release();
          s.App().RunFor(0.22f);
      }},
+    {"praise", [](Shoot& s) {
+         s.Resume(Busy);
+         s.Hold(0, 0, 0);
+         s.Release();
+         s.App().RunFor(0.45f);
+     }},
     {"level", [](Shoot& s) {
          s.Game().PlayLevel(12);
          s.App().RunFor(1.0f);
+     }},
+    {"locked-booster", [](Shoot& s) {
+         s.Game().PlayLevel(1);
+         s.App().RunFor(1.0f);
+         for (Button* booster : s.Game().boosterButtons) {
+             if (booster->GetNode()->ActiveInHierarchy()) {
+                 s.Tap(booster->GetNode());
+                 break;
+             }
+         }
+         s.App().RunFor(0.5f);
+     }},
+    {"level-start", [](Shoot& s) {
+         WonLevels(12);
+         s.Ui().Get<LevelStartPopup>()->Show(13);
+         s.App().RunFor(0.7f);
+     }},
+    {"level-start-ice", [](Shoot& s) {
+         WonLevels(17);
+         s.Ui().Get<LevelStartPopup>()->Show(18);
+         s.App().RunFor(0.7f);
+     }},
+    {"pause", [](Shoot& s) {
+         s.Resume(Busy);
+         s.Tap(s.Game().pauseButton->GetNode());
+         s.App().RunFor(0.6f);
+     }},
+    {"restart", [](Shoot& s) {
+         s.Resume(Busy);
+         s.Tap(s.Game().pauseButton->GetNode());
+         s.App().RunFor(0.6f);
+         s.Tap(s.Ui().Get<PausePopup>()->restartButton->GetNode());
+         s.App().RunFor(0.6f);
+     }},
+    {"quit", [](Shoot& s) {
+         s.App().Back();
+         s.App().RunFor(0.6f);
+     }},
+    {"map", [](Shoot& s) {
+         WonLevels(6);
+         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
+         s.App().RunFor(0.8f);
+     }},
+    {"map-toast", [](Shoot& s) {
+         WonLevels(6);
+         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
+         s.App().RunFor(0.8f);
+         s.Tap(s.Ui().Screen<LevelsScreen>()->nodes[12]->GetNode());
+         s.App().RunFor(0.4f);
+     }},
+    {"level-won", [](Shoot& s) {
+         s.Ui().Get<ResultPopup>()->ShowLevelWon(7, 2, true);
+         s.App().RunFor(1.8f);
+     }},
+    {"new-best", [](Shoot& s) {
+         s.Ui().Get<ResultPopup>()->ShowClassic(48210, 48210, true);
+         s.App().RunFor(1.8f);
+     }},
+    {"rescue", [](Shoot& s) {
+         SaveManager::Data()->boosters = {1, 1, 1};
+         s.Resume(Stuck);
+         s.App().RunFor(1.2f);
      }},
     {"second-chance", [](Shoot& s) {
          s.Resume(Stuck);
@@ -188,13 +289,19 @@ int main(int argc, char** argv) {
     Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("rimefold_game_shots_" + std::to_string(::getpid()));
+    std::vector<std::string> languages(argv + std::min(argc, 2), argv + argc);
+    if (languages.empty()) languages.emplace_back("en");
     bool ok = true;
-    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
-        for (const Moment& m : Moments) {
-            Shoot shoot(w, h, data);
-            m.play(shoot);
-            ok = shoot.Save((out / (std::string(m.name) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png"))
-                                .string()) && ok;
+    for (const std::string& language : languages) {
+        const std::string suffix = language == "en" ? std::string() : "_" + language;
+        for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+            for (const Moment& m : Moments) {
+                Shoot shoot(w, h, data, language);
+                m.play(shoot);
+                const std::string name =
+                    std::string(m.name) + "_" + std::to_string(w) + "x" + std::to_string(h) + suffix + ".png";
+                ok = shoot.Save((out / name).string()) && ok;
+            }
         }
     }
     return ok ? 0 : 1;
