@@ -38,6 +38,7 @@ void SecondChancePopup::OnCreate() {
     if (coinsButton != nullptr) coinsClicked_ = coinsButton->onClick.Subscribe([this] { PayWithCoins(); });
     if (giveUpButton != nullptr) giveUpClicked_ = giveUpButton->onClick.Subscribe([this] { Close(); });
     if (boosterButton != nullptr) boosterClicked_ = boosterButton->onClick.Subscribe([this] { UseBooster(); });
+    if (adButton != nullptr) adClicked_ = adButton->onClick.Subscribe([this] { WatchAd(); });
 }
 
 void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline,
