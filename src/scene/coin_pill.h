@@ -1,5 +1,5 @@
 // A coin balance in a pill: the coin icon and a counter that follows the
-// wallet. Tapping it opens the shop.
+// wallet. Outside the shop a plus badge says that a tap opens the shop.
 #pragma once
 
 #include "engine/geometry.h"
@@ -9,6 +9,7 @@ namespace Rimefold {
 class Node;
 
 // A pill of `size` on `parent`, anchored at `anchor`; returns its node.
-Node* AddCoinPill(Node* parent, Vec2 anchor, Vec2 position, Vec2 size);
+// `opensShop`: the pill is a button to the shop (false in the shop itself).
+Node* AddCoinPill(Node* parent, Vec2 anchor, Vec2 position, Vec2 size, bool opensShop);
 
 }  // namespace Rimefold

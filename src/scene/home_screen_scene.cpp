@@ -4,11 +4,11 @@
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "scene/coin_pill.h"
 #include "scene/interface_scene.h"
 #include "scene/logo.h"
 #include "scene/style.h"
 #include "screens/home_screen.h"
-#include "ui/coin_counter.h"
 #include "ui/idle_motion.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_manager.h"
@@ -21,15 +21,7 @@ using Style::ButtonLook;
 constexpr float RoundSide = 150;
 
 void BuildTopBar(Node* screen) {
-    Node* pill = Style::Place(screen, "Coins", {0, 1}, {Style::Margin + 150, -100}, {300, 100});
-    Style::AddImage(pill, StretchedArt("button_secondary", {300, 100}));
-    Node* coin = Style::AddIcon(pill, "Icon", "icon_coin", {0, 0.5f}, {52, 4}, 84);
-    Node* amount = Style::Fill(pill, "Amount");
-    amount->SetOffsetMin({96, 16});
-    amount->SetOffsetMax({-26, -4});
-    auto* counter = pill->AddComponent<CoinCounter>();
-    counter->label = Style::AddLabel(amount, "Text", "", {44, Style::Ink});
-    counter->icon = coin;
+    AddCoinPill(screen, {0, 1}, {Style::Margin + 150, -100}, {300, 100}, true);
 }
 
 void BuildBest(Node* screen, HomeScreen* home) {

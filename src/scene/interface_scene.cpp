@@ -26,11 +26,13 @@
 #include "scene/result_popup_scene.h"
 #include "scene/reward_popup_scene.h"
 #include "scene/second_chance_popup_scene.h"
+#include "scene/shop_popup_scene.h"
 #include "scene/themes_popup_scene.h"
 #include "scene/settings_popup_scene.h"
 #include "scene/style.h"
 #include "scene/ui_burst_scene.h"
 #include "screens/daily_reward_popup.h"
+#include "screens/shop_popup.h"
 #include "screens/themes_popup.h"
 #include "screens/navigator.h"
 #include "screens/result_popup.h"
@@ -130,6 +132,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     OpenWith(s.nav->openDaily, BuildDailyRewardPopup(s));
     s.nav->dailyAvailable = [] { return DailyRewardPopup::Available(); };
     OpenWith(s.nav->openThemes, BuildThemesPopup(s));
+    OpenWith(s.nav->openShop, BuildShopPopup(s));
     // Further popups add their builder calls here.
 
     BuildToast(s);

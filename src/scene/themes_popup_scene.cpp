@@ -96,7 +96,7 @@ ThemesPopup* BuildThemesPopup(InterfaceScene& s) {
     Style::BindKey(shell.title, "themes");
     Node* panel = shell.panel;
 
-    AddCoinPill(panel, {0.5f, 1}, {0, -Style::PanelBand - 62}, {300, 92});
+    AddCoinPill(panel, {0.5f, 1}, {0, -Style::PanelBand - 62}, {300, 92}, true);
     BuildTabs(panel, popup);
     const float top = TabsY - 56 - 40;
     for (int i = 0; i < Columns * Rows; ++i) {

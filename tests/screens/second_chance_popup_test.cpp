@@ -103,6 +103,7 @@ TEST_F(SecondChancePopupTest, OfferNamesWhatTheSecondChanceGives) {
 TEST_F(SecondChancePopupTest, TooFewCoinsKeepsTheOfferOpenUntilItCanBePaid) {
     const int64_t price = GameConfig::I().secondChancePrice;
     SetCoins(price - 1);
+    scene_.nav->openShop = {};  // as if there were no shop
     Offer();
     Tap(popup_->coinsButton->GetNode());
     Run(0.3f);

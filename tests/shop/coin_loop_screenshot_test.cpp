@@ -106,6 +106,26 @@ TEST_P(CoinLoopScreenshotTest, ThemesOnTheBackdropTab) {
     Save("themes_backdrops");
 }
 
+TEST_P(CoinLoopScreenshotTest, ShopWithFreeCoinsLeft) {
+    OpenDrawn(1250, [](PlayerData& d) {
+        d.freeCoinsDay = CoinLoopTest::FirstDay;
+        d.freeCoinsUsed = 2;
+    });
+    ASSERT_TRUE(Tap(Home()->shopButton));
+    Run(1.0f);
+    Save("shop");
+}
+
+TEST_P(CoinLoopScreenshotTest, ShopWithTheAllowanceUsedUp) {
+    OpenDrawn(1250, [this](PlayerData& d) {
+        d.freeCoinsDay = CoinLoopTest::FirstDay;
+        d.freeCoinsUsed = config_.freeCoinsAdsPerDay;
+    });
+    ASSERT_TRUE(Tap(Home()->shopButton));
+    Run(1.0f);
+    Save("shop_used_up");
+}
+
 // A Classic game in mid-play, as the record keeps it: every tone on the board, three pieces in the tray.
 std::string GameInProgress() {
     Core::SessionState s;

@@ -1,0 +1,74 @@
+#include "scene/shop_popup_scene.h"
+
+#include "engine/group.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "scene/coin_pill.h"
+#include "scene/interface_scene.h"
+#include "scene/popup_art.h"
+#include "scene/style.h"
+#include "screens/product_card.h"
+#include "screens/shop_popup.h"
+#include "ui/idle_motion.h"
+#include "ui/stretchable_svg.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr Vec2 PanelSize{960, 970};
+constexpr Vec2 CardSize{860, 580};
+constexpr float StageY = -232;  // below the title, on the card art's golden stage
+
+ProductCard* BuildFreeCoinsCard(Node* panel) {
+    Node* node = Style::Place(panel, "FreeCoins", {0.5f, 1}, {0, -Style::PanelBand - 130 - CardSize.y * 0.5f}, CardSize);
+    Style::AddImage(node, StretchedArt("product_card", CardSize));
+    auto* card = node->AddComponent<ProductCard>();
+
+    Node* title = Style::Place(node, "Title", {0.5f, 1}, {0, -82}, {700, 70});
+    card->titleLabel = Style::AddLabel(title, "Text", "", {Style::HeadingSize, Style::Caption});
+
+    Node* rays = Style::Place(node, "Rays", {0.5f, 1}, {-170, StageY}, {300, 300});
+    Style::AddImage(rays, PopupArt::Rays());
+    auto* spin = rays->AddComponent<IdleMotion>();
+    spin->kind = IdleMotion::Kind::Spin;
+    spin->amount = 20;
+    Node* pile = Style::Place(node, "Icon", {0.5f, 1}, {-170, StageY + 6}, {250, 200});
+    card->icon = Style::AddImage(pile, nullptr);
+    card->icon->preserveAspect = true;
+    auto* bob = pile->AddComponent<IdleMotion>();
+    bob->kind = IdleMotion::Kind::Bob;
+    bob->amount = 6;
+    bob->period = 2.4f;
+
+    Style::AddIcon(node, "Coin", "icon_coin", {0.5f, 1}, {60, StageY + 14}, 96);
+    Node* amount = Style::Place(node, "Amount", {0.5f, 1}, {250, StageY + 10}, {260, 130});
+    card->amountLabel = Style::AddLabel(amount, "Text", "", {110, Style::GoldInk, TextAlign::Left});
+
+    const Vec2 buttonSize{640, 176};
+    Style::StyledButton watch =
+        Style::AddButton(node, "WatchButton", Style::ButtonLook::Primary, {0.5f, 0}, {0, 118}, buttonSize);
+    watch.node->AddComponent<Group>();
+    card->buyButton = watch.button;
+    card->priceLabel = watch.label;
+    card->priceLabel->fontSize = 52;
+    Node* caption = watch.label->GetNode()->Parent();
+    card->adIcon = Style::AddIcon(caption, "AdIcon", "icon_ad", {0, 0.5f}, {44, 0}, 88);
+    return card;
+}
+
+}  // namespace
+
+ShopPopup* BuildShopPopup(InterfaceScene& s) {
+    Node* node = s.popups->AddChild("ShopPopup");
+    auto* popup = node->AddComponent<ShopPopup>();
+    const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, true);
+    Style::BindKey(shell.title, "shop");
+    AddCoinPill(shell.panel, {0.5f, 1}, {0, -Style::PanelBand - 62}, {300, 92}, false);
+    popup->freeCoinsCard = BuildFreeCoinsCard(shell.panel);
+    popup->coinIcon = Style::UiArt("coin_pile");
+    s.ui->popups.push_back(popup);
+    return popup;
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,34 @@
+#include "screens/product_card.h"
+
+#include "ads/ads_manager.h"
+#include "engine/button.h"
+#include "engine/group.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "loc/loc.h"
+#include "ui/button_icon.h"
+
+namespace Rimefold {
+
+void ProductCard::OnCreate() {
+    if (buyButton != nullptr) clicked_ = buyButton->onClick.Subscribe([this] { Clicked.Raise(*this); });
+}
+
+void ProductCard::BindFreeCoins(int64_t coins, int32_t left, const Sprite* coinIcon) {
+    if (icon != nullptr) icon->sprite = coinIcon;
+    if (titleLabel != nullptr) titleLabel->text = Loc::Get("free_coins");
+    if (amountLabel != nullptr) amountLabel->text = Loc::Number(coins);
+    if (priceLabel != nullptr) priceLabel->text = left <= 0 ? Loc::Get("come_back_tomorrow") : Loc::Format("watch_left", left);
+    const AdsManager* ads = AdsManager::Instance();
+    SetUsable(left > 0 && ads != nullptr && ads->RewardedReady());
+    ButtonIcon::Show(adIcon, priceLabel, left > 0, priceLeft);
+}
+
+void ProductCard::SetUsable(bool usable) {
+    if (buyButton == nullptr) return;
+    buyButton->interactable = usable;
+    if (auto* group = buyButton->GetNode()->GetComponent<Group>()) group->alpha = usable ? 1.0f : 0.7f;
+}
+
+}  // namespace Rimefold
