@@ -28,10 +28,10 @@ namespace {
 using Style::ButtonLook;
 
 constexpr Vec2 PanelSize{940, 1520};
-constexpr float DemoHeight = 760;  // the picture part of a page; the line sits below it
-constexpr float BoardSide = 520;
-constexpr Vec2 BoardAt{0, 100};     // in the demo, from its centre
-constexpr Vec2 TrayAt{0, -265};     // where a piece waits below the board
+constexpr float DemoHeight = 800;  // the picture part of a page; the line sits below it
+constexpr float BoardSide = 560;
+constexpr Vec2 BoardAt{0, 110};     // in the demo, from its centre
+constexpr Vec2 TrayAt{0, -285};     // where a piece waits below the board
 
 // The boards, in the levels' layout letters: "." empty, "0"-"6" a block of
 // that tone, "a"-"c" a gem, "i" ice, "I" thick ice; row 0 on top.
@@ -117,8 +117,8 @@ PageNodes AddPage(HowToPlayPopup* popup, Node* area, int index, const char* key)
     p.content = Style::Fill(p.root, "Content");
     p.picture = Style::Place(p.content, "Picture", {0.5f, 1}, {0, -DemoHeight / 2}, {area->Size().x, DemoHeight});
     Label* line = Style::AddKeyLabel(p.content, "Text", key,
-                                     {Style::BodySize, Style::Ink, TextAlign::Center, FontWeight::Bold, true});
-    line->GetNode()->SetOffsetMax({-10, -DemoHeight - 10});
+                                     {Style::BodySize + 4, Style::Ink, TextAlign::Center, FontWeight::Bold, true});
+    line->GetNode()->SetOffsetMax({-10, -DemoHeight + 10});
     line->GetNode()->SetOffsetMin({10, 0});
     popup->pages.push_back({p.root, p.content});
     return p;
@@ -135,7 +135,7 @@ void AddBadge(HelpDemo* demo, Node* picture) {
 
 void AddDemo(Node* picture, const HelpScript& script, bool withBadge) {
     // The well the pieces wait in, as the tray under the game's board.
-    const Vec2 well{460, 200};
+    const Vec2 well{440, 180};
     Node* tray = Style::Place(picture, "Tray", {0.5f, 0.5f}, TrayAt, well);
     Style::AddImage(tray, Style::RoundedRect(well, Style::RadiusCard, Style::Frost));
     MiniBoardView* board = BuildMiniBoardView(*picture, BoardSide);
@@ -237,14 +237,14 @@ void BuildPages(HowToPlayPopup* popup, Node* area) {
 }
 
 void BuildDots(HowToPlayPopup* popup, Node* panel) {
-    Node* row = Style::Place(panel, "Dots", {0.5f, 0}, {0, 255}, {600, 40});
+    Node* row = Style::Place(panel, "Dots", {0.5f, 0}, {0, 240}, {600, 40});
     row->AddComponent<CenteredRow>()->spacing = 18;
     for (size_t i = 0; i < popup->pages.size(); ++i) {
         Node* dot = Style::Place(row, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {30, 30});
         popup->dots.push_back(Style::AddImage(dot, Style::RoundedRect({30, 30}, Style::RadiusPill, Style::White)));
     }
     popup->currentDotColor = Style::IceDeep;
-    popup->dotColor = Style::Frost.WithAlpha(1.0f);
+    popup->dotColor = Style::InkSoft.WithAlpha(0.25f);
 }
 
 void BuildButtons(HowToPlayPopup* popup, Node* panel) {

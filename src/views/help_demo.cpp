@@ -18,7 +18,9 @@ namespace {
 constexpr float TakeSeconds = 0.45f;
 constexpr float DragSeconds = 0.8f;
 constexpr float SweepDelay = 0.22f;
-constexpr float SweepSeconds = 0.28f;
+constexpr float SwellSeconds = 0.12f;  // full lines swell a little, then shrink away
+constexpr float ShrinkSeconds = 0.26f;
+constexpr float SweepSeconds = SwellSeconds + ShrinkSeconds;
 constexpr float BetweenMoves = 0.7f;
 constexpr float BeforeRestart = 1.6f;
 
@@ -158,8 +160,11 @@ void HelpDemo::Land(const HelpMove& move) {
         for (int i = 0; i < Core::Board::Cells; ++i) {
             Node* block = board->BlockAt(i)->GetNode();
             if ((info.removed >> i) & 1) {
-                TweenExt::TweenScale(block, 0.0f, SweepSeconds, Ease::InBack).SetDelay(SweepDelay);
-                TweenExt::TweenScale(board->CoverAt(i)->GetNode(), 0.0f, SweepSeconds, Ease::InBack).SetDelay(SweepDelay);
+                for (Node* n : {block, board->CoverAt(i)->GetNode()}) {
+                    TweenExt::TweenScale(n, 1.18f, SwellSeconds, Ease::OutQuad).SetDelay(SweepDelay).OnComplete([n] {
+                        TweenExt::TweenScale(n, 0.0f, ShrinkSeconds, Ease::InBack);
+                    });
+                }
             } else if ((info.cracked >> i) & 1) {
                 TweenExt::Punch(board->CoverAt(i)->GetNode(), 0.3f, 0.4f).SetDelay(SweepDelay);
             }
