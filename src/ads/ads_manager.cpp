@@ -10,6 +10,7 @@
 #include "ads/main_thread_queue.h"
 #include "ads/placeholder_ads_provider.h"
 #include "config/game_config.h"
+#include "core/saturating.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "engine/node.h"
@@ -153,8 +154,8 @@ void AdsManager::ShowRewarded(std::function<void(bool earned)> done) {
 
 void AdsManager::OnGameFinished(std::function<void()> done) {
     if (PlayerData* data = SaveManager::Data()) {
-        data->gamesSinceInterstitial += 1;
-        data->finishedGames += 1;
+        Core::SaturatingIncrease(data->gamesSinceInterstitial, 1);
+        Core::SaturatingIncrease(data->finishedGames, 1);
         SaveManager::Save();
         const GameConfig& config = Config();
         const bool due = data->finishedGames >= config.interstitialFromGame &&

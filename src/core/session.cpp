@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dealer.h"
+#include "core/saturating.h"
 #include "core/scoring.h"
 
 namespace Rimefold::Core {
@@ -40,24 +41,24 @@ std::unique_ptr<Session> Session::NewLevel(int32_t number, const LevelDef& level
 
 int32_t Session::MovesLimit() const {
     if (mode_ != Core::Mode::Level || level_->moves <= 0) return 0;
-    return level_->moves + extraMoves_;
+    return SaturatingAdd(level_->moves, extraMoves_);
 }
 
 int32_t Session::MovesLeft() const {
     if (mode_ != Core::Mode::Level || level_->moves <= 0) return NoMoveLimit;
-    const int32_t limit = level_->moves + extraMoves_;
+    const int32_t limit = SaturatingAdd(level_->moves, extraMoves_);
     if (limit <= 0) return NoMoveLimit;
-    return std::max(0, limit - moves_);
+    return std::max(0, SaturatingSub(limit, moves_));
 }
 
 int32_t Session::GemsLeft(int32_t kind) const {
     if (mode_ != Core::Mode::Level || kind < 1 || kind > Core::Board::GemKinds) return 0;
-    return std::max(0, level_->GemGoal(kind) - gems_[static_cast<size_t>(kind)]);
+    return std::max(0, SaturatingSub(level_->GemGoal(kind), gems_[static_cast<size_t>(kind)]));
 }
 
 int32_t Session::IceLeft() const {
     if (mode_ != Core::Mode::Level || !level_->breakIce) return 0;
-    return std::max(0, iceTotal_ - iceBroken_);
+    return std::max(0, SaturatingSub(iceTotal_, iceBroken_));
 }
 
 bool Session::GoalsMet() const {
@@ -103,18 +104,18 @@ std::optional<MoveResult> Session::Place(int32_t slot, int32_t row, int32_t col)
     result.piece = *tray_[static_cast<size_t>(slot)];
     tray_[static_cast<size_t>(slot)].reset();
     result.clear = board_.Place(result.piece, row, col);
-    moves_ += 1;
+    SaturatingIncrease(moves_, 1);
     Record({ActionKind::Place, slot, row * Core::Board::Size + col, 0});
 
     const int32_t lines = result.clear.Lines();
     if (lines > 0) {
-        chain_ += 1;
+        SaturatingIncrease(chain_, 1);
         quiet_ = 0;
-        linesCleared_ += lines;
+        SaturatingIncrease(linesCleared_, lines);
         bestChain_ = std::max(bestChain_, chain_);
         result.boardEmptied = board_.IsEmpty();
     } else {
-        quiet_ += 1;
+        SaturatingIncrease(quiet_, 1);
         if (chain_ > 0 && quiet_ >= rules_.chainGrace) {
             result.chainLost = chain_ != 1;
             chain_ = 0;
@@ -126,10 +127,10 @@ std::optional<MoveResult> Session::Place(int32_t slot, int32_t row, int32_t col)
                                     result.chain, result.boardEmptied);
     result.cheer = Scoring::CheerFor(lines, chain_);
 
-    score_ += result.points;
+    SaturatingIncrease(score_, result.points);
     for (size_t kind = 1; kind <= static_cast<size_t>(Core::Board::GemKinds); ++kind)
-        gems_[kind] += result.clear.gems[kind];
-    iceBroken_ += result.clear.iceBroken;
+        SaturatingIncrease(gems_[kind], result.clear.gems[kind]);
+    SaturatingIncrease(iceBroken_, result.clear.iceBroken);
 
     // The new tray sees the new score (Classic ramp) and the gem kinds still open.
     if (std::none_of(tray_.begin(), tray_.end(), [](const std::optional<Piece>& p) { return p.has_value(); })) {
@@ -148,7 +149,7 @@ void Session::Recheck() {
             outcome_ = Core::Outcome::Won;
             return;
         }
-        const int32_t limit = level_->moves + extraMoves_;
+        const int32_t limit = SaturatingAdd(level_->moves, extraMoves_);
         if (level_->moves > 0 && limit > 0 && moves_ >= limit) {
             outcome_ = Core::Outcome::OutOfMoves;
             return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/saturating.h"
 #include "core/session.h"
 #include "core/shapes.h"
 
@@ -60,8 +61,8 @@ bool Session::PickBlock(int32_t index) {
     Record({ActionKind::Pick, 0, index, 0});
     const auto cell = static_cast<size_t>(index);
     const uint8_t gem = board_.Gem[cell];
-    if (gem >= 1 && gem <= Core::Board::GemKinds) gems_[gem] += 1;
-    if (board_.Ice[cell] != 0 && iceTotal_ > 0) iceBroken_ += 1;
+    if (gem >= 1 && gem <= Core::Board::GemKinds) SaturatingIncrease(gems_[gem], 1);
+    if (board_.Ice[cell] != 0 && iceTotal_ > 0) SaturatingIncrease(iceBroken_, 1);
     board_.RemoveAt(index);
     Recheck();
     return true;
@@ -101,7 +102,7 @@ uint64_t Session::Thaw(int32_t rowCount) {
     }
     for (uint64_t left = emptied; left != 0; left &= left - 1) board_.RemoveAt(Bits::Lowest(left));
 
-    revives_ += 1;
+    SaturatingIncrease(revives_, 1);
     chain_ = 0;
     quiet_ = 0;
     outcome_ = Core::Outcome::Playing;
@@ -112,8 +113,8 @@ uint64_t Session::Thaw(int32_t rowCount) {
 
 void Session::AddMoves(int32_t count) {
     Record({ActionKind::AddMoves, 0, 0, count});
-    extraMoves_ += count;
-    revives_ += 1;
+    SaturatingIncrease(extraMoves_, count);
+    SaturatingIncrease(revives_, 1);
     outcome_ = Core::Outcome::Playing;
     Recheck();
 }

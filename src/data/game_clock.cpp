@@ -1,5 +1,7 @@
 #include "data/game_clock.h"
 
+#include "core/saturating.h"
+
 #include "data/save_manager.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -7,6 +9,10 @@
 
 namespace Rimefold {
 namespace {
+
+using Core::SaturatingAdd;
+using Core::SaturatingMul;
+using Core::SaturatingSub;
 
 bool clockSetBack = false;
 
@@ -19,7 +25,7 @@ int64_t DayOf(int64_t localTicks) {
 
 int64_t LocalNow() {
     const int64_t utc = GameClock::UtcNow();
-    return utc + Clock::Current().LocalOffsetTicks(utc);
+    return SaturatingAdd(utc, Clock::Current().LocalOffsetTicks(utc));
 }
 
 }  // namespace
@@ -28,8 +34,11 @@ int64_t GameClock::UtcNow() {
     int64_t now = Clock::Current().UtcNowTicks();
     PlayerData* data = SaveManager::Data();
     const int64_t highWater = data ? data->clockHighWater : 0;
-    if (now < highWater - Tolerance) {
-        if (!clockSetBack) Log::Warning("[GameClock] Device clock was set back by " + Ticks::FormatSpan(highWater - now));
+    // The mark comes from the save: an edited one may sit at either end of the range.
+    if (now < SaturatingSub(highWater, Tolerance)) {
+        if (!clockSetBack) {
+            Log::Warning("[GameClock] Device clock was set back by " + Ticks::FormatSpan(SaturatingSub(highWater, now)));
+        }
         now = highWater;
         clockSetBack = true;
     } else {
@@ -43,10 +52,10 @@ int64_t GameClock::Today() { return DayOf(LocalNow()); }
 
 int64_t GameClock::UntilTomorrow() {
     const int64_t local = LocalNow();
-    return (DayOf(local) + 1) * Ticks::PerDay - local;
+    return SaturatingSub(SaturatingMul(SaturatingAdd(DayOf(local), int64_t{1}), Ticks::PerDay), local);
 }
 
-int64_t GameClock::DateOf(int64_t day) { return day * Ticks::PerDay; }
+int64_t GameClock::DateOf(int64_t day) { return SaturatingMul(day, Ticks::PerDay); }
 
 bool GameClock::IsNewDay(int64_t lastDay) {
     const int64_t today = Today();

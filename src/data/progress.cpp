@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/game_config.h"
+#include "core/saturating.h"
 #include "data/save_manager.h"
 #include "platform/log.h"
 
@@ -27,7 +28,7 @@ int Progress::Count(Booster b) {
 void Progress::AddBoosters(Booster b, int count, std::string_view source) {
     int32_t* stock = Stock(SaveManager::Data(), b);
     if (!stock || count <= 0) return;
-    *stock += count;
+    Core::SaturatingIncrease(*stock, count);
     SaveManager::Save();
     Log::Info("[Progress] +" + std::to_string(count) + " " + std::string(BoosterName(b)) + " (" +
               std::string(source) + ")");
@@ -59,7 +60,7 @@ bool Progress::RecordWin(int level, int stars) {
     if (firstWin) {
         if (level != won + 1) return false;
         data->stars.push_back(stars);
-        data->levelsWon += 1;
+        Core::SaturatingIncrease(data->levelsWon, 1);
     } else {
         // Level 0 or below is no level: nothing to record.
         if (level < 1) return false;

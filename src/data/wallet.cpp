@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/saturating.h"
 #include "data/save_manager.h"
 #include "platform/log.h"
 
@@ -15,7 +16,7 @@ int64_t Wallet::Coins() {
 void Wallet::Add(int64_t amount, std::string_view source) {
     PlayerData* data = SaveManager::Data();
     if (!data || amount < 1) return;
-    data->coins += amount;
+    Core::SaturatingIncrease(data->coins, amount);
     SaveManager::Save();
     Log::Info("[Wallet] +" + std::to_string(amount) + " coins (" + std::string(source) + ")");
     CoinsChanged.Raise(data->coins);
@@ -35,7 +36,7 @@ bool Wallet::TrySpend(int64_t amount, std::string_view reason) {
 void Wallet::SetPending(int64_t coins, std::string_view source) {
     PlayerData* data = SaveManager::Data();
     if (!data || coins <= 0) return;
-    data->pendingCoins += coins;
+    Core::SaturatingIncrease(data->pendingCoins, coins);
     SaveManager::Save();
     Log::Info("[Wallet] pending +" + std::to_string(coins) + " coins (" + std::string(source) + ")");
 }
@@ -45,7 +46,7 @@ int64_t Wallet::ClaimPending() {
     if (!data || data->pendingCoins <= 0) return 0;
     const int64_t claimed = data->pendingCoins;
     data->pendingCoins = 0;
-    data->coins += claimed;
+    Core::SaturatingIncrease(data->coins, claimed);
     SaveManager::Save();
     CoinsChanged.Raise(data->coins);
     return claimed;

@@ -7,6 +7,7 @@
 #include "audio/audio_manager.h"
 #include "audio/haptics.h"
 #include "config/game_config.h"
+#include "core/saturating.h"
 #include "data/save_manager.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -141,10 +142,10 @@ void GameScreen::OnDropped(int slot, int row, int col) {
         }
         ShowCheer(res);
         FlyGoals(before, *piece, res);
-        data.linesCleared += lines;
+        Core::SaturatingIncrease(data.linesCleared, lines);
         data.bestChain = std::max(data.bestChain, res.chain);
-        data.gemsCollected += res.clear.GemTotal();
-        data.iceBroken += res.clear.iceBroken;
+        Core::SaturatingIncrease(data.gemsCollected, res.clear.GemTotal());
+        Core::SaturatingIncrease(data.iceBroken, res.clear.iceBroken);
     }
     if (res.chainLost) ShowChainLost();
     ShowPoints(res.points, board->CellWorld(row * 8 + col));

@@ -7,6 +7,7 @@
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
+#include "core/saturating.h"
 #include "data/progress.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
@@ -146,7 +147,7 @@ void GameScreen::Finish() {
     } else {
         PlayerData& data = *SaveManager::Data();
         const int32_t score = session_->Score();
-        data.classicGames += 1;
+        Core::SaturatingIncrease(data.classicGames, 1);
         const bool newBest = score > data.bestScore;
         if (newBest) data.bestScore = score;
         data.savedClassic.clear();

@@ -1,5 +1,8 @@
 #include "data/game_clock.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "save_fixture.h"
 
 namespace Rimefold {
@@ -89,6 +92,21 @@ TEST_F(GameClockTest, TheMarkReachesStorageWithTheNextSave) {
     OpenStore();
     SaveManager::Load();
     EXPECT_EQ(Data().clockHighWater, clock_.utc);
+}
+
+TEST_F(GameClockTest, MarksAtEitherEndOfTheRangeNeitherWrapNorCrash) {
+    for (const int64_t mark : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(mark);
+        GameClock::Reset();
+        Data().clockHighWater = mark;
+        clock_.offset = Ticks::PerDay / 2;
+        const int64_t now = GameClock::UtcNow();
+        EXPECT_EQ(now, std::max(mark, clock_.utc));
+        EXPECT_GE(GameClock::UntilTomorrow(), 0);
+        EXPECT_FALSE(GameClock::IsNewDay(GameClock::Today()));
+    }
+    EXPECT_EQ(GameClock::DateOf(std::numeric_limits<int64_t>::max()), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(GameClock::DateOf(std::numeric_limits<int64_t>::min()), std::numeric_limits<int64_t>::min());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "data/progress.h"
 #include "data/wallet.h"
 #include "save_fixture.h"
@@ -133,6 +135,28 @@ TEST_F(WalletProgressTest, BoosterUnlocksByLevelOrByStockUnlessDisabled) {
     GameConfig::Use(std::move(config));
     Data().stars.assign(30, 3);
     EXPECT_FALSE(Progress::BoosterUnlocked(Booster::Turn));
+}
+
+TEST_F(WalletProgressTest, BalancesAndCountersFromAnEditedSaveStopAtTheirLimit) {
+    constexpr int64_t MaxCoins = std::numeric_limits<int64_t>::max();
+    constexpr int32_t MaxCount = std::numeric_limits<int32_t>::max();
+    Data().coins = MaxCoins - 10;
+    Wallet::Add(50, "test");
+    EXPECT_EQ(Wallet::Coins(), MaxCoins);
+    Data().pendingCoins = MaxCoins - 1;
+    Wallet::SetPending(20, "reward");
+    EXPECT_EQ(Data().pendingCoins, MaxCoins);
+    EXPECT_EQ(Wallet::ClaimPending(), MaxCoins);
+    EXPECT_EQ(Wallet::Coins(), MaxCoins);
+    EXPECT_EQ(coinEvents_.back(), MaxCoins);
+
+    Data().boosters[0] = MaxCount - 1;
+    Progress::AddBoosters(Booster::Turn, 3, "coins");
+    EXPECT_EQ(Progress::Count(Booster::Turn), MaxCount);
+    Data().stars.clear();
+    Data().levelsWon = MaxCount;
+    EXPECT_TRUE(Progress::RecordWin(1, 3));
+    EXPECT_EQ(Data().levelsWon, MaxCount);
 }
 
 }  // namespace
