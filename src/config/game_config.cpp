@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "config/config_ranges.h"
 #include "config/game_config_json.h"
 #include "platform/log.h"
 #include "platform/resource_folder.h"
@@ -43,10 +44,25 @@ LevelPack LoadPack(const std::filesystem::path& folder, const std::string& name)
         return {};
     }
     std::string error;
-    std::optional<LevelPack> pack = LevelPackFromJson(*text, &error);
+    std::vector<std::string> problems;
+    std::optional<LevelPack> pack = LevelPackFromJson(*text, &error, &problems);
     if (!pack) {
         Log::Error("[Rimefold] Resources/" + name + ".json is unreadable (" + error + "), playing without levels.");
         return {};
+    }
+    const std::string file = "[Rimefold] Resources/" + name + ".json: ";
+    for (const std::string& line : problems) Log::Warning(file + line);
+    for (size_t i = 0; i < pack->levels.size(); ++i) {
+        Core::LevelDef& level = pack->levels[i];
+        const std::string number = std::to_string(i + 1);
+        for (const std::string& line : KeepInRange(level.dealer, Core::DealerSettings::Normal(), "levels[" + std::to_string(i) + "].dealer")) {
+            Log::Warning(file + line);
+        }
+        // Played as it stands, a broken level could start won, stuck or unwinnable.
+        const std::string problem = level.Validate();
+        if (problem.empty()) continue;
+        pack->refused.push_back(static_cast<int32_t>(i + 1));
+        Log::Warning(file + "level " + number + " is refused: " + problem);
     }
     return std::move(*pack);
 }
@@ -66,6 +82,7 @@ bool IsBlank(const std::string& text) {
 
 const Core::LevelDef* GameConfig::Level(int number) const {
     if (number <= 0 || number > LevelCount()) return nullptr;
+    if (std::find(levels.refused.begin(), levels.refused.end(), number) != levels.refused.end()) return nullptr;
     return &levels.levels[static_cast<size_t>(number - 1)];
 }
 
@@ -112,10 +129,11 @@ GameConfig GameConfig::LoadFrom(const std::filesystem::path& resourceFolder) {
     std::string error;
     std::optional<GameConfigText> read = GameConfigFromJson(*text, &error);
     if (!read) {
-        Log::Error("[Rimefold] Resources/GameConfig.json is unreadable: " + error);
-        Log::Error(MissingLine);
+        // The file is there: saying it is missing would send its author looking in the wrong place.
+        Log::Error("[Rimefold] Resources/GameConfig.json is unreadable (" + error + "), using defaults.");
         return {};
     }
+    for (const std::string& line : read->problems) Log::Warning("[Rimefold] Resources/GameConfig.json: " + line);
     if (!read->levelPackName.empty()) read->config.levels = LoadPack(resourceFolder, read->levelPackName);
     return std::move(read->config);
 }

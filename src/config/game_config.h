@@ -68,7 +68,8 @@ struct GameConfig {
     std::string supportEmail = "support@rimefold.example";
 
     int LevelCount() const { return static_cast<int>(levels.levels.size()); }
-    // The level of that number, counted from 1; nullptr outside 1..LevelCount().
+    // The level of that number, counted from 1; nullptr outside 1..LevelCount() and for a
+    // level refused when the pack loaded (LevelPack::refused).
     const Core::LevelDef* Level(int number) const;
     // Coins for a won level: levelCoins + coinsPerStar x stars (clamped to 0..3) on a first win, else replayCoins.
     int64_t LevelReward(int stars, bool firstWin) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/config_ranges.h"
 #include "config/record_json.h"
 
 namespace Rimefold {
@@ -56,13 +57,18 @@ std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::str
     if (!parsed) return std::nullopt;
     const Json::Value& v = *parsed;
     GameConfigText result;
+    const Json::Problems problems;
     GameConfig& c = result.config;
     Json::ReadObject(v, "score", c.score, RecordJson::ReadScoreRules);
     Json::ReadObject(v, "classic", c.classic, RecordJson::ReadClassic);
     Json::Read(v, "classicPointsPerCoin", c.classicPointsPerCoin);
     Json::Read(v, "classicMaxCoins", c.classicMaxCoins);
-    Json::Read(v, "levels", result.levelPackName);
-    Json::ReadObject(v, "levels", c.levels, ReadPack);
+    // "levels" either names the pack asset or holds the pack itself.
+    if (const auto levels = v.find("levels"); levels != v.end() && levels->is_string()) {
+        Json::Read(v, "levels", result.levelPackName);
+    } else {
+        Json::ReadObject(v, "levels", c.levels, ReadPack);
+    }
     Json::Read(v, "levelCoins", c.levelCoins);
     Json::Read(v, "coinsPerStar", c.coinsPerStar);
     Json::Read(v, "replayCoins", c.replayCoins);
@@ -83,7 +89,6 @@ std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::str
     Json::ReadObjectList(v, "backdrops", c.backdrops, ReadBackdrop);
     Json::Read(v, "dragLift", c.dragLift);
     Json::Read(v, "trayScale", c.trayScale);
-    c.trayScale = std::clamp(c.trayScale, 0.3f, 1.0f);
     Json::Read(v, "tutorial", c.tutorial);
     Json::Read(v, "enableAds", c.enableAds);
     Json::Read(v, "useBanner", c.useBanner);
@@ -100,14 +105,23 @@ std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::str
     Json::Read(v, "androidStoreUrl", c.androidStoreUrl);
     Json::Read(v, "iosStoreUrl", c.iosStoreUrl);
     Json::Read(v, "supportEmail", c.supportEmail);
+    result.problems = problems.Lines();
+    for (std::string& line : result.problems) line += "; the default is kept";
+    std::vector<std::string> ranges = KeepInRange(c);
+    result.problems.insert(result.problems.end(), ranges.begin(), ranges.end());
     return result;
 }
 
-std::optional<LevelPack> LevelPackFromJson(std::string_view text, std::string* error) {
+std::optional<LevelPack> LevelPackFromJson(std::string_view text, std::string* error,
+                                           std::vector<std::string>* problems) {
     const std::optional<Json::Value> parsed = Json::ParseObject(text, "a level pack must be a JSON object", error);
     if (!parsed) return std::nullopt;
     LevelPack pack;
+    const Json::Problems noted;
     ReadPack(*parsed, pack);
+    if (problems != nullptr) {
+        for (const std::string& line : noted.Lines()) problems->push_back(line + "; the default is kept");
+    }
     return pack;
 }
 

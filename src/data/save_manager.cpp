@@ -162,6 +162,12 @@ void SaveManager::LoadRecord(bool recover) {
     const bool isNew = !data;
     s.data = std::make_unique<PlayerData>(isNew ? NewPlayer(config) : std::move(*data));
     Sanitize(*s.data, config);
+    const size_t won = s.data->stars.size();
+    // Without any pack the configuration has said so already.
+    if (config.LevelCount() > 0 && won > static_cast<size_t>(config.LevelCount())) {
+        Log::Warning("[Progress] The player has won " + std::to_string(won) + " levels but the level pack holds " +
+                     std::to_string(config.LevelCount()) + "; the stars are kept for when the levels return.");
+    }
     // A record that loaded normally is not written back; a restored or new one becomes the save.
     if (isNew || s.restoredOnLoad) Save();
 }

@@ -1,5 +1,6 @@
 #include "loc/loc.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -71,6 +72,15 @@ void FillTable(const CsvText& csv) {
     }
     s.codes = std::move(codes);
     s.current = 0;
+    std::string missing;
+    for (const std::string_view code : Loc::GameLanguages) {
+        if (std::find(s.codes.begin(), s.codes.end(), code) != s.codes.end()) continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(code);
+    }
+    if (!missing.empty()) {
+        Log::Warning("[Loc] Resources/Localization/strings.csv has no column for " + missing + "; their players read " +
+                     s.codes.front());
+    }
 
     for (size_t r = 1; r < csv.rows.size(); ++r) {
         const std::vector<std::string>& row = csv.rows[r];
@@ -79,6 +89,7 @@ void FillTable(const CsvText& csv) {
         for (size_t i = 0; i < texts.size() && i + 1 < row.size(); ++i) texts[i] = WithLineBreaks(row[i + 1]);
         s.table->insert_or_assign(Trimmed(row[0]), std::move(texts));
     }
+    if (s.table->empty()) Log::Error("[Loc] Resources/Localization/strings.csv holds no texts; showing keys");
 }
 
 }  // namespace
@@ -109,7 +120,10 @@ void Loc::Load() {
     if (csv.unclosedQuote) {
         Log::Warning("[Loc] Resources/Localization/strings.csv ends inside a quoted cell; rows after it are lost");
     }
-    if (csv.rows.empty()) return;
+    if (csv.rows.empty()) {
+        Log::Error("[Loc] Resources/Localization/strings.csv is empty; showing keys");
+        return;
+    }
     FillTable(csv);
 }
 
@@ -120,13 +134,11 @@ const std::vector<std::string>& Loc::Codes() { return S().codes; }
 void Loc::SetLanguage(std::string_view code, bool notify) {
     Load();
     State& s = S();
-    s.current = 0;
-    for (size_t i = 0; i < s.codes.size(); ++i) {
-        if (s.codes[i] == code) {
-            s.current = i;
-            break;
-        }
+    const auto found = std::find(s.codes.begin(), s.codes.end(), code);
+    if (found == s.codes.end() && !code.empty()) {
+        Log::Warning("[Loc] No texts in \"" + std::string(code) + "\"; showing \"" + s.codes.front() + "\"");
     }
+    s.current = found == s.codes.end() ? 0 : static_cast<size_t>(found - s.codes.begin());
     s.culture.reset();
     if (notify) Changed.Raise();
 }

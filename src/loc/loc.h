@@ -40,7 +40,12 @@ public:
     // The language codes of the table's header, in column order.
     static const std::vector<std::string>& Codes();
 
-    // Chooses the language with this code, or the first column when the table lacks it.
+    // The ten languages the game ships in; a table without one of them is reported.
+    static constexpr std::array<std::string_view, 10> GameLanguages = {"en", "nl", "fr", "de", "id",
+                                                                       "it", "pt", "ru", "es", "tr"};
+
+    // Chooses the language with this code, or the first column (with a warning) when the
+    // table lacks it.
     // Raises Changed only when notify is true.
     static void SetLanguage(std::string_view code, bool notify);
     // Moves to the next column (wrapping to the first), raises Changed, returns the new code.

@@ -5,6 +5,33 @@
 #include "platform/float_text.h"
 
 namespace Rimefold::Json {
+namespace {
+
+thread_local Problems* listening = nullptr;
+
+}  // namespace
+
+Problems::Problems() : outer_(listening) { listening = this; }
+
+Problems::~Problems() { listening = outer_; }
+
+void Problems::Note(std::string_view key, std::string_view problem) {
+    if (listening == nullptr) return;
+    std::string line;
+    for (const std::string& segment : listening->path_) line += segment + ".";
+    line += key.empty() ? std::string("a value") : std::string(key);
+    line += " ";
+    line += problem;
+    listening->lines_.push_back(std::move(line));
+}
+
+void Problems::Enter(std::string segment) {
+    if (listening != nullptr) listening->path_.push_back(std::move(segment));
+}
+
+void Problems::Leave() {
+    if (listening != nullptr && !listening->path_.empty()) listening->path_.pop_back();
+}
 
 std::optional<Value> Parse(std::string_view text, std::string* error) {
     try {

@@ -27,6 +27,7 @@ protected:
         fs::create_directories(folder_ / "Levels");
         Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) errors_.emplace_back(line);
+            if (level == LogLevel::Warning) warnings_.emplace_back(line);
         });
     }
     void TearDown() override {
@@ -39,6 +40,7 @@ protected:
 
     fs::path folder_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
 };
 
 TEST_F(GameConfigLoadTest, ShippedAssetHoldsTheDefaultThemesLinksAndValidLevels) {
@@ -86,9 +88,10 @@ TEST_F(GameConfigLoadTest, BrokenAssetLogsWhyAndKeepsDefaults) {
         errors_.clear();
         Write("GameConfig.json", text);
         const GameConfig config = GameConfig::LoadFrom(folder_);
-        ASSERT_EQ(errors_.size(), 2u) << text;
-        EXPECT_EQ(errors_[0].rfind("[Rimefold] Resources/GameConfig.json is unreadable: ", 0), 0u);
-        EXPECT_EQ(errors_[1], MissingLine);
+        // One line, and not the one for a missing file: the file is there.
+        ASSERT_EQ(errors_.size(), 1u) << text;
+        EXPECT_EQ(errors_[0].rfind("[Rimefold] Resources/GameConfig.json is unreadable (", 0), 0u) << errors_[0];
+        EXPECT_NE(errors_[0].find("using defaults."), std::string::npos) << errors_[0];
         EXPECT_EQ(config.startCoins, 300);
     }
 }
@@ -111,6 +114,62 @@ TEST_F(GameConfigLoadTest, WrongValuesAreRepairedWithoutLosingTheRest) {
     EXPECT_EQ(config.skins[1].id, "frost");
     ASSERT_EQ(config.LevelCount(), 1);
     EXPECT_EQ(config.Level(1)->targetScore, 10);
+    const std::string file = "[Rimefold] Resources/GameConfig.json: ";
+    EXPECT_EQ(warnings_, (std::vector<std::string>{
+                             file + "turn.enabled is not true or false; the default is kept",
+                             file + "startCoins is not a number; the default is kept",
+                             file + "dailyRewards is not a list; the default is kept",
+                             file + "skins[1] is not an object; the default is kept",
+                             file + "trayScale is 5; 1 is used",
+                             file + "backdrops is empty; the built-in backdrop is drawn",
+                         }));
+}
+
+TEST_F(GameConfigLoadTest, ValuesOutOfTheirRangeAreMovedInsideWithALineEach) {
+    Write("GameConfig.json",
+          R"({"classicMaxCoins":-5,"thawRows":40,"pick":{"price":-1},"dailyRewards":[],"skins":[],)"
+          R"("classic":{"start":{"small":0,"medium":0,"large":0,"huge":0},"end":{"small":-2,"fairChance":3}}})");
+    const GameConfig config = GameConfig::LoadFrom(folder_);
+    EXPECT_EQ(config.classicMaxCoins, 0);
+    EXPECT_EQ(config.thawRows, 8);
+    EXPECT_EQ(config.pick.price, 0);
+    EXPECT_EQ(config.dailyRewards, GameConfig{}.dailyRewards);
+    EXPECT_EQ(config.classic.start.medium, Core::DealerSettings::Gentle().medium);
+    EXPECT_EQ(config.classic.end.small, 0.0f);
+    EXPECT_EQ(config.classic.end.fairChance, 1.0f);
+    const std::string file = "[Rimefold] Resources/GameConfig.json: ";
+    EXPECT_EQ(warnings_, (std::vector<std::string>{
+                             file + "classic.start gives every class of shape the weight 0; the preset weights are used",
+                             file + "classic.end.small is -2; 0 is used",
+                             file + "classic.end.fairChance is 3; 1 is used",
+                             file + "classicMaxCoins is -5; 0 is used",
+                             file + "thawRows is 40; 8 is used",
+                             file + "pick.price is -1; 0 is used",
+                             file + "dailyRewards is empty; the built-in rewards are used",
+                             file + "skins is empty; the blocks are drawn in the built-in look",
+                             file + "backdrops is empty; the built-in backdrop is drawn",
+                         }));
+}
+
+TEST_F(GameConfigLoadTest, LevelsThatFailTheirCheckAreRefusedAndKeepTheirNumber) {
+    Write("Levels/pack.json",
+          R"({"levels":[{"targetScore":10},{"targetScore":10,"layout":"short"},{"targetScore":"x"},)"
+          R"({"targetScore":10,"dealer":{"huge":-1}}]})");
+    Write("GameConfig.json", R"({"levels":"Levels/pack","skins":[{}],"backdrops":[{}]})");
+    const GameConfig config = GameConfig::LoadFrom(folder_);
+    ASSERT_EQ(config.LevelCount(), 4);
+    EXPECT_NE(config.Level(1), nullptr);
+    EXPECT_EQ(config.Level(2), nullptr);
+    EXPECT_EQ(config.Level(3), nullptr);  // no goal once its wrong value is dropped
+    ASSERT_NE(config.Level(4), nullptr);
+    EXPECT_EQ(config.Level(4)->dealer.huge, 0.0f);
+    const std::string file = "[Rimefold] Resources/Levels/pack.json: ";
+    EXPECT_EQ(warnings_, (std::vector<std::string>{
+                             file + "levels[2].targetScore is not a number; the default is kept",
+                             file + "level 2 is refused: The layout must have 64 cells.",
+                             file + "level 3 is refused: The level has no goal.",
+                             file + "levels[3].dealer.huge is -1; 0 is used",
+                         }));
 }
 
 TEST_F(GameConfigLoadTest, APackThatIsMissingBrokenOrOutsideTheResourcesGivesNoLevels) {

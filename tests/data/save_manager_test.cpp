@@ -308,5 +308,18 @@ TEST_F(SaveManagerTest, ResetAllDoesNotBringBackAnEarlierGeneration) {
     EXPECT_TRUE(warnings_.empty());
 }
 
+TEST_F(SaveManagerTest, WinsBeyondTheLevelPackAreKeptAndReported) {
+    PlayerData d;
+    d.stars = {3, 2, 1};
+    Put(SaveManager::Key, Signed(d));
+    GameConfig config = GameConfig::I();
+    config.levels.levels.resize(2);
+    GameConfig::Use(std::move(config));
+    SaveManager::Load();
+    EXPECT_EQ(Data().stars, (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(warnings_, std::vector<std::string>{"[Progress] The player has won 3 levels but the level pack holds 2; "
+                                                  "the stars are kept for when the levels return."});
+}
+
 }  // namespace
 }  // namespace Rimefold

@@ -143,12 +143,46 @@ TEST_F(LocTest, HeaderWithoutLanguagesIsRefusedNotCrashed) {
     EXPECT_NE(errors[0].find("names no language"), std::string::npos);
 }
 
+TEST_F(LocTest, DamagedTablesSayWhatIsWrongInOneLine) {
+    const struct {
+        const char* what;
+        const char* csv;
+        const char* line;
+    } cases[] = {
+        {"empty", "", "[Loc] Resources/Localization/strings.csv is empty; showing keys"},
+        {"a header and nothing else", "key,en,nl,fr,de,id,it,pt,ru,es,tr\n",
+         "[Loc] Resources/Localization/strings.csv holds no texts; showing keys"},
+        {"languages missing", "key,en,de\nplay,Play,Spielen\n",
+         "[Loc] Resources/Localization/strings.csv has no column for nl, fr, id, it, pt, ru, es, tr; their players "
+         "read en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        warnings.clear();
+        UseTable(c.csv);
+        Loc::Load();
+        std::vector<std::string> lines = errors;
+        lines.insert(lines.end(), warnings.begin(), warnings.end());
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(LocTest, AnUnknownLanguageIsReportedAndShowsTheFirstColumn) {
+    UseTable("key,en,nl,fr,de,id,it,pt,ru,es,tr\nplay,Play,Spelen,,,,,,,,\n");
+    Loc::SetLanguage("xx", false);
+    EXPECT_EQ(Loc::Get("play"), "Play");
+    EXPECT_EQ(warnings, std::vector<std::string>{"[Loc] No texts in \"xx\"; showing \"en\""});
+}
+
 TEST_F(LocTest, UnclosedQuoteWarnsAndKeepsTheRowsBeforeIt) {
     UseTable("key,en\nplay,Play\nbad,\"open\nlater,Lost\n");
     EXPECT_EQ(Loc::Get("play"), "Play");
     EXPECT_EQ(Loc::Get("later"), "later");
-    ASSERT_EQ(warnings.size(), 1u);
+    // The other warning names the languages this small table lacks.
+    ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("[Loc]"), std::string::npos);
+    EXPECT_NE(warnings[0].find("quoted cell"), std::string::npos);
 }
 
 TEST_F(LocTest, TableLoadsOncePerSource) {
