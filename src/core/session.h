@@ -136,9 +136,10 @@ public:
     // The seed and every action since the first deal; null for a game restored from a
     // snapshot that kept no log (written by an older build, or reseeded when damaged).
     const PlayLog* Log() const { return log_ ? &*log_ : nullptr; }
-    // Carries out one action if the game allows it now, as a player could: placements,
-    // boosters and Refresh only while Playing, Thaw only when Stuck, AddMoves only when
-    // out of moves. False, with nothing changed, for anything else.
+    // Carries out one action if the game allows it now, as a player could: placements
+    // and boosters while Playing, Thaw only when Stuck, AddMoves only when
+    // out of moves; a stuck board also takes Turn (as a rescue), Pick and Refresh.
+    // False, with nothing changed, for anything else.
     bool Apply(const GameAction& action);
 
 private:

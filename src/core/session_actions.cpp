@@ -6,15 +6,17 @@ namespace Rimefold::Core {
 
 bool Session::Apply(const GameAction& action) {
     const bool playing = outcome_ == Core::Outcome::Playing;
+    // A stuck board may still be rescued with a booster before the second chance.
+    const bool stuck = outcome_ == Core::Outcome::Stuck;
     switch (action.kind) {
         case ActionKind::Place: {
             if (action.cell < 0 || action.cell >= Core::Board::Cells) return false;
             return Place(action.slot, action.cell / Core::Board::Size, action.cell % Core::Board::Size).has_value();
         }
-        case ActionKind::Turn: return TurnPiece(action.slot);
-        case ActionKind::Pick: return playing && PickBlock(action.cell);
+        case ActionKind::Turn: return playing ? TurnPiece(action.slot) : RescueTurn(action.slot);
+        case ActionKind::Pick: return (playing || stuck) && PickBlock(action.cell);
         case ActionKind::Refresh:
-            if (!playing) return false;
+            if (!playing && !stuck) return false;
             RefreshTray();
             return true;
         case ActionKind::Thaw:

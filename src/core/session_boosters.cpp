@@ -40,6 +40,7 @@ bool Session::TurnRescues(int32_t slot) const {
 
 bool Session::RescueTurn(int32_t slot) {
     if (!TurnRescues(slot)) return false;
+    Record({ActionKind::Turn, slot, 0, 0});
     tray_[static_cast<size_t>(slot)]->Turn();
     Recheck();
     return true;

@@ -44,6 +44,16 @@ struct PlayerData {
     bool rated = false;                 // kept for older and newer builds; nothing uses it
     int32_t gamesSinceInterstitial = 0;
     int32_t finishedGames = 0;
+    // Added after the first release: older records lack these keys and read them as the
+    // defaults, and older builds skip them.
+    int64_t classicScoreTotal = 0;       // sum of the scores of the Classic games counted below
+    int32_t classicScoredGames = 0;      // finished Classic games since scores were summed
+    int32_t dailyChallenges = 0;         // finished daily challenge games
+    int32_t bestDailyScore = 0;          // best score of any daily challenge
+    int64_t dailyChallengeDay = -1;      // local day number that dailyChallengeBest belongs to; -1: never
+    int32_t dailyChallengeBest = 0;      // best score of that day's challenge
+    bool colorBlindMarks = false;        // a shape on every block tone
+    bool reducedMotion = false;          // shakes, spins, confetti and slides shortened or dropped
 
     // The level the player plays next: levels won + 1.
     int NextLevel() const { return static_cast<int>(stars.size()) + 1; }

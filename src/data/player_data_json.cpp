@@ -38,6 +38,14 @@ void ForEachField(Record& d, Visit visit) {
     visit("rated", d.rated);
     visit("gamesSinceInterstitial", d.gamesSinceInterstitial);
     visit("finishedGames", d.finishedGames);
+    visit("classicScoreTotal", d.classicScoreTotal);
+    visit("classicScoredGames", d.classicScoredGames);
+    visit("dailyChallenges", d.dailyChallenges);
+    visit("bestDailyScore", d.bestDailyScore);
+    visit("dailyChallengeDay", d.dailyChallengeDay);
+    visit("dailyChallengeBest", d.dailyChallengeBest);
+    visit("colorBlindMarks", d.colorBlindMarks);
+    visit("reducedMotion", d.reducedMotion);
 }
 
 }  // namespace

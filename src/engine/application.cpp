@@ -36,6 +36,16 @@ bool Application::OpenUrl(const std::string& url) {
     return engine->GetBackend().OpenUrl(url);
 }
 
+bool Application::CopyText(const std::string& text) {
+    Engine* engine = Engine::Current();
+    return engine != nullptr && engine->GetBackend().SetClipboardText(text);
+}
+
+std::string Application::PastedText() {
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetBackend().ClipboardText() : std::string();
+}
+
 void Application::Reset() {
     targetFrameRate_ = 60;
     quitRequested_ = false;

@@ -1,5 +1,5 @@
 // Application: what the game asks of the program as a whole: frame rate,
-// quitting, opening links and vibrating. Calls reach the running engine's
+// quitting, opening links, the clipboard and vibrating. Calls reach the running engine's
 // backend; without one they are logged no-ops.
 #pragma once
 
@@ -19,6 +19,9 @@ public:
     // app stores are opened (http, https, mailto, market, itms-apps): links come
     // from configuration, and other schemes could start any handler on the device.
     static bool OpenUrl(const std::string& url);
+    // The system clipboard (game codes are shared through it). Without a backend: false and empty.
+    static bool CopyText(const std::string& text);
+    static std::string PastedText();
 
     // Engine only.
     static void SetPaused(bool paused) { paused_ = paused; }

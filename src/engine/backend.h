@@ -32,6 +32,9 @@ public:
     virtual void Draw(const Scene& scene) = 0;
 
     virtual bool OpenUrl(const std::string& url) = 0;
+    // The system clipboard's text: true when the platform took it; empty when it holds none.
+    virtual bool SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() = 0;
 };
 
 }  // namespace Rimefold

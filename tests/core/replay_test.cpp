@@ -15,10 +15,19 @@ namespace {
 
 using namespace Testing;
 
-// The bot plays, with boosters now and then and the one second chance when stuck.
+// The bot plays, with boosters now and then; stuck, it tries a booster rescue once and
+// then takes the one second chance.
 void PlayWithBoosters(Session& game, uint64_t seed, int32_t maxMoves = 400) {
     Rng rng(seed);
+    bool rescued = false;
     while (game.Moves() < maxMoves) {
+        if (game.Outcome() == Outcome::Stuck && !rescued) {
+            rescued = true;
+            bool turned = false;
+            for (int32_t slot = 0; slot < Session::TraySlots && !turned; ++slot) turned = game.RescueTurn(slot);
+            if (!turned) game.RefreshTray();
+            continue;
+        }
         if (game.Outcome() == Outcome::Stuck && game.Revives() == 0) {
             game.Thaw(3);
             continue;

@@ -29,7 +29,29 @@ TEST(PlayerDataJsonTest, ANewRecordIsWrittenInTheStoredForm) {
               R"("iceBroken":0,"dailyDay":-1,"dailyRow":0,"freeCoinsDay":-1,"freeCoinsUsed":0,"clockHighWater":0,)"
               R"("ownedSkins":[],"ownedBackdrops":[],"skin":"","backdrop":"","language":"","sound":true,)"
               R"("music":true,"vibration":true,"tutorialDone":false,"rated":false,"gamesSinceInterstitial":0,)"
-              R"("finishedGames":0})");
+              R"("finishedGames":0,"classicScoreTotal":0,"classicScoredGames":0,"dailyChallenges":0,)"
+              R"("bestDailyScore":0,"dailyChallengeDay":-1,"dailyChallengeBest":0,"colorBlindMarks":false,)"
+              R"("reducedMotion":false})");
+}
+
+// Records of the first release lack the later keys: they read with those at their defaults,
+// and everything the record had comes through.
+TEST(PlayerDataJsonTest, ARecordOfTheFirstReleaseReadsWithTheLaterFieldsAtTheirDefaults) {
+    const auto d = PlayerDataFromJson(
+        R"({"coins":5,"pendingCoins":0,"noAds":false,"boosters":[1,0,0],"bestScore":900,"classicGames":3,)"
+        R"("savedClassic":"","stars":[2],"levelsWon":1,"linesCleared":40,"bestChain":3,"gemsCollected":0,)"
+        R"("iceBroken":0,"dailyDay":-1,"dailyRow":0,"freeCoinsDay":-1,"freeCoinsUsed":0,"clockHighWater":0,)"
+        R"("ownedSkins":["frost"],"ownedBackdrops":["glacier"],"skin":"frost","backdrop":"glacier",)"
+        R"("language":"de","sound":true,"music":false,"vibration":true,"tutorialDone":true,"rated":false,)"
+        R"("gamesSinceInterstitial":0,"finishedGames":4})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->bestScore, 900);
+    EXPECT_EQ(d->language, "de");
+    EXPECT_FALSE(d->music);
+    EXPECT_EQ(d->classicScoredGames, 0);
+    EXPECT_EQ(d->dailyChallengeDay, -1);
+    EXPECT_FALSE(d->colorBlindMarks);
+    EXPECT_FALSE(d->reducedMotion);
 }
 
 TEST(PlayerDataJsonTest, EveryFieldRoundTrips) {
@@ -63,6 +85,14 @@ TEST(PlayerDataJsonTest, EveryFieldRoundTrips) {
     d.rated = true;
     d.gamesSinceInterstitial = 1;
     d.finishedGames = 11;
+    d.classicScoreTotal = 5'000'000'000;
+    d.classicScoredGames = 6;
+    d.dailyChallenges = 2;
+    d.bestDailyScore = 777;
+    d.dailyChallengeDay = 739'973;
+    d.dailyChallengeBest = 555;
+    d.colorBlindMarks = true;
+    d.reducedMotion = true;
     const std::string text = PlayerDataToJson(d);
     const auto back = PlayerDataFromJson(text);
     ASSERT_TRUE(back);

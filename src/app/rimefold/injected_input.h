@@ -25,6 +25,8 @@ public:
     }
     void Draw(const Scene& scene) override { inner_.Draw(scene); }
     bool OpenUrl(const std::string& url) override { return inner_.OpenUrl(url); }
+    bool SetClipboardText(const std::string& text) override { return inner_.SetClipboardText(text); }
+    std::string ClipboardText() override { return inner_.ClipboardText(); }
 
 private:
     Backend& inner_;

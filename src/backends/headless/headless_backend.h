@@ -49,6 +49,12 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void Draw(const Scene& scene) override;
     bool OpenUrl(const std::string& url) override;
+    // A clipboard of its own, so tests can paste and read what was copied.
+    bool SetClipboardText(const std::string& text) override {
+        clipboard_ = text;
+        return true;
+    }
+    std::string ClipboardText() override { return clipboard_; }
 
 private:
     ScreenMetrics metrics_;
@@ -59,6 +65,7 @@ private:
     double audioDebt_ = 0.0;  // frames owed from fractions of earlier frames
     std::vector<float> audio_;
     std::vector<std::string> openedUrls_;
+    std::string clipboard_;
 };
 
 }  // namespace Rimefold

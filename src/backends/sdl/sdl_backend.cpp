@@ -136,4 +136,18 @@ bool SdlBackend::OpenUrl(const std::string& url) {
     return false;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    Log::Warning(std::string("[Engine] could not copy to the clipboard: ") + SDL_GetError());
+    return false;
+}
+
+std::string SdlBackend::ClipboardText() {
+    char* text = SDL_GetClipboardText();  // SDL's copy, an empty one on failure
+    if (text == nullptr) return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
 }  // namespace Rimefold

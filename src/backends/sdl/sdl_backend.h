@@ -47,6 +47,8 @@ public:
     void PollInput(std::vector<InputEvent>& events) override;
     void Draw(const Scene& scene) override;
     bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
 
 private:
     Vec2 WindowToScreen(float x, float y) const;
