@@ -167,6 +167,12 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
     const bool level = IsLevel();
     ShowTexts();
     SetShown(bestRow, !level);
+    if (const ScorePlace& place = level ? levelScore : classicScore; place.fontSize > 0.0f) {
+        Node* box = scoreLabel->GetNode()->Parent();
+        box->SetAnchoredPosition(place.position);
+        box->SetSize(place.size);
+        scoreLabel->fontSize = place.fontSize;
+    }
     SetShown(cheerLabel, false);
     SetShown(chainLabel, false);
     SetShown(pointsLabel, false);

@@ -64,6 +64,16 @@ public:
     Label* scoreLabel = nullptr;
     Label* bestLabel = nullptr;
     Node* bestRow = nullptr;
+    // Where the score stands and how big it reads: Classic has the band under
+    // the top bar to itself, a level gives it to the goal panel. A zero font
+    // size leaves the scene's placement alone.
+    struct ScorePlace {
+        Vec2 position;  // of the score label's parent, the box it fills
+        Vec2 size;
+        float fontSize = 0.0f;
+    };
+    ScorePlace classicScore;
+    ScorePlace levelScore;
     std::array<Button*, 3> boosterButtons{};  // in Booster order
     std::array<Label*, 3> boosterCounts{};    // each inside its badge (the label's parent node)
     std::array<Node*, 3> boosterPlus{};

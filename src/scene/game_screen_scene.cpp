@@ -28,6 +28,8 @@ namespace Rimefold {
 namespace {
 
 constexpr float HudHeight = 200;
+constexpr float BandHeight = 170;  // under the top bar: the goal panel of a level, Classic's score
+constexpr Vec2 BestSize{330, 84};
 constexpr float BarHeight = 170;
 constexpr float TrayHeight = 300;
 constexpr float BoosterSide = 136;
@@ -114,16 +116,23 @@ void BuildHud(Node* screen, GameScreen* game) {
 
     Node* title = Style::Place(hud, "Title", {0.5f, 1}, {0, -48}, {560, 64});
     game->titleLabel = Style::AddLabel(title, "Text", "", {Style::CaptionSize + 4, Style::InkSoft});
-    Node* score = Style::Place(hud, "Score", {0.5f, 0}, {0, 66}, {560, 116});
-    game->scoreLabel = Style::AddLabel(score, "Text", "0", {104, Style::Ink});
+    // A level's score sits at the foot of the top bar, over the goal panel;
+    // Classic's fills the band below the bar, large.
+    game->levelScore = {{0, 66}, {560, 116}, 104};
+    game->classicScore = {{0, -BandHeight / 2}, {900, BandHeight - 8}, 164};
+    Node* score = Style::Place(hud, "Score", {0.5f, 0}, game->levelScore.position, game->levelScore.size);
+    game->scoreLabel = Style::AddLabel(score, "Text", "0", {game->levelScore.fontSize, Style::Ink});
 
-    Node* best = Style::Place(hud, "Best", {1, 0.5f}, {-(Style::Margin + 120), 0}, {240, 96});
-    Style::AddImage(best, Style::RoundedRect({240, 96}, Style::RadiusPill, Style::Ink.WithAlpha(0.42f)));
-    Style::AddIcon(best, "Star", "icon_star", {0, 0.5f}, {50, 2}, 60);
+    // The best Classic score under the title: a crown and the number, centred on a gold badge.
+    Node* best = Style::Place(hud, "Best", {0.5f, 0}, {0, 58}, {BestSize.x, BestSize.y});
+    Image* badge = Style::AddImage(best, BadgeArt(BestSize));
+    badge->color = Style::Gold;
+    Node* crown = Style::Place(best, "Crown", {0, 0.5f}, {48, 4}, {64, 64});
+    Style::AddImage(crown, GameArt("crown"))->preserveAspect = true;
     Node* value = Style::Fill(best, "Value");
-    value->SetOffsetMin({86, 8});
-    value->SetOffsetMax({-20, -8});
-    game->bestLabel = Style::AddLabel(value, "Text", "", {Style::BodySize, Style::White, TextAlign::Left});
+    value->SetOffsetMin({84, 8});
+    value->SetOffsetMax({-26, -8});
+    game->bestLabel = Style::AddLabel(value, "Text", "", {Style::BodySize, Style::GoldInk});
     game->bestRow = best;
 }
 
@@ -195,7 +204,7 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     goalsNode->SetLocalScale(0.8f);
     game->goals = goals;
 
-    Node* boardFrame = PlaceTop(node, "BoardFrame", -(HudHeight + 170), {1000, 1000});
+    Node* boardFrame = PlaceTop(node, "BoardFrame", -(HudHeight + BandHeight), {1000, 1000});
     BoardView* board = BuildBoardView(*boardFrame, burst);
     board->GetNode()->StretchToParent();
     game->boardFrame = boardFrame;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/button.h"
+#include "engine/label.h"
 #include "game_fixture.h"
+#include "views/goal_panel.h"
 
 namespace Rimefold {
 namespace {
@@ -43,6 +48,47 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
                              // 500 - 36 = 464 is raised to the least board of 520
                              LayoutCase{"TooNarrow", {500, 1920}, 520, -539.2f, -1256.6f}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// A node's rectangle on screen (y up), from its turned and scaled corners.
+Rect OnScreen(const Node* node) {
+    const Rect local = node->LocalRect();
+    const Vec2 a = node->LocalToScreen(local.Min());
+    const Vec2 b = node->LocalToScreen(local.Max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class TopBarTest : public GameSceneTest {};
+
+// Classic gives the band under the top bar to a large score and puts its best
+// score in the bar; a level keeps its score in the bar and the band for its goals.
+TEST_F(TopBarTest, ClassicScoreFillsTheBandALevelLeavesItToTheGoals) {
+    Open();
+    Data().bestScore = 48210;
+    ResumeClassic(SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}, 2460));
+    Run(0.5f);
+    const Node* score = game_->scoreLabel->GetNode();
+    const Rect hud = OnScreen(game_->hud);
+    const Rect board = OnScreen(game_->boardFrame);
+    const Rect classic = OnScreen(score);
+    ASSERT_TRUE(game_->bestRow->ActiveInHierarchy());
+    EXPECT_EQ(game_->bestLabel->text, Loc::Number(48210));
+    EXPECT_GE(classic.y, board.y + board.height) << "the score reaches into the board";
+    EXPECT_LE(classic.y + classic.height, hud.y + 1.0f) << "the score is not in the band";
+    EXPECT_FALSE(Overlap(classic, OnScreen(game_->bestRow)));
+    EXPECT_FALSE(Overlap(OnScreen(game_->bestRow), OnScreen(game_->pauseButton->GetNode())));
+    EXPECT_GT(game_->scoreLabel->fontSize, 140.0f);
+
+    game_->PlayLevel(1);
+    Run(0.6f);
+    const Rect level = OnScreen(score);
+    EXPECT_FALSE(game_->bestRow->ActiveInHierarchy());
+    EXPECT_GE(level.y, hud.y - 1.0f) << "a level's score leaves the top bar";
+    EXPECT_FALSE(Overlap(level, OnScreen(game_->goals->GetNode())));
+    EXPECT_LT(game_->scoreLabel->fontSize, game_->classicScore.fontSize);
+}
 
 class BoosterBarTest : public GameSceneTest {};
 
