@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "ads/placeholder_ads_provider.h"
 #include "ads_fixture.h"
@@ -91,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"Placeholder", true, Net::None, true, Res::Placeholder, {Placeholder}},
                       StartCase{"NothingAtAll", true, Net::None, false, Res::None, {NoAdsAtAll}}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AdsManagerTest, AdvertisingThatThrowsWhileStartingIsLoggedAndTheGameStartsAsUsual) {
+    Build();
+    bool thrown = false;
+    Subscription throwing = AdsManager::Changed.Subscribe([&thrown] {
+        if (!std::exchange(thrown, true)) throw std::runtime_error("listener broke");
+    });
+    ASSERT_TRUE(harness_.StepUntilStarted(200));
+    throwing.Reset();
+    Run(0.5f);
+    EXPECT_TRUE(Logged(LogLevel::Error, "[Ads] Starting advertising threw: listener broke"));
+    EXPECT_EQ(scene_.ui->Current(), scene_.ui->Screen<HomeScreen>());
+}
 
 TEST_F(AdsManagerTest, ASecondManagerRemovesItselfAndTheFirstStaysInCharge) {
     Start();
