@@ -1,7 +1,8 @@
 // Culture: number formatting and case mapping for one locale, and the device's
 // system language.
 //
-// Backed by ICU; nothing of ICU shows in this header, so including it is cheap.
+// Backed by ICU, or by the browser's Intl in the web build; neither shows in this
+// header, so including it is cheap.
 // Main thread only.
 #pragma once
 
