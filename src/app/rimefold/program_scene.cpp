@@ -15,6 +15,7 @@
 #include "data/save_manager.h"
 #include "engine/frame_log.h"
 #include "platform/culture.h"
+#include "platform/player_store_files.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
 #include "ui/ui_manager.h"
@@ -42,7 +43,7 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     }
     // The store lives as long as the program; the save store only points at it.
     static std::unique_ptr<PrefsStore> store;
-    store = std::make_unique<PrefsStore>(DataFolder(options));
+    store = std::make_unique<PrefsStore>(PlayerStoreFiles(DataFolder(options)));
     SaveManager::UseStore(store.get());
     Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());

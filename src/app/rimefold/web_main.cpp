@@ -1,0 +1,99 @@
+// rimefold in a web page: the game's scene on the SDL backend, one frame per
+// animation frame of the browser, the player's data in the browser's storage.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/rimefold/injected_input.h"
+#include "app/rimefold/program_options.h"
+#include "app/rimefold/program_scene.h"
+#include "app/rimefold/scene_probe.h"
+#include "backends/sdl/sdl_backend.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+
+namespace {
+
+using namespace Rimefold;
+
+// Where the page's data package puts the resources.
+constexpr const char* ResourcesRoot = "/resources";
+
+struct WebGame {
+    explicit WebGame(const SdlWindowSettings& settings) : backend(settings), input(backend), engine(input) {}
+
+    SdlBackend backend;
+    InjectedInput input;
+    Engine engine;
+    double lastMilliseconds = 0;
+};
+
+WebGame* game = nullptr;
+
+// clang-format off
+// The page's size in CSS pixels and its safe-area insets, which the page's style
+// sheet exposes as custom properties (env(safe-area-inset-*) has no script interface).
+EM_JS(int, PageMetric, (int which), {
+    const style = getComputedStyle(document.documentElement);
+    const inset = name => parseFloat(style.getPropertyValue(name)) || 0;
+    const ratio = window.devicePixelRatio || 1;
+    switch (which) {
+        case 0: return window.innerWidth;
+        case 1: return window.innerHeight;
+        case 2: return Math.round(inset("--safe-left") * ratio);
+        case 3: return Math.round(inset("--safe-top") * ratio);
+        case 4: return Math.round(inset("--safe-right") * ratio);
+        default: return Math.round(inset("--safe-bottom") * ratio);
+    }
+});
+
+EM_JS(void, TellPageStarted, (), {
+    if (Module.onGameStarted) Module.onGameStarted();
+});
+// clang-format on
+
+void Frame() {
+    const double now = emscripten_get_now();
+    game->engine.Frame((now - game->lastMilliseconds) / 1000.0);
+    game->lastMilliseconds = now;
+    if (Application::QuitRequested()) {
+        // A page cannot close itself: the game stops and keeps what it saved.
+        emscripten_cancel_main_loop();
+        game->engine.Shutdown();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// For the page's test: the scene as JSON (scene_probe.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* rimefold_describe_scene() {
+    static std::string text;
+    if (game == nullptr) return "{}";
+    const ScreenMetrics metrics = game->backend.Metrics();
+    text = DescribeScene(game->engine.GetScene(), metrics.width, metrics.height);
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    Resources::SetRoot(ResourcesRoot);
+    SdlWindowSettings settings;
+    settings.width = PageMetric(0);
+    settings.height = PageMetric(1);
+    settings.safeInsets = {PageMetric(2), PageMetric(3), PageMetric(4), PageMetric(5)};
+    game = new WebGame(settings);
+    if (!game->backend.Ok()) return 1;
+
+    ProgramOptions options;
+    BuildProgramScene(game->engine.GetScene(), options, [](const InputEvent& e) { game->input.Queue(e); });
+    game->lastMilliseconds = emscripten_get_now();
+    TellPageStarted();
+    // 0: at the browser's own frame rate; main returns and the page keeps the game running.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
