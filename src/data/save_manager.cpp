@@ -24,6 +24,7 @@ struct State {
     bool rejectedOnLoad = false;
     bool restoredOnLoad = false;
     bool dirty = false;
+    bool writeFailing = false;
     // Seconds of real time; the start value lets the first coalesced save happen at once.
     double lastWrite = -100.0;
 };
@@ -126,6 +127,7 @@ void SaveManager::UseStore(PrefsStore* store) {
     s.rejectedOnLoad = false;
     s.restoredOnLoad = false;
     s.dirty = false;
+    s.writeFailing = false;
     s.lastWrite = State{}.lastWrite;
 }
 
@@ -179,6 +181,7 @@ void SaveManager::Save() {
     const bool written = s.store && s.store->Flush();
     // When the disk refused it, stay dirty so that the coalesced save tries again.
     s.dirty = !written;
+    s.writeFailing = !written;
     s.lastWrite = Clock::Current().RealTimeSeconds();
 }
 
@@ -205,5 +208,6 @@ PlayerData* SaveManager::Data() { return S().data.get(); }
 bool SaveManager::RejectedOnLoad() { return S().rejectedOnLoad; }
 bool SaveManager::RestoredOnLoad() { return S().restoredOnLoad; }
 bool SaveManager::Dirty() { return S().dirty; }
+bool SaveManager::WriteFailing() { return S().writeFailing; }
 
 }  // namespace Rimefold

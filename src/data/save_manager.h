@@ -55,6 +55,9 @@ public:
     // The last Load found a failed save and restored a fallback copy.
     static bool RestoredOnLoad();
     static bool Dirty();
+    // The last Save did not reach the disk (a full or read-only data folder); the record
+    // stays dirty, so FlushIfDirty tries again every DirtyWriteInterval.
+    static bool WriteFailing();
 
 private:
     static void LoadRecord(bool recover);

@@ -11,6 +11,7 @@
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
+#include "ui/confirm_popup.h"
 #include "ui/ui_manager.h"
 #include "views/board_view.h"
 #include "views/piece_view.h"
@@ -73,6 +74,9 @@ bool Autoplay::PlanPopup(UIPopup& popup) {
         takeNextChance_ = !takeNextChance_;
     } else if (auto* reward = dynamic_cast<RewardPopup*>(&popup)) {
         choice = reward->claimButton;
+    } else if (auto* confirm = dynamic_cast<ConfirmPopup*>(&popup)) {
+        // The notices that ask (a reset save) are answered with OK: every other way out runs the other answer.
+        choice = confirm->okButton;
     } else {
         choice = Usable(popup.closeButton) ? popup.closeButton : popup.backgroundButton;
     }

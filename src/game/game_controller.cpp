@@ -66,7 +66,14 @@ void GameController::StartAds() {
     }
 }
 
-void GameController::OnLateUpdate() { SaveManager::FlushIfDirty(); }
+void GameController::OnLateUpdate() {
+    SaveManager::FlushIfDirty();
+    // Once a run is enough: the save store keeps trying on its own, and the player can do nothing but know.
+    if (SaveManager::WriteFailing() && !toldWriteFailing_ && ui != nullptr) {
+        toldWriteFailing_ = true;
+        ui->ShowToast(Loc::Get("save_failing"), 4.0f);
+    }
+}
 
 void GameController::OnPause() { SaveManager::Save(); }
 

@@ -42,6 +42,7 @@ private:
     Step step_ = Step::ShowLoading;
     LoadingScreen* loading_ = nullptr;
     float elapsed_ = 0.0f;
+    bool toldWriteFailing_ = false;  // the player heard this run that progress cannot be saved
 };
 
 }  // namespace Rimefold

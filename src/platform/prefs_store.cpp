@@ -51,8 +51,13 @@ std::string PrefsStore::PreviousString(std::string_view key) const {
 
 bool PrefsStore::Flush() {
     std::string error;
-    if (WriteFileAtomically(*files_, FileName, WritePrefsText(values_), PreviousFileName, &error)) return true;
-    Log::Warning("[Prefs] Could not save the preferences: " + error);
+    if (WriteFileAtomically(*files_, FileName, WritePrefsText(values_), PreviousFileName, &error)) {
+        lastFlushError_.clear();
+        return true;
+    }
+    // A full or read-only folder fails every retry the same way: one line until it changes.
+    if (error != lastFlushError_) Log::Warning("[Prefs] Could not save the preferences: " + error);
+    lastFlushError_ = error;
     return false;
 }
 

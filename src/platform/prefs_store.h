@@ -46,8 +46,8 @@ public:
     // there: what the store holds may be less than what was last flushed.
     bool FoundDamage() const { return foundDamage_; }
 
-    // Writes every key to disk. On failure logs a warning, returns false and keeps
-    // the values in memory, so the next flush tries again.
+    // Writes every key to disk. On failure logs a warning (once while the reason stays
+    // the same), returns false and keeps the values in memory, so the next flush tries again.
     bool Flush();
 
 private:
@@ -59,6 +59,7 @@ private:
     PrefsValues values_;
     PrefsValues previous_;
     bool foundDamage_ = false;
+    std::string lastFlushError_;
 };
 
 }  // namespace Rimefold

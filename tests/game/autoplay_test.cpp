@@ -2,6 +2,7 @@
 
 #include "game/autoplay.h"
 #include "game_fixture.h"
+#include "ui/confirm_popup.h"
 
 namespace Rimefold {
 namespace {
@@ -34,6 +35,24 @@ TEST_F(AutoplayTest, BotPlaysClassicGamesThroughTheInterfaceAndStartsAgain) {
     EXPECT_GT(Session().Moves(), 0);
     EXPECT_GT(bot->Gestures(), 20);
     EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+TEST_F(AutoplayTest, ANoticeThatTheSaveWasResetIsAnsweredAndPlayGoesOn) {
+    {
+        PrefsStore damaged(folder_);
+        damaged.SetString(SaveManager::Key, "not a save.at all");
+        damaged.Flush();
+    }
+    Open();
+    ASSERT_TRUE(SaveManager::RejectedOnLoad());
+    ASSERT_FALSE(scene_.ui->OpenStack().empty());
+    ASSERT_NE(dynamic_cast<ConfirmPopup*>(scene_.ui->OpenStack().back()), nullptr);
+    StartBot();
+    Run(8.0f);
+    EXPECT_EQ(scene_.ui->Current(), game_);
+    ASSERT_NE(game_->Session(), nullptr);
+    EXPECT_GT(Session().Moves(), 0);
+    EXPECT_TRUE(app_->Backend().OpenedUrls().empty()) << "OK was tapped, not the answer that writes to support";
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "game_fixture.h"
 #include "screens/loading_screen.h"
 #include "engine/image.h"
+#include "engine/label.h"
+#include "ui/toast.h"
+
+#include <fstream>
 
 namespace Rimefold {
 namespace {
@@ -79,6 +83,33 @@ TEST_F(StartupTest, QuittingWritesWhatWasOnlyMarkedDirty) {
     ASSERT_TRUE(SaveManager::Dirty());
     Restart();  // quitting moments, then a new run over the same folder
     EXPECT_EQ(Data().bestScore, 4321);
+}
+
+TEST_F(StartupTest, APlayerWhoseProgressCannotBeSavedIsToldOnceAndSavingGoesOnTrying) {
+    Open();
+    // A plain file where the data folder should be: nothing can be written.
+    std::filesystem::remove_all(folder_);
+    { std::ofstream(folder_.string()) << "x"; }
+    Data().coins = 4321;
+    SaveManager::Save();
+    Step();
+    ASSERT_TRUE(scene_.ui->toast->IsShowing());
+    EXPECT_EQ(scene_.ui->toast->label->text, Loc::Get("save_failing"));
+    EXPECT_NE(Loc::Get("save_failing"), "save_failing");
+
+    Run(4.5f);
+    EXPECT_FALSE(scene_.ui->toast->IsShowing());
+    SaveManager::Save();
+    Run(2.5f);
+    EXPECT_FALSE(scene_.ui->toast->IsShowing()) << "once a run is enough";
+    EXPECT_TRUE(SaveManager::Dirty());
+
+    // Still dirty, so the coalesced save keeps trying; once the folder is back, a save lands.
+    std::filesystem::remove(folder_);
+    SaveManager::Save();
+    EXPECT_FALSE(SaveManager::WriteFailing());
+    EXPECT_FALSE(SaveManager::Dirty());
+    EXPECT_EQ(PrefsStore(folder_).HasKey(SaveManager::Key), true);
 }
 
 }  // namespace
