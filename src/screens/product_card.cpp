@@ -22,7 +22,19 @@ void ProductCard::BindFreeCoins(int64_t coins, int32_t left, const Sprite* coinI
     if (priceLabel != nullptr) priceLabel->text = left <= 0 ? Loc::Get("come_back_tomorrow") : Loc::Format("watch_left", left);
     const AdsManager* ads = AdsManager::Instance();
     SetUsable(left > 0 && ads != nullptr && ads->RewardedReady());
+    if (priceCoin != nullptr) priceCoin->SetActive(false);
     ButtonIcon::Show(adIcon, priceLabel, left > 0, priceLeft);
+}
+
+void ProductCard::BindForCoins(const Sprite* picture, const std::string& title, int32_t count, int64_t price,
+                               const std::string& locked) {
+    if (icon != nullptr) icon->sprite = picture;
+    if (titleLabel != nullptr) titleLabel->text = title;
+    if (amountLabel != nullptr) amountLabel->text = "+" + Loc::Number(count);
+    if (priceLabel != nullptr) priceLabel->text = locked.empty() ? Loc::Short(price) : locked;
+    SetUsable(locked.empty());
+    if (adIcon != nullptr) adIcon->SetActive(false);
+    ButtonIcon::Show(priceCoin, priceLabel, locked.empty(), priceLeft);
 }
 
 void ProductCard::SetUsable(bool usable) {

@@ -1,16 +1,25 @@
 #include "screens/shop_popup.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "ads/ads_manager.h"
+#include "audio/audio_manager.h"
+#include "config/booster_config.h"
 #include "config/game_config.h"
 #include "data/game_clock.h"
 #include "data/player_data.h"
+#include "data/progress.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
+#include "engine/node.h"
 #include "loc/loc.h"
+#include "platform/log.h"
+#include "screens/booster_popup.h"
 #include "screens/product_card.h"
 #include "screens/reward_popup.h"
+#include "ui/tween_ext.h"
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
@@ -28,6 +37,11 @@ void ShopPopup::OnCreate() {
     if (freeCoinsCard != nullptr) {
         cardClicked_ = freeCoinsCard->Clicked.Subscribe([this](ProductCard&) { WatchForCoins(); });
     }
+    for (int i = 0; i < BoosterCount; ++i) {
+        ProductCard* card = packCards[static_cast<size_t>(i)];
+        const auto b = static_cast<Booster>(i);
+        if (card != nullptr) packClicked_[static_cast<size_t>(i)] = card->Clicked.Subscribe([this, b](ProductCard&) { BuyPack(b); });
+    }
 }
 
 void ShopPopup::OnEnable() { adsChanged_ = AdsManager::Changed.Subscribe([this] { Refresh(); }); }
@@ -37,8 +51,54 @@ void ShopPopup::OnDisable() { adsChanged_.Reset(); }
 void ShopPopup::OnOpen() { Refresh(); }
 
 void ShopPopup::Refresh() {
-    if (!IsOpen() || freeCoinsCard == nullptr) return;
-    freeCoinsCard->BindFreeCoins(GameConfig::I().freeCoinsAmount, FreeLeft(), coinIcon);
+    if (!IsOpen()) return;
+    const GameConfig& config = GameConfig::I();
+    if (freeCoinsCard != nullptr) freeCoinsCard->BindFreeCoins(config.freeCoinsAmount, FreeLeft(), coinIcon);
+    for (int i = 0; i < BoosterCount; ++i) {
+        ProductCard* card = packCards[static_cast<size_t>(i)];
+        if (card == nullptr) continue;
+        const auto b = static_cast<Booster>(i);
+        const BoosterConfig& pack = config.BoosterFor(b);
+        const bool offered = pack.enabled && pack.packSize > 0;
+        card->GetNode()->SetActive(offered);
+        if (!offered) continue;
+        const std::string locked =
+            Progress::BoosterUnlocked(b) ? std::string() : Loc::Format("booster_unlocks_at", pack.unlockLevel);
+        card->BindForCoins(packIcons[static_cast<size_t>(i)], Loc::Get("booster_" + std::string(BoosterPopup::Key(b))),
+                           pack.packSize, pack.price, locked);
+    }
+}
+
+void ShopPopup::BuyPack(Booster b) {
+    PlayerData* data = SaveManager::Data();
+    const auto index = static_cast<size_t>(b);
+    if (data == nullptr || !IsOpen() || index >= data->boosters.size()) return;
+    const BoosterConfig& pack = GameConfig::I().BoosterFor(b);
+    if (!pack.enabled || pack.packSize <= 0 || !Progress::BoosterUnlocked(b)) return;
+    if (Wallet::Coins() < pack.price) {
+        AudioManager::Play(Sfx::Error);
+        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Get("not_enough_coins"));
+        return;
+    }
+    // The pack joins the stock before the spend's save, so both reach the disk together.
+    int32_t& stock = data->boosters[index];
+    stock = pack.packSize > std::numeric_limits<int32_t>::max() - stock ? std::numeric_limits<int32_t>::max()
+                                                                         : stock + pack.packSize;
+    if (pack.price > 0) {
+        Wallet::TrySpend(pack.price, "booster " + std::string(BoosterName(b)));
+    } else {
+        SaveManager::Save();
+    }
+    Log::Info("[Progress] +" + std::to_string(pack.packSize) + " " + std::string(BoosterName(b)) + " (coins)");
+    Progress::Notify();
+    AudioManager::Play(Sfx::Coins);
+    if (ProductCard* card = packCards[index]) {
+        Node* node = card->GetNode();
+        Tween::Kill(node);
+        node->SetLocalScale(1.0f);
+        TweenExt::Punch(node, 0.12f, 0.35f);
+    }
+    Refresh();
 }
 
 void ShopPopup::WatchForCoins() {

@@ -12,6 +12,7 @@
 #include "ads/ads_provider.h"
 #include "coin_loop_fixture.h"
 #include "engine/group.h"
+#include "ui/toast.h"
 #include "screens/product_card.h"
 #include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
@@ -202,6 +203,44 @@ TEST_F(ShopPopupTest, ClosingTheProgramMidWayNeitherPaysTwiceNorLosesTheCoins) {
     EXPECT_EQ(Wallet::Coins(), 100);
     OpenShop();
     EXPECT_EQ(Card()->priceLabel->text, Loc::Format("watch_left", 2));
+}
+
+TEST_F(ShopPopupTest, APackBoughtWithExactlyEnoughCoinsJoinsTheStockWithItsPriceInOneWrite) {
+    Seed(120, [](PlayerData& d) { d.boosters = {1, 0, 0}; });
+    Open();
+    OpenShop();
+    ProductCard* turn = Shop()->packCards[0];
+    EXPECT_EQ(turn->titleLabel->text, Loc::Get("booster_turn"));
+    EXPECT_EQ(turn->amountLabel->text, "+3");
+    EXPECT_EQ(turn->priceLabel->text, "120");
+    EXPECT_TRUE(Shown(turn->priceCoin));
+    ASSERT_TRUE(Tap(turn->buyButton));
+    EXPECT_EQ(Data().boosters[0], 4);
+    EXPECT_EQ(Wallet::Coins(), 0);
+    EXPECT_EQ(Count(Sfx::Coins), 1);
+    Restart();  // at once: the pack and its price were written together
+    EXPECT_EQ(Data().boosters[0], 4);
+    EXPECT_EQ(Wallet::Coins(), 0);
+
+    OpenShop();
+    ASSERT_TRUE(Tap(Shop()->packCards[0]->buyButton));
+    EXPECT_EQ(Count(Sfx::Error), 1) << "short of coins";
+    EXPECT_TRUE(ui_->toast->IsShowing());
+    EXPECT_EQ(Data().boosters[0], 4);
+    EXPECT_EQ(Wallet::Coins(), 0);
+}
+
+TEST_F(ShopPopupTest, ALockedBoosterSaysWhenItUnlocksAndIsNotSold) {
+    Seed(5000, [](PlayerData& d) { d.boosters = {0, 0, 0}; });
+    Open();
+    OpenShop();
+    ProductCard* pick = Shop()->packCards[1];
+    EXPECT_EQ(pick->priceLabel->text, Loc::Format("booster_unlocks_at", config_.pick.unlockLevel));
+    EXPECT_FALSE(pick->buyButton->interactable);
+    EXPECT_FALSE(Shown(pick->priceCoin));
+    Shop()->BuyPack(Booster::Pick);
+    EXPECT_EQ(Data().boosters[1], 0);
+    EXPECT_EQ(Wallet::Coins(), 5000);
 }
 
 TEST_F(ShopPopupTest, EveryDoorToTheShopOpensIt) {
