@@ -14,15 +14,15 @@
 #include "screens/navigator.h"
 #include "ui/idle_motion.h"
 #include "ui/ui_manager.h"
-#include "views/centered_row.h"
 
 namespace Rimefold {
 namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{920, 1330};
-constexpr Vec2 ChipSize{156, 170};
+// Tall enough for one row above the play button; the popup grows it for more.
+constexpr Vec2 PanelSize{920, 1130};
+constexpr Vec2 RowSize{640, 92};
 
 void BuildHardTag(LevelStartPopup* popup, Node* panel) {
     Node* tag = Style::Place(panel, "HardTag", {0, 1}, {128, -34}, {230, 84});
@@ -41,39 +41,43 @@ void BuildPreview(LevelStartPopup* popup, Node* panel) {
     popup->preview = BuildMiniBoardView(*holder, 470);
 }
 
-// One goal chip: a frosted tile with the goal's picture and its count below.
-void BuildGoalChip(LevelStartPopup* popup, Node* row, int index, const Sprite* picture) {
-    Node* chip = Style::Place(row, "Goal" + std::to_string(index), {0.5f, 0.5f}, {0, 0}, ChipSize);
-    Style::AddImage(chip, Style::RoundedRect(ChipSize, Style::RadiusCard, Style::Frost));
-    Node* icon = Style::Place(chip, "Icon", {0.5f, 1}, {0, -58}, {88, 88});
+// One goal row: a frosted pill with the goal's picture and its words.
+void BuildGoalRow(LevelStartPopup* popup, Node* panel, int index, const Sprite* picture) {
+    Node* row = Style::Place(panel, "Goal" + std::to_string(index), {0.5f, 1}, {0, 0}, RowSize);
+    Style::AddImage(row, Style::RoundedRect(RowSize, Style::RadiusPill, Style::Frost));
+    // The picture sits on a tile of the board's own navy, where gems and ice are seen in play.
+    Node* tile = Style::Place(row, "Tile", {0, 0.5f}, {56, 0}, {76, 76});
+    Style::AddImage(tile, Style::RoundedRect({76, 76}, 20, Style::Ink.WithAlpha(0.85f)));
+    Node* icon = Style::Place(tile, "Icon", {0.5f, 0.5f}, {0, 0}, {58, 58});
     Style::AddImage(icon, picture)->preserveAspect = true;
-    Node* count = Style::Place(chip, "Count", {0.5f, 0}, {0, 34}, {ChipSize.x - 16, 56});
-    popup->goalRows[static_cast<size_t>(index)] = chip;
-    popup->goalCounts[static_cast<size_t>(index)] = Style::AddLabel(count, "Text", "", {44, Style::Ink});
+    Node* text = Style::Fill(row, "Text");
+    text->SetOffsetMin({118, 8});
+    text->SetOffsetMax({-36, -8});
+    popup->goalRows[static_cast<size_t>(index)] = row;
+    popup->goalCounts[static_cast<size_t>(index)] =
+        Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink, TextAlign::Left});
 }
 
 void BuildGoals(LevelStartPopup* popup, Node* panel) {
-    Node* caption = Style::Place(panel, "GoalsCaption", {0.5f, 1}, {0, -710}, {700, 56});
+    Node* caption = Style::Place(panel, "GoalsCaption", {0.5f, 1}, {0, -715}, {700, 56});
     Style::AddKeyLabel(caption, "Text", "goals", {Style::CaptionSize + 4, Style::Caption});
-    Node* row = Style::Place(panel, "Goals", {0.5f, 1}, {0, -840}, {800, ChipSize.y});
-    row->AddComponent<CenteredRow>()->spacing = 20;
     const std::array<const Sprite*, 3> gems = GemArt();
-    for (int k = 0; k < 3; ++k) BuildGoalChip(popup, row, k, gems[static_cast<size_t>(k)]);
-    BuildGoalChip(popup, row, 3, GameArt("ice"));
-    BuildGoalChip(popup, row, 4, Style::UiArt("icon_star"));
+    for (int k = 0; k < 3; ++k) BuildGoalRow(popup, panel, k, gems[static_cast<size_t>(k)]);
+    BuildGoalRow(popup, panel, 3, GameArt("ice"));
+    BuildGoalRow(popup, panel, 4, Style::UiArt("icon_star"));
 }
 
 void BuildMoves(LevelStartPopup* popup, Node* panel) {
-    Node* row = Style::Place(panel, "Moves", {0.5f, 1}, {0, -990}, {460, 96});
-    Style::AddImage(row, Style::RoundedRect({460, 96}, Style::RadiusPill, Style::IceDeep.WithAlpha(0.14f)));
-    Node* icon = Style::Place(row, "Icon", {0, 0.5f}, {58, 0}, {64, 64});
+    Node* row = Style::Place(panel, "Moves", {0.5f, 1}, {0, 0}, RowSize);
+    Style::AddImage(row, Style::RoundedRect(RowSize, Style::RadiusPill, Style::IceDeep.WithAlpha(0.14f)));
+    Node* icon = Style::Place(row, "Icon", {0, 0.5f}, {56, 0}, {64, 64});
     Style::AddImage(icon, PopupArt::Hourglass())->color = Style::IceDeep;
     icon->GetComponent<Image>()->preserveAspect = true;
     Node* text = Style::Fill(row, "Text");
-    text->SetOffsetMin({100, 8});
-    text->SetOffsetMax({-30, -8});
+    text->SetOffsetMin({118, 8});
+    text->SetOffsetMax({-36, -8});
     popup->movesRow = row;
-    popup->movesLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink});
+    popup->movesLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink, TextAlign::Left});
 }
 
 void BuildPlay(LevelStartPopup* popup, Node* panel) {
@@ -94,6 +98,7 @@ LevelStartPopup* BuildLevelStartPopup(InterfaceScene& s) {
     auto* popup = node->AddComponent<LevelStartPopup>();
     popup->nav = s.nav;
     const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, true);
+    Style::LetPanelGrow(shell.panel);
     popup->titleLabel = shell.title;
     BuildPreview(popup, shell.panel);
     BuildGoals(popup, shell.panel);

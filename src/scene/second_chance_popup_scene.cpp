@@ -22,6 +22,7 @@ SecondChancePopup* BuildSecondChancePopup(InterfaceScene& s) {
     auto* popup = node->AddComponent<SecondChancePopup>();
     popup->nav = s.nav;
     const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, false);
+    Style::LetPanelGrow(shell.panel);
     // A stray tap beside the offer must not throw the game away: only the
     // give-up button and the back key decline it.
     popup->backgroundButton = nullptr;

@@ -192,4 +192,10 @@ PopupShell AddPopupShell(UIPopup* popup, Node* node, Vec2 panelSize, bool withCl
     return shell;
 }
 
+void LetPanelGrow(Node* panel) {
+    Image* card = panel->GetComponent<Image>();
+    card->type = ImageType::Sliced;
+    card->border = {RadiusCard * 2, RadiusCard * 2, RadiusCard * 2, PanelBand + 40};
+}
+
 }  // namespace Rimefold::Style

@@ -128,6 +128,9 @@ struct PopupShell {
 // header band and a title, and a close button when `withClose`.
 // Call after adding the popup component; fills its panel, backgroundButton and closeButton.
 PopupShell AddPopupShell(UIPopup* popup, Node* node, Vec2 panelSize, bool withClose);
+// For a popup that changes its panel's height to fit what it shows: the card's
+// corners, header band and foot keep their size and only its middle stretches.
+void LetPanelGrow(Node* panel);
 
 }  // namespace Style
 }  // namespace Rimefold

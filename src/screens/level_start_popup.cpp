@@ -1,5 +1,8 @@
 #include "screens/level_start_popup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "config/game_config.h"
 #include "core/board.h"
 #include "core/level_def.h"
@@ -12,6 +15,22 @@
 #include "views/mini_board_view.h"
 
 namespace Rimefold {
+namespace {
+
+// The rows stack from here down the panel, one step apart; the play button
+// keeps its place at the panel's foot, FootRoom below the last row's centre.
+constexpr float FirstRowY = -800.0f;
+constexpr float RowStep = 104.0f;
+constexpr float FootRoom = 330.0f;
+
+// A goal row's words: gems to collect, all ice to break, the score to reach.
+std::string GoalText(int32_t row, int32_t count) {
+    if (row < 3) return Loc::Format("goal_collect", Loc::Number(count));
+    if (row == 3) return Loc::Get("goal_ice");
+    return Loc::Format("goal_score", Loc::Number(count));
+}
+
+}  // namespace
 
 void LevelStartPopup::OnCreate() {
     UIPopup::OnCreate();
@@ -35,7 +54,7 @@ void LevelStartPopup::Show(int32_t number) {
     for (int32_t i = 0; i < GoalRows; ++i) {
         const bool shown = counts[i] > 0;
         if (goalRows[i] != nullptr) goalRows[i]->SetActive(shown);
-        if (shown && goalCounts[i] != nullptr) goalCounts[i]->text = Loc::Number(counts[i]);
+        if (shown && goalCounts[i] != nullptr) goalCounts[i]->text = GoalText(i, counts[i]);
     }
     if (movesRow != nullptr) movesRow->SetActive(def->moves > 0);
     if (movesLabel != nullptr) movesLabel->text = Loc::Format("moves_n", def->moves);
@@ -46,7 +65,24 @@ void LevelStartPopup::Show(int32_t number) {
             TweenExt::Punch(goalRows[i], 0.12f, 0.3f);
         }
     }
+    PlaceRows();
     Open();
+}
+
+void LevelStartPopup::PlaceRows() {
+    // The height as built, taken before the first change (the popup is created only once it first opens).
+    if (baseHeight_ <= 0.0f && panel != nullptr) baseHeight_ = panel->Size().y;
+    float y = FirstRowY;
+    float last = FirstRowY;
+    const auto place = [&](Node* row) {
+        if (row == nullptr || !row->ActiveSelf()) return;
+        row->SetAnchoredPosition({row->AnchoredPosition().x, y});
+        last = y;
+        y -= RowStep;
+    };
+    for (Node* row : goalRows) place(row);
+    place(movesRow);
+    if (panel != nullptr) panel->SetSizeDelta({panel->Size().x, std::max(baseHeight_, -last + FootRoom)});
 }
 
 void LevelStartPopup::OnClose() {

@@ -1,6 +1,8 @@
 // LevelStartPopup: a level before it is played: its number, the hard tag of
-// every tenth level, a miniature of the starting layout, the goals, the move
-// limit and the play button.
+// every tenth level, a miniature of the starting layout, the goals in words
+// ("Collect 12", "Break all ice", "Score 150"), the move limit and the play
+// button. The shown rows stack under the miniature and the panel closes
+// around them, so no goal the level lacks leaves a hole.
 //
 // The scene sets every reference and `nav` before the first frame; `preview`
 // is optional.
@@ -30,7 +32,7 @@ public:
     Node* hardTag = nullptr;
     MiniBoardView* preview = nullptr;
     std::array<Node*, GoalRows> goalRows{};
-    std::array<Label*, GoalRows> goalCounts{};
+    std::array<Label*, GoalRows> goalCounts{};  // the goal in words
     Node* movesRow = nullptr;
     Label* movesLabel = nullptr;
     Button* playButton = nullptr;
@@ -49,9 +51,12 @@ public:
 
 private:
     void Play();
+    // Stacks the shown goal rows and the moves row, and fits the panel to them.
+    void PlaceRows();
 
     bool starting_ = false;
     Subscription playClicked_;
+    float baseHeight_ = 0.0f;  // the panel's height as built: room for one row
 };
 
 }  // namespace Rimefold

@@ -34,7 +34,6 @@ constexpr float FootRoom = 250.0f;  // from the last offer's lower edge to the p
 
 void SecondChancePopup::OnCreate() {
     UIPopup::OnCreate();
-    if (panel != nullptr) baseHeight_ = panel->Size().y;
     if (coinsButton != nullptr) coinsClicked_ = coinsButton->onClick.Subscribe([this] { PayWithCoins(); });
     if (giveUpButton != nullptr) giveUpClicked_ = giveUpButton->onClick.Subscribe([this] { Close(); });
     if (boosterButton != nullptr) boosterClicked_ = boosterButton->onClick.Subscribe([this] { UseBooster(); });
@@ -75,6 +74,8 @@ void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, st
 }
 
 void SecondChancePopup::PlaceOffers() {
+    // The height as built, taken before the first change (the popup is created only once it first opens).
+    if (baseHeight_ <= 0.0f && panel != nullptr) baseHeight_ = panel->Size().y;
     float y = FirstOfferY;
     float lowest = -FirstOfferY;
     for (Button* offer : {coinsButton, adButton, boosterButton}) {

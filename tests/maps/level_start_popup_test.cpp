@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/label.h"
@@ -45,13 +46,19 @@ protected:
         popup_ = ui_->Get<LevelStartPopup>();
     }
 
-    // The counts of the shown goal rows, "-" for a hidden one.
+    // The words of the shown goal rows, "-" for a hidden one.
     std::array<std::string, 5> Goals() const {
         std::array<std::string, 5> out;
         for (size_t i = 0; i < out.size(); ++i) {
             out[i] = popup_->goalRows[i]->ActiveSelf() ? popup_->goalCounts[i]->text : "-";
         }
         return out;
+    }
+
+    // A node's height on screen.
+    static float Tall(const Node* node) {
+        const Rect r = node->LocalRect();
+        return node->LocalToScreen(r.Max()).y - node->LocalToScreen(r.Min()).y;
     }
 
     LevelStartPopup* popup_ = nullptr;
@@ -63,12 +70,17 @@ TEST_F(LevelStartPopupTest, GoalRowsAndMovesFollowTheLevel) {
         std::array<std::string, 5> goals;  // gems 1, 2, 3, ice, score
         int moves;                         // 0: no moves row
     };
+    const std::string collect4 = Loc::Format("goal_collect", 4);
+    const std::string collect2 = Loc::Format("goal_collect", 2);
+    const std::string ice = Loc::Get("goal_ice");
     const Case cases[] = {
         {1, {"-", "-", "-", "-", "-"}, 0},
-        {2, {"-", "-", "-", "-", "1,500"}, 25},
-        {3, {"4", "-", "2", "3", "-"}, 30},
-        {4, {"-", "-", "-", "-", "100"}, 0},
+        {2, {"-", "-", "-", "-", "Score 1,500"}, 25},
+        {3, {collect4, "-", collect2, ice, "-"}, 30},
+        {4, {"-", "-", "-", "-", "Score 100"}, 0},
     };
+    EXPECT_EQ(collect4, "Collect 4");
+    EXPECT_EQ(ice, "Break all ice");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         popup_->Show(c.level);
@@ -80,6 +92,34 @@ TEST_F(LevelStartPopupTest, GoalRowsAndMovesFollowTheLevel) {
         if (c.moves > 0) {
             EXPECT_EQ(popup_->movesLabel->text, Loc::Format("moves_n", c.moves));
         }
+        popup_->Close();
+        Run(0.4f);
+    }
+}
+
+// The shown rows stack in order under the miniature with no hole where a goal
+// is missing, and the play button follows the last of them closely.
+TEST_F(LevelStartPopupTest, RowsStackWithoutGapsAndThePanelClosesAroundThem) {
+    for (int level : {2, 3, 4}) {
+        SCOPED_TRACE(level);
+        popup_->Show(level);
+        Run(0.6f);
+        std::vector<const Node*> shown;
+        for (const Node* row : popup_->goalRows) {
+            if (row->ActiveSelf()) shown.push_back(row);
+        }
+        if (popup_->movesRow->ActiveSelf()) shown.push_back(popup_->movesRow);
+        ASSERT_FALSE(shown.empty());
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const float gap = HeadlessApp::CenterOf(*shown[i - 1]).y - HeadlessApp::CenterOf(*shown[i]).y;
+            EXPECT_GT(gap, Tall(shown[i]));  // below the one before, apart
+            EXPECT_LT(gap, Tall(shown[i]) * 1.3f);  // and no hole
+        }
+        const Node* play = popup_->playButton->GetNode();
+        const float lastBottom = HeadlessApp::CenterOf(*shown.back()).y - Tall(shown.back()) / 2;
+        const float playTop = HeadlessApp::CenterOf(*play).y + Tall(play) / 2;
+        EXPECT_GT(lastBottom - playTop, 0.0f);
+        EXPECT_LT(lastBottom - playTop, 0.05f * static_cast<float>(app_->Backend().Metrics().height));
         popup_->Close();
         Run(0.4f);
     }
