@@ -15,7 +15,7 @@ TEST(ShowOptionTest, AcceptsEveryPreviewNameAndRejectsOthers) {
         ASSERT_TRUE(options.has_value()) << name << ": " << error;
         EXPECT_EQ(options->show, name);
     }
-    EXPECT_FALSE(ParseProgramOptions({"--show", "shop"}, error).has_value());
+    EXPECT_FALSE(ParseProgramOptions({"--show", "boutique"}, error).has_value());
     EXPECT_NE(error.find("shop"), std::string::npos);
     EXPECT_FALSE(ParseProgramOptions({"--show"}, error).has_value());
     EXPECT_TRUE(ParseProgramOptions({}, error)->show.empty());

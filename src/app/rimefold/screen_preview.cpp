@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "loc/loc.h"
 #include "scene/interface_scene.h"
+#include "screens/daily_reward_popup.h"
 #include "screens/home_screen.h"
 #include "screens/how_to_play_popup.h"
 #include "screens/loading_screen.h"
@@ -16,6 +17,8 @@
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
+#include "screens/shop_popup.h"
+#include "screens/themes_popup.h"
 #include "screens/settings_popup.h"
 #include "ui/confirm_popup.h"
 #include "ui/ui_manager.h"
@@ -91,6 +94,12 @@ private:
             if (nav != nullptr && nav->showLevels) nav->showLevels();
         } else if (name == "interstitial" || name == "rewarded") {
             if (ads != nullptr) ads->ShowFullscreen(name == "rewarded", [](bool) {});
+        } else if (name == "daily") {
+            ui.Get<DailyRewardPopup>()->Open();
+        } else if (name == "shop") {
+            ui.Get<ShopPopup>()->Open();
+        } else if (name == "themes") {
+            ui.Get<ThemesPopup>()->Open();
         }
     }
 
