@@ -16,7 +16,7 @@ TEST(ShowOptionTest, AcceptsEveryPreviewNameAndRejectsOthers) {
         EXPECT_EQ(options->show, name);
     }
     EXPECT_FALSE(ParseProgramOptions({"--show", "boutique"}, error).has_value());
-    EXPECT_NE(error.find("shop"), std::string::npos);
+    EXPECT_NE(error.find("boutique"), std::string::npos);
     EXPECT_FALSE(ParseProgramOptions({"--show"}, error).has_value());
     EXPECT_TRUE(ParseProgramOptions({}, error)->show.empty());
 }
