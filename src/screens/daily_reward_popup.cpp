@@ -52,6 +52,14 @@ void DailyRewardPopup::OnCreate() {
     if (claimButton != nullptr) claimClicked_ = claimButton->onClick.Subscribe([this] { Claim(); });
 }
 
+void DailyRewardPopup::OnEnable() {
+    languageChanged_ = Loc::Changed.Subscribe([this] {
+        if (IsOpen()) Refresh();
+    });
+}
+
+void DailyRewardPopup::OnDisable() { languageChanged_.Reset(); }
+
 void DailyRewardPopup::OnOpen() { Refresh(); }
 
 void DailyRewardPopup::Refresh() {
@@ -68,12 +76,26 @@ void DailyRewardPopup::Refresh() {
     Node* timer = timerPanel != nullptr ? timerPanel : (timerLabel != nullptr ? timerLabel->GetNode() : nullptr);
     if (timer != nullptr) timer->SetActive(!available);
     if (claimLabel != nullptr) claimLabel->text = Loc::Get("claim");
+    const std::string pattern = Loc::Get("next_reward_in");
+    const size_t at = pattern.find("{0}");
+    timerSplit_ = at != std::string::npos && pattern.find('{', at + 3) == std::string::npos;
+    if (timerSplit_) {
+        timerBefore_ = pattern.substr(0, at);
+        timerAfter_ = pattern.substr(at + 3);
+        timerText_.reserve(pattern.size() + 16);
+    }
     UpdateTimer();
 }
 
 void DailyRewardPopup::UpdateTimer() {
     if (timerLabel == nullptr || Available()) return;
-    timerLabel->text = Loc::Format("next_reward_in", Countdown(GameClock::UntilTomorrow()));
+    const std::string clock = Countdown(GameClock::UntilTomorrow());  // short enough to need no heap
+    if (!timerSplit_) {
+        timerLabel->text = Loc::Format("next_reward_in", clock);
+        return;
+    }
+    timerText_.assign(timerBefore_).append(clock).append(timerAfter_);
+    if (timerLabel->text != timerText_) timerLabel->text = timerText_;
 }
 
 void DailyRewardPopup::OnUpdate() {

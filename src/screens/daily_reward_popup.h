@@ -49,11 +49,21 @@ public:
     void Claim();
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnOpen() override;
     void OnUpdate() override;
 
 private:
+    // The countdown's text around its clock, taken from the string table at
+    // each refresh, so that the once-a-second tick builds it in place.
+    std::string timerBefore_;
+    std::string timerAfter_;
+    std::string timerText_;
+    bool timerSplit_ = false;
+
     Subscription claimClicked_;
+    Subscription languageChanged_;
 };
 
 }  // namespace Rimefold

@@ -141,6 +141,15 @@ TEST_F(DailyRewardTest, TheCountdownReadsHoursMinutesAndSecondsToLocalMidnight) 
     AdvanceClock(2);
     Run(1.1f);
     EXPECT_EQ(Daily()->timerLabel->text, Loc::Format("next_reward_in", "07:05:07")) << "it ticks once a second";
+
+    for (const std::string_view language : Loc::GameLanguages) {
+        Loc::SetLanguage(language, true);
+        AdvanceClock(1);
+        Run(1.05f);
+        EXPECT_EQ(Daily()->timerLabel->text, Loc::Format("next_reward_in", DailyRewardPopup::Countdown(
+                                                                               GameClock::UntilTomorrow())))
+            << language;
+    }
 }
 
 TEST_F(DailyRewardTest, MidnightPassingWithThePopupOpenOffersTheNextDayWithinASecond) {
