@@ -14,6 +14,7 @@
 #include "game_fixture.h"
 #include "loc/loc.h"
 #include "screens/app_info.h"
+#include "screens/levels_screen.h"
 #include "screens/settings_popup.h"
 #include "screens/support_mail.h"
 #include "ui/toggle_switch.h"
@@ -181,6 +182,30 @@ TEST_F(SettingsTest, TenLanguagePressesComeBackToTheFirstSavingEachAndRedrawingW
     const std::vector<std::string> expected = {"Nederlands", "Français", "Deutsch", "Bahasa Indonesia", "Italiano",
                                                "Português",  "Русский",  "Español", "Türkçe",           "English"};
     EXPECT_EQ(names, expected) << "each language named in itself";
+}
+
+TEST_F(SettingsTest, TheChosenLanguageReachesTheMapAndSurvivesARestart) {
+    Open();
+    Loc::SetLanguage("en", true);
+    const std::string english = Loc::Get("chapter_1");
+    OpenSettings();
+    TapButton(Settings()->languageButton);  // Nederlands
+    TapButton(Settings()->languageButton);  // Français
+    Step();
+    ASSERT_EQ(Loc::Language(), "fr");
+    Settings()->Close();
+    Run(0.4f);
+    ASSERT_TRUE(TapButton(Home()->levelsButton));
+    Run(1.0f);
+    auto* map = scene_.ui->Screen<LevelsScreen>();
+    ASSERT_EQ(scene_.ui->Current(), map);
+    EXPECT_EQ(map->chapterLabel->text, Loc::Get("chapter_1"));
+    EXPECT_NE(map->chapterLabel->text, english);
+
+    Restart();
+    EXPECT_EQ(Loc::Language(), "fr");
+    OpenSettings();
+    EXPECT_EQ(Settings()->languageLabel->text, "Français");
 }
 
 TEST_F(SettingsTest, NumbersFollowTheLanguagesGrouping) {
