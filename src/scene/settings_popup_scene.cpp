@@ -72,11 +72,14 @@ void BuildLanguageLine(SettingsPopup* popup, Node* card, float y) {
     const Vec2 rowSize{RowWidth - 80, CardRowHeight};
     Node* row = Style::Place(card, "Language", {0.5f, 1}, {0, y}, rowSize);
     Node* caption = Style::Fill(row, "Caption");
-    caption->SetOffsetMax({-370, 0});
+    const Vec2 buttonSize{430, 100};
+    caption->SetOffsetMax({-buttonSize.x - 16, 0});
     Style::AddKeyLabel(caption, "Text", "language", {Style::BodySize + 4, Style::Ink, TextAlign::Left});
-    Style::StyledButton button =
-        Style::AddButton(row, "LanguageButton", ButtonLook::Secondary, {1, 0.5f}, {-180, 0}, {360, 100}, "icon_globe");
+    Style::StyledButton button = Style::AddButton(row, "LanguageButton", ButtonLook::Secondary, {1, 0.5f},
+                                                  {-buttonSize.x / 2, 0}, buttonSize, "icon_globe");
     button.label->fontSize = 36;
+    // The names are long ("Bahasa Indonesia"): the caption takes everything right of the globe.
+    button.label->GetNode()->Parent()->SetOffsetMax({0, 0});
     popup->languageButton = button.button;
     popup->languageLabel = button.label;
 }

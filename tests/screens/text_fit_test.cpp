@@ -16,10 +16,12 @@
 #include "game/game_screen.h"
 #include "loc/loc.h"
 #include "screens/booster_popup.h"
+#include "screens/how_to_play_popup.h"
 #include "screens/level_start_popup.h"
 #include "screens/levels_screen.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
+#include "screens/settings_popup.h"
 #include "tests/screens/interface_test_scene.h"
 #include "ui/confirm_popup.h"
 
@@ -117,6 +119,17 @@ protected:
             Popup<ConfirmPopup>()->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"),
                                         Loc::Get("support"), {}, {});
         });
+        look("settings", [this] {
+            ui_->CloseAllPopups();
+            Popup<SettingsPopup>()->Open();
+        });
+        look("help-1", [this] {
+            ui_->CloseAllPopups();
+            Popup<HowToPlayPopup>()->Open();
+        });
+        for (int page = 2; page <= Popup<HowToPlayPopup>()->PageCount(); ++page) {
+            look("help-" + std::to_string(page), [this] { Popup<HowToPlayPopup>()->Next(); });
+        }
         harness_.Close();
         return found;
     }
