@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "loc/culture_samples.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ EMSCRIPTEN_KEEPALIVE const char* rimefold_describe_scene() {
     if (game == nullptr) return "{}";
     const ScreenMetrics metrics = game->backend.Metrics();
     text = DescribeScene(game->engine.GetScene(), metrics.width, metrics.height);
+    return text.c_str();
+}
+
+// For the page's test: the culture samples (loc/culture_samples.h) as this build formats them.
+EMSCRIPTEN_KEEPALIVE const char* rimefold_culture_samples() {
+    static const std::string text = CultureSamples();
     return text.c_str();
 }
 
