@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "game/game_screen.h"
+#include "scene/backdrop_ink.h"
 #include "scene/board_view_scene.h"
 #include "scene/game_art.h"
 #include "scene/goal_panel_scene.h"
@@ -134,6 +135,11 @@ void BuildHud(Node* screen, GameScreen* game) {
     value->SetOffsetMax({-26, -8});
     game->bestLabel = Style::AddLabel(value, "Text", "", {Style::BodySize, Style::GoldInk});
     game->bestRow = best;
+
+    // The title and the score sit straight on the backdrop: light on the dark ones, dark on the pale.
+    auto* ink = hud->AddComponent<BackdropInk>();
+    ink->labels = {game->titleLabel, game->scoreLabel};
+    ink->alphas = {0.8f, 1.0f};
 }
 
 void BuildBoosterBar(Node* screen, GameScreen* game) {

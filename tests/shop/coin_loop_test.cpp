@@ -11,6 +11,7 @@
 #include "config/session_state_json.h"
 #include "core/session_state.h"
 #include "engine/image.h"
+#include "engine/label.h"
 #include "game/game_screen.h"
 #include "screens/daily_reward_popup.h"
 #include "screens/reward_popup.h"
@@ -72,6 +73,8 @@ TEST_F(CoinLoopEndToEndTest, DailyCoinsSpentOnASkinAndABackdropSurviveARestart) 
     const Sprite* ember = ArtSprite(*config_.skins[1].Block(0));
     EXPECT_NE(ember, ArtSprite(*config_.skins[0].Block(0)));
     EXPECT_EQ(game->board->BlockAt(0)->sprite, ember) << "the board draws the skin bought in the last run";
+    const Rgba ink = config_.backdrops[1].ink;
+    EXPECT_EQ(game->scoreLabel->color, (Color{ink.r, ink.g, ink.b, ink.a})) << "the score reads on the dark fjord";
     EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
