@@ -12,6 +12,7 @@
 #include "scene/switch_row.h"
 #include "screens/navigator.h"
 #include "screens/settings_popup.h"
+#include "ui/toggle_switch.h"
 #include "ui/ui_button_fx.h"
 #include "ui/ui_manager.h"
 
@@ -90,7 +91,9 @@ void BuildCard(SettingsPopup* popup, Node* panel) {
     Style::AddImage(card, Style::RoundedRect({RowWidth, CardHeight}, Style::RadiusCard, Style::Frost));
     float y = -CardPadding - CardRowHeight / 2;
     for (const SwitchRow& r : SwitchRows) {
-        popup->*(r.toggle) = AddSwitchRow(card, r.name, r.key, y, {RowWidth - 80, CardRowHeight});
+        ToggleSwitch* toggle = AddSwitchRow(card, r.name, r.key, y, {RowWidth - 80, CardRowHeight});
+        toggle->haptic = r.toggle != &SettingsPopup::vibrationToggle;
+        popup->*(r.toggle) = toggle;
         AddDivider(card, y - CardRowHeight / 2);
         y -= CardRowHeight;
     }

@@ -23,7 +23,7 @@ void ToggleSwitch::Set(bool on, bool instant) {
 void ToggleSwitch::OnPointerClick(const PointerEvent&) {
     Set(!on_, false);
     UIFeedback::Play(Sfx::Click, 1.0f, 1.0f);
-    UIFeedback::Vibrate(HapticStrength::Light);
+    if (haptic) UIFeedback::Vibrate(HapticStrength::Light);
     Changed.Raise(on_);
 }
 

@@ -19,6 +19,9 @@ public:
     const Sprite* onSprite = nullptr;  // the track's picture when on
     const Sprite* offSprite = nullptr;
     float knobTravel = 36.0f;          // the knob sits at +travel when on, −travel when off
+    // The light tick of a tap; the vibration switch goes without it, so that
+    // switching vibration off is still and switching it on gives only its sample.
+    bool haptic = true;
 
     Event<bool> Changed;
 

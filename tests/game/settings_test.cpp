@@ -69,11 +69,6 @@ protected:
         TapAt(HeadlessApp::CenterOf(*toggle->GetNode()));
         Run(0.3f);
     }
-    int MediumPulses() const {
-        int n = 0;
-        for (const HapticStrength s : Vibrations()) n += s == HapticStrength::Medium;
-        return n;
-    }
     const std::vector<std::string>& OpenedUrls() { return app_->Backend().OpenedUrls(); }
 };
 
@@ -146,12 +141,12 @@ TEST_F(SettingsTest, VibrationSampleOnlyWhenSwitchedOn) {
     OpenSettings();
     Tap(Settings()->vibrationToggle);
     EXPECT_TRUE(Data().vibration);
-    EXPECT_EQ(MediumPulses(), 1) << "one sample of what was switched on";
+    EXPECT_EQ(Vibrations(), std::vector<HapticStrength>{HapticStrength::Medium}) << "one sample of what was switched on";
 
     ClearRecords();
     Tap(Settings()->vibrationToggle);
     EXPECT_FALSE(Data().vibration);
-    EXPECT_EQ(MediumPulses(), 0);
+    EXPECT_TRUE(vibrator_->pulses.empty()) << "switching off is still";
     ClearRecords();
     Tap(Settings()->soundToggle);
     EXPECT_TRUE(vibrator_->pulses.empty()) << "vibration stays off for the other switches";
