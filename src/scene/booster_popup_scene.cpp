@@ -9,7 +9,6 @@
 #include "game/game_screen.h"
 #include "scene/game_art.h"
 #include "scene/interface_scene.h"
-#include "scene/popup_art.h"
 #include "scene/style.h"
 #include "screens/booster_popup.h"
 #include "ui/idle_motion.h"
@@ -27,7 +26,7 @@ constexpr Vec2 AdSize{290, 190};
 
 void BuildIcon(BoosterPopup* popup, Node* panel) {
     Node* rays = Style::Place(panel, "Rays", {0.5f, 1}, {0, -320}, {420, 420});
-    Style::AddImage(rays, PopupArt::Rays())->color = Style::White.WithAlpha(0.75f);
+    Style::AddImage(rays, Style::UiArt("rays"))->color = Style::White.WithAlpha(0.75f);
     auto* spin = rays->AddComponent<IdleMotion>();
     spin->kind = IdleMotion::Kind::Spin;
     spin->amount = 14;

@@ -1,6 +1,5 @@
 #include "scene/popup_art.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -59,26 +58,6 @@ const Sprite* Hourglass() {
         "<path d='M50 38 L78 38 C76 48 68 52 64 58 C60 52 52 48 50 38 Z' fill='#ffffff' fill-opacity='0.9'/>"
         "<path d='M46 94 L82 94 C80 84 70 80 64 76 C58 80 48 84 46 94 Z' fill='#ffffff'/>"
         "</svg>");
-}
-
-const Sprite* Rays() {
-    // Sixteen wedges fading to nothing at their tips, around a warm glow.
-    std::string svg =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='512' height='512' viewBox='0 0 512 512'>"
-        "<defs><radialGradient id='glow' cx='50%' cy='50%' r='50%'>"
-        "<stop offset='0%' stop-color='#fff3b0' stop-opacity='0.95'/>"
-        "<stop offset='100%' stop-color='#ffd24a' stop-opacity='0'/></radialGradient></defs>";
-    for (int i = 0; i < 16; ++i) {
-        const double a0 = (i * 22.5 - 5.0) * 3.14159265358979 / 180.0;
-        const double a1 = (i * 22.5 + 5.0) * 3.14159265358979 / 180.0;
-        char wedge[200];
-        std::snprintf(wedge, sizeof wedge, "<path d='M256 256 L%.1f %.1f L%.1f %.1f Z' fill='#ffd24a' fill-opacity='%.2f'/>",
-                      256 + 250 * std::cos(a0), 256 + 250 * std::sin(a0), 256 + 250 * std::cos(a1),
-                      256 + 250 * std::sin(a1), i % 2 == 0 ? 0.42 : 0.26);
-        svg += wedge;
-    }
-    svg += "<circle cx='256' cy='256' r='256' fill='url(#glow)'/></svg>";
-    return Resources::SpriteFromSvg("popup/rays", svg);
 }
 
 const Sprite* IconDisc() {

@@ -1,4 +1,4 @@
-// PopupArt: the few pictures of the result, second-chance and reward popups
+// PopupArt: the few pictures of the result and second-chance popups
 // that the shared interface art lacks, drawn here as SVG in the same frosty
 // style (gradients in percentages, shadows as shapes) and made once.
 #pragma once
@@ -15,8 +15,6 @@ const Sprite* Ribbon(bool good);
 const Sprite* EmptyStar();
 // White hourglass for "out of moves", to sit on a coloured disc.
 const Sprite* Hourglass();
-// Soft golden rays that turn behind a reward.
-const Sprite* Rays();
 // A glossy disc of the second-chance icon.
 const Sprite* IconDisc();
 

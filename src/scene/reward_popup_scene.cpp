@@ -3,7 +3,6 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "scene/interface_scene.h"
-#include "scene/popup_art.h"
 #include "scene/style.h"
 #include "screens/reward_popup.h"
 #include "ui/idle_motion.h"
@@ -25,7 +24,7 @@ RewardPopup* BuildRewardPopup(InterfaceScene& s) {
 
     Node* stage = Style::Place(panel, "Stage", {0.5f, 1}, {0, -450}, {560, 560});
     popup->rays = Style::Place(stage, "Rays", {0.5f, 0.5f}, {0, 0}, {560, 560});
-    Style::AddImage(popup->rays, PopupArt::Rays());
+    Style::AddImage(popup->rays, Style::UiArt("rays"));
     popup->icon = Style::AddIcon(stage, "Coins", "coin_pile", {0.5f, 0.5f}, {0, 0}, 380);
     Node* glint = Style::AddIcon(stage, "Glint", "icon_snowflake", {0.5f, 0.5f}, {150, 140}, 70);
     glint->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white panel

@@ -9,7 +9,6 @@
 #include "scene/coin_pill.h"
 #include "scene/game_art.h"
 #include "scene/interface_scene.h"
-#include "scene/popup_art.h"
 #include "scene/style.h"
 #include "screens/product_card.h"
 #include "screens/shop_popup.h"
@@ -35,7 +34,7 @@ ProductCard* BuildFreeCoinsCard(Node* panel) {
     card->titleLabel = Style::AddLabel(title, "Text", "", {Style::HeadingSize, Style::Caption});
 
     Node* rays = Style::Place(node, "Rays", {0.5f, 1}, {-170, StageY}, {300, 300});
-    Style::AddImage(rays, PopupArt::Rays());
+    Style::AddImage(rays, Style::UiArt("rays"));
     auto* spin = rays->AddComponent<IdleMotion>();
     spin->kind = IdleMotion::Kind::Spin;
     spin->amount = 20;
