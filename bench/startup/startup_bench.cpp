@@ -44,6 +44,7 @@
 #include "game/game_controller.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
+#include "platform/heap_policy.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
@@ -221,6 +222,9 @@ int Run::Go() {
     start.name = "startup";
     stretch_ = &start;
     backend_.EnableDrawingWithoutPixels();
+    // As the game's window does.
+    backend_.UsePictureCache(data / "pictures");
+    backend_.RasteriseInBackground(true);
     engine_ = std::make_unique<Engine>(backend_);
     PrefsStore store(data);
     SaveManager::UseStore(&store);
@@ -303,6 +307,7 @@ constexpr const char* Usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReturnBigBlocksWhenFreed();
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

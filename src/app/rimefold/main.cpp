@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "platform/heap_policy.h"
 #include "platform/log.h"
 #include "platform/resource_folder.h"
 
@@ -48,13 +49,18 @@ bool CheckLevel(const ProgramOptions& options) {
     return false;
 }
 
+std::filesystem::path PictureCacheFolder(const ProgramOptions& options) { return ProgramDataFolder(options) / "pictures"; }
+
 int RunHeadless(const ProgramOptions& options) {
     HeadlessApp app(options.windowWidth, options.windowHeight);
     const Rect safe{static_cast<float>(options.safeLeft), static_cast<float>(options.safeBottom),
                     static_cast<float>(options.windowWidth - options.safeLeft - options.safeRight),
                     static_cast<float>(options.windowHeight - options.safeTop - options.safeBottom)};
     app.Backend().SetScreen(options.windowWidth, options.windowHeight, safe);
-    if (!options.screenshotPath.empty()) app.Backend().EnableDrawing();
+    if (!options.screenshotPath.empty()) {
+        app.Backend().EnableDrawing();
+        app.Backend().UsePictureCache(PictureCacheFolder(options));
+    }
     HeadlessBackend& backend = app.Backend();
     BuildProgramScene(app.GetScene(), options, [&backend](const InputEvent& e) { backend.Queue(e); });
     if (options.frames > 0) {
@@ -78,6 +84,7 @@ int RunWindow(const ProgramOptions& options) {
     settings.safeInsets = {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
     SdlBackend backend(settings);
     if (!backend.Ok()) return 1;
+    backend.UsePictureCache(PictureCacheFolder(options));
     InjectedInput input(backend);
     Engine engine(input);
     BuildProgramScene(engine.GetScene(), options, [&input](const InputEvent& e) { input.Queue(e); });
@@ -88,6 +95,7 @@ int RunWindow(const ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReturnBigBlocksWhenFreed();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<ProgramOptions> options = ParseProgramOptions(args, error);

@@ -21,16 +21,11 @@
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
-namespace {
-
-// --data-dir when given, else the platform's folder for the player's data.
-std::filesystem::path DataFolder(const ProgramOptions& options) {
+std::filesystem::path ProgramDataFolder(const ProgramOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     // Without one (logged), the save stays beside the program.
     return SdlDataFolder().value_or(std::filesystem::current_path() / "rimefold-data");
 }
-
-}  // namespace
 
 void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::function<void(const InputEvent&)> inject) {
     if (options.engineDemo) {
@@ -43,7 +38,7 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     }
     // The store lives as long as the program; the save store only points at it.
     static std::unique_ptr<PrefsStore> store;
-    store = std::make_unique<PrefsStore>(PlayerStoreFiles(DataFolder(options)));
+    store = std::make_unique<PrefsStore>(PlayerStoreFiles(ProgramDataFolder(options)));
     SaveManager::UseStore(store.get());
     Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());

@@ -35,9 +35,21 @@ void HeadlessBackend::EnableDrawingWithoutPixels() {
     frame_->SetFillPixels(false);
 }
 
+void HeadlessBackend::UsePictureCache(const std::filesystem::path& folder) {
+    if (frame_) frame_->UsePictureCache(folder);
+}
+
+void HeadlessBackend::RasteriseInBackground(bool on) {
+    if (frame_) frame_->RasteriseInBackground(on);
+}
+
 Color HeadlessBackend::PixelAt(int x, int y) const { return frame_ ? frame_->PixelAt(x, y) : Color{0, 0, 0, 1}; }
 
 bool HeadlessBackend::SavePng(const std::string& path) const { return frame_ && frame_->SavePng(path); }
+
+size_t HeadlessBackend::SpriteTextureCount() const {
+    return frame_ && frame_->Drawer() ? frame_->Drawer()->SpriteTextureCount() : 0;
+}
 
 size_t HeadlessBackend::CachedTextCount() const {
     return frame_ && frame_->Drawer() ? frame_->Drawer()->CachedTextCount() : 0;

@@ -6,6 +6,7 @@
 // needed) and can be read back or saved as PNG.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,16 @@ public:
     // Drawing that prepares everything (pictures, text, geometry) but fills no
     // pixels: frames cost what they cost a phone's CPU (benchmarks).
     void EnableDrawingWithoutPixels();
+    // With drawing: rasterised pictures kept in `folder` across runs, and made
+    // by a background worker instead of inside the frame (see SpriteTextures).
+    void UsePictureCache(const std::filesystem::path& folder);
+    void RasteriseInBackground(bool on);
     // The last drawn frame; black before any frame or without drawing.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& path) const;
     // Text textures the drawer holds (0 without drawing): lets tests see that animations do not pile them up.
     size_t CachedTextCount() const;
+    size_t SpriteTextureCount() const;
 
     // Mix the engine's audio every frame, as much as the frame's real time
     // covers, into a buffer a test can read (stereo interleaved, 48 kHz), so

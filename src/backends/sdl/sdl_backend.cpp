@@ -39,7 +39,13 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VI
     Log::Info(std::string("[Engine] drawing with ") + (info.name ? info.name : "?") + " at " + std::to_string(pw) + "x" +
               std::to_string(ph) + " pixels");
     drawer_ = std::make_unique<SdlDrawer>(renderer_, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    // A picture made inside a frame would stall it for as long as it takes.
+    drawer_->RasteriseInBackground(true);
     audio_ = std::make_unique<SdlAudioDevice>();
+}
+
+void SdlBackend::UsePictureCache(const std::filesystem::path& folder) {
+    if (drawer_) drawer_->UsePictureCache(folder);
 }
 
 SdlBackend::~SdlBackend() {

@@ -4,6 +4,7 @@
 // SDL_OpenURL. Vibration has its own interface (sdl_vibrator.h).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     bool OpenUrl(const std::string& url) override;
     bool SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
+
+    // Keeps rasterised pictures in `folder` across runs (see SpriteTextures).
+    void UsePictureCache(const std::filesystem::path& folder);
 
 private:
     Vec2 WindowToScreen(float x, float y) const;

@@ -1,7 +1,5 @@
 #include "backends/sdl/sdl_drawer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,7 +18,6 @@
 namespace Rimefold {
 namespace {
 
-constexpr int MaxTextureSide = 4096;
 constexpr int64_t TextKeepFrames = 240;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -35,12 +32,6 @@ uint64_t HashText(std::string_view s) {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-// Rounds a scale up to the next step of a geometric series (2^(1/8) apart).
-float ScaleBucket(float scale) {
-    if (scale <= 1.0f / 64.0f) return 1.0f / 64.0f;
-    return std::exp2(std::ceil(std::log2(scale) * 8.0f - 1e-4f) / 8.0f);
 }
 
 SDL_Color ToSdl(Color c, float alpha) {
@@ -59,17 +50,13 @@ double MillisecondsSince(Clock::time_point start) {
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool splitLargeTriangles)
-    : renderer_(renderer), splitLargeTriangles_(splitLargeTriangles) {
+    : renderer_(renderer), splitLargeTriangles_(splitLargeTriangles), sprites_(renderer) {
     vertices_.reserve(256);
     indices_.reserve(512);
-    sprites_.reserve(256);
     texts_.reserve(256);
 }
 
 SdlDrawer::~SdlDrawer() {
-    for (auto& [key, entry] : sprites_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
     for (auto& [key, entry] : texts_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
@@ -84,6 +71,7 @@ void SdlDrawer::Draw(const Scene& scene, Color background) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     if (fillPixels_) SDL_RenderClear(renderer_);
     for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
+    sprites_.EndFrame(frame_);
     if (frame_ % 60 == 0) EvictUnusedTexts();
 }
 
@@ -263,7 +251,7 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
         const float pixelsPerUnit = image.type == ImageType::Sliced
                                         ? std::max(sx, sy)
                                         : std::max(r.width * sx / natural.x, r.height * sy / natural.y);
-        texture = SpriteTexture(*sprite, pixelsPerUnit);
+        texture = sprites_.Get(*sprite, pixelsPerUnit, frame_);
         if (!texture) return;
     }
     if (image.type == ImageType::Sliced && sprite) {
@@ -301,39 +289,6 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
     }
     PushQuad(m, r, uv, color);
     Flush(texture);
-}
-
-SDL_Texture* SdlDrawer::SpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
-    const bool svg = sprite.format == SpriteFormat::Svg;
-    int bw = 0, bh = 0;
-    if (svg) {
-        // The rasteriser keeps the picture's proportions, so ask for the scale, not a box.
-        const float largest = std::max(sprite.naturalSize.x, sprite.naturalSize.y);
-        const float scale = std::min(ScaleBucket(pixelsPerUnit), MaxTextureSide / std::max(1.0f, largest));
-        bw = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.x * scale)));
-        bh = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scale)));
-    }
-    const uint64_t key = Mix(Mix(sprite.id, static_cast<uint64_t>(bw)), static_cast<uint64_t>(bh));
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.texture;
-    const auto began = Clock::now();
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    CachedTexture entry;
-    if (surface) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    }
-    if (!entry.texture) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + IMG_GetError());
-    if (FrameLog::IsOn()) {
-        FrameLog::Note("rasterise " + sprite.name + " " + std::to_string(entry.width) + "x" + std::to_string(entry.height),
-                       MillisecondsSince(began));
-    }
-    sprites_.emplace(key, entry);
-    return entry.texture;
 }
 
 const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight,

@@ -4,13 +4,14 @@
 //
 // Images and labels become textured quads through SDL_RenderGeometry, placed
 // by each node's world transform (so scale and rotation come for free).
-// Sprites are rasterised at the pixel scale they appear at (in steps of about
-// 9 %, so a scale animation does not rasterise every frame), keeping their
-// proportions, and cached per scale; text is rendered at its on-screen pixel size and cached per text and
-// size, dropping entries unused for a few seconds.
+// Sprites are rasterised at the pixel scale they appear at, keeping their
+// proportions (SpriteTextures keeps them, by size); text is rendered at its
+// on-screen pixel size and cached per text and size, dropping entries unused
+// for a few seconds.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/font_set.h"
+#include "backends/sdl/sprite_textures.h"
 #include "engine/color.h"
 #include "engine/geometry.h"
 
@@ -47,6 +49,11 @@ public:
     // geometry), so a frame costs what it costs a phone's CPU, whose GPU fills.
     void SetFillPixels(bool fill) { fillPixels_ = fill; }
 
+    // Where sprites' pictures come from and how (see SpriteTextures).
+    void UsePictureCache(const std::filesystem::path& folder) { sprites_.UseDiskCache(folder); }
+    void RasteriseInBackground(bool on) { sprites_.RasteriseInBackground(on); }
+    size_t SpriteTextureCount() const { return sprites_.Count(); }
+
     // Rendered text textures held; tests check that animations do not pile them up.
     size_t CachedTextCount() const { return texts_.size(); }
 
@@ -70,8 +77,6 @@ private:
     void DrawNode(const Node& node, float alpha);
     void DrawImage(const Image& image, const Node& node, float alpha);
     void DrawLabel(const Label& label, const Node& node, float alpha);
-    // The sprite rasterised with at least `pixelsPerUnit` pixels per sprite unit.
-    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
     // The texture to draw the label with. While its pixel size keeps changing
     // (a scale animation) the texture of an earlier size is reused, scaled by
     // `sizeRatio`; once the size holds for a few frames it is rendered exactly.
@@ -96,7 +101,7 @@ private:
     int64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::unordered_map<uint64_t, CachedTexture> sprites_;
+    SpriteTextures sprites_;
     std::unordered_map<uint64_t, CachedTexture> texts_;
     std::unordered_map<uint64_t, TextFamily> families_;
 };

@@ -24,6 +24,8 @@ void SoftwareFrame::Create() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawer>(renderer_, true);
     drawer_->SetFillPixels(fillPixels_);
+    if (!pictureCache_.empty()) drawer_->UsePictureCache(pictureCache_);
+    drawer_->RasteriseInBackground(rasteriseInBackground_);
 }
 
 void SoftwareFrame::Destroy() {
@@ -47,6 +49,16 @@ void SoftwareFrame::Resize(int width, int height) {
 void SoftwareFrame::SetFillPixels(bool fill) {
     fillPixels_ = fill;
     if (drawer_) drawer_->SetFillPixels(fill);
+}
+
+void SoftwareFrame::UsePictureCache(const std::filesystem::path& folder) {
+    pictureCache_ = folder;
+    if (drawer_) drawer_->UsePictureCache(folder);
+}
+
+void SoftwareFrame::RasteriseInBackground(bool on) {
+    rasteriseInBackground_ = on;
+    if (drawer_) drawer_->RasteriseInBackground(on);
 }
 
 void SoftwareFrame::Draw(const Scene& scene, Color background) {

@@ -2,6 +2,7 @@
 // screenshots and tests without a display. Needs no video device.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     void Draw(const Scene& scene, Color background);
     // See SdlDrawer::SetFillPixels; on by default.
     void SetFillPixels(bool fill);
+    // See SpriteTextures; both kept across Resize.
+    void UsePictureCache(const std::filesystem::path& folder);
+    void RasteriseInBackground(bool on);
     // The pixel at (x, y), y counted from the top row as in the saved picture.
     Color PixelAt(int x, int y) const;
     // Null before the first successful Create.
@@ -41,6 +45,8 @@ public:
 private:
     void Create();
     bool fillPixels_ = true;
+    std::filesystem::path pictureCache_;  // empty: none
+    bool rasteriseInBackground_ = false;
     void Destroy();
 
     SdlLibrary library_;

@@ -1,0 +1,201 @@
+#include "backends/sdl/sprite_textures.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "backends/sdl/raster_cache.h"
+#include "backends/sdl/sprite_rasteriser.h"
+#include "engine/frame_log.h"
+#include "engine/sprite.h"
+#include "platform/log.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr int MaxTextureSide = 4096;
+
+// Rounds a scale up to the next step of a geometric series (2^(1/8) apart).
+float ScaleBucket(float scale) {
+    if (scale <= 1.0f / 64.0f) return 1.0f / 64.0f;
+    return std::exp2(std::ceil(std::log2(scale) * 8.0f - 1e-4f) / 8.0f);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string Described(const std::string& what, const std::string& name, int width, int height) {
+    return what + " " + name + " " + std::to_string(width) + "x" + std::to_string(height);
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) { families_.reserve(256); }
+
+SpriteTextures::~SpriteTextures() {
+    rasteriser_.reset();  // first: it may still hand in a picture
+    for (auto& [id, family] : families_) {
+        for (Sized& s : family.sizes) {
+            if (s.texture) SDL_DestroyTexture(s.texture);
+        }
+    }
+}
+
+void SpriteTextures::UseDiskCache(const std::filesystem::path& folder) {
+    const bool background = rasteriser_ != nullptr;
+    RasteriseInBackground(false);  // the worker points at the cache
+    cache_ = std::make_unique<RasterCache>(folder);
+    RasteriseInBackground(background);
+}
+
+void SpriteTextures::RasteriseInBackground(bool on) {
+    if (on && !rasteriser_) rasteriser_ = std::make_unique<SpriteRasteriser>(cache_.get());
+    if (!on) rasteriser_.reset();
+    for (auto& [id, family] : families_) family.pending = false;
+}
+
+size_t SpriteTextures::Count() const {
+    size_t n = 0;
+    for (const auto& [id, family] : families_) n += family.sizes.size();
+    return n;
+}
+
+SpriteTextures::Sized* SpriteTextures::Find(Family& family, int width, int height) {
+    for (Sized& s : family.sizes) {
+        if (s.width == width && s.height == height) return &s;
+    }
+    return nullptr;
+}
+
+// The closest size with a texture, a larger one before a smaller (it scales down cleanly).
+SpriteTextures::Sized* SpriteTextures::Nearest(Family& family, int width) {
+    Sized* best = nullptr;
+    for (Sized& s : family.sizes) {
+        if (!s.texture) continue;
+        const auto rank = [width](const Sized& c) { return c.width >= width ? c.width - width : 2 * (width - c.width); };
+        if (best == nullptr || rank(s) < rank(*best)) best = &s;
+    }
+    return best;
+}
+
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite, float pixelsPerUnit, int64_t frame) {
+    const bool svg = sprite.format == SpriteFormat::Svg;
+    int width = 0, height = 0;
+    if (svg) {
+        // The rasteriser keeps the picture's proportions, so ask for the scale, not a box.
+        const float largest = std::max(sprite.naturalSize.x, sprite.naturalSize.y);
+        const float scale = std::min(ScaleBucket(pixelsPerUnit), MaxTextureSide / std::max(1.0f, largest));
+        width = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.x * scale)));
+        height = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scale)));
+    }
+    Family& family = families_[sprite.id];
+    if (family.askedWidth == width && family.askedHeight == height) {
+        ++family.steadyFrames;
+    } else {
+        family.askedWidth = width;
+        family.askedHeight = height;
+        family.steadyFrames = 0;
+    }
+    if (Sized* exact = Find(family, width, height)) {
+        exact->lastUsed = frame;
+        return exact->texture;
+    }
+    const bool sizeChanging = Nearest(family, width) != nullptr && family.steadyFrames < SteadyFramesForExact;
+    if (!sizeChanging && !family.pending) {
+        Make(sprite, family, width, height, frame);
+        if (Sized* made = Find(family, width, height)) return made->texture;
+    }
+    Sized* standIn = Nearest(family, width);
+    if (standIn == nullptr) return nullptr;
+    standIn->lastUsed = frame;
+    return standIn->texture;
+}
+
+void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int height, int64_t frame) {
+    const bool svg = sprite.format == SpriteFormat::Svg;
+    const auto began = Clock::now();
+    if (svg && cache_) {
+        if (family.sourceKey == 0) family.sourceKey = RasterCache::SourceKey(sprite.data);
+        if (SDL_Surface* stored = cache_->Load(family.sourceKey, width, height)) {
+            Add(family, width, height, stored, frame);
+            if (FrameLog::IsOn()) FrameLog::Note(Described("read", sprite.name, width, height), MillisecondsSince(began));
+            return;
+        }
+    }
+    if (svg && rasteriser_) {
+        family.pending = true;
+        rasteriser_->Add({sprite.id, sprite.name, sprite.data, svg, width, height, family.sourceKey});
+        return;
+    }
+    std::string error;
+    SDL_Surface* surface = SpriteRasteriser::Rasterise(sprite.data, svg, width, height, error);
+    if (surface == nullptr) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + error);
+    if (surface && svg && cache_) cache_->Store(family.sourceKey, width, height, *surface);
+    Add(family, width, height, surface, frame);
+    if (FrameLog::IsOn()) FrameLog::Note(Described("rasterise", sprite.name, width, height), MillisecondsSince(began));
+}
+
+void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame) {
+    Sized sized{width, height, nullptr, frame};
+    if (surface) {
+        sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (sized.texture) SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (Sized* old = Find(family, width, height)) {
+        if (old->texture) SDL_DestroyTexture(old->texture);
+        *old = sized;
+        return;
+    }
+    family.sizes.push_back(sized);
+}
+
+void SpriteTextures::TakeFinished(int64_t frame) {
+    if (!rasteriser_) return;
+    rasteriser_->RunOne();
+    std::vector<SpriteRasteriser::Finished> finished;
+    rasteriser_->TakeFinished(finished);
+    for (SpriteRasteriser::Finished& f : finished) {
+        const auto began = Clock::now();
+        auto it = families_.find(f.spriteId);
+        if (it == families_.end()) {
+            if (f.surface) SDL_FreeSurface(f.surface);
+            continue;
+        }
+        if (f.surface == nullptr) Log::Error("[Engine] sprite \"" + f.name + "\" could not be drawn: " + f.error);
+        it->second.pending = false;
+        Add(it->second, f.width, f.height, f.surface, frame);
+        if (FrameLog::IsOn()) {
+            FrameLog::Note(Described("upload", f.name, f.width, f.height), MillisecondsSince(began));
+            FrameLog::Note(Described("rasterised aside", f.name, f.width, f.height), f.milliseconds);
+        }
+    }
+}
+
+void SpriteTextures::Evict(int64_t frame) {
+    for (auto& [id, family] : families_) {
+        auto& sizes = family.sizes;
+        for (size_t i = 0; i < sizes.size();) {
+            // Failures stay: they are not retried.
+            if (sizes[i].texture && sizes[i].lastUsed < frame - KeepFrames) {
+                SDL_DestroyTexture(sizes[i].texture);
+                sizes[i] = sizes.back();
+                sizes.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+}
+
+void SpriteTextures::EndFrame(int64_t frame) {
+    TakeFinished(frame);
+    if (frame % 60 == 0) Evict(frame);
+}
+
+}  // namespace Rimefold

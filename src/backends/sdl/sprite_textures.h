@@ -1,0 +1,87 @@
+// SpriteTextures: every sprite's textures, by the pixel size each is drawn at.
+//
+// Sizes come in steps of about 9 % of scale, so a scale animation does not
+// ask for a new picture every frame; while a sprite's size keeps changing it is
+// drawn from a texture of a size it already has, and the exact size is made
+// once the size holds for a few frames. A texture unused for KeepFrames goes:
+// pictures stay in memory only at the sizes and for the screens that show them.
+//
+// Pictures are made from SVG at their size (PNG as they are). With a disk
+// cache, a picture made once is read back instead of made again, on this run
+// and the next. In the background mode, a picture neither in memory nor on
+// disk is rasterised by a low-priority worker (or, in a build without threads,
+// one per frame after drawing) and the sprite is drawn meanwhile from another
+// size or not at all; otherwise (tests, screenshots) it is made at once.
+//
+// Main thread (the renderer's) only; the worker never touches the renderer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+namespace Rimefold {
+
+struct Sprite;
+class RasterCache;
+class SpriteRasteriser;
+
+class SpriteTextures {
+public:
+    static constexpr int64_t KeepFrames = 120;         // 2 seconds at 60 frames a second
+    static constexpr int32_t SteadyFramesForExact = 4;  // a size held this long is made exactly
+
+    // `renderer` must outlive this.
+    explicit SpriteTextures(SDL_Renderer* renderer);
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // Keeps rasterised pictures in `folder` across runs (none by default).
+    void UseDiskCache(const std::filesystem::path& folder);
+    // See the top of this file; off by default.
+    void RasteriseInBackground(bool on);
+
+    // The texture to draw `sprite` with, rasterised with at least `pixelsPerUnit`
+    // pixels per sprite unit (or another size of it, see above); null while
+    // there is none or when the picture cannot be made. `frame` counts frames.
+    SDL_Texture* Get(const Sprite& sprite, float pixelsPerUnit, int64_t frame);
+    // Once a frame, after drawing: takes in finished pictures and lets go of unused ones.
+    void EndFrame(int64_t frame);
+
+    // Textures held (tests: pictures do not pile up).
+    size_t Count() const;
+
+private:
+    struct Sized {
+        int width = 0;   // as asked (the rasteriser may round the texture's own)
+        int height = 0;
+        SDL_Texture* texture = nullptr;  // null: the picture could not be made; not retried
+        int64_t lastUsed = 0;
+    };
+    struct Family {
+        std::vector<Sized> sizes;
+        int askedWidth = -1;
+        int askedHeight = -1;
+        int32_t steadyFrames = 0;
+        bool pending = false;  // the worker is making one of its sizes
+        uint64_t sourceKey = 0;
+    };
+    Sized* Find(Family& family, int width, int height);
+    Sized* Nearest(Family& family, int width);
+    void Make(const Sprite& sprite, Family& family, int width, int height, int64_t frame);
+    void Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame);
+    void TakeFinished(int64_t frame);
+    void Evict(int64_t frame);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, Family> families_;  // by sprite id
+    std::unique_ptr<RasterCache> cache_;
+    std::unique_ptr<SpriteRasteriser> rasteriser_;  // null unless in the background mode
+};
+
+}  // namespace Rimefold

@@ -1,0 +1,12 @@
+// How the C library's heap hands memory back: big blocks (pictures, sound
+// loops) are mapped on their own and returned to the system when freed, so
+// resident memory falls again once a screen's pictures go, instead of staying
+// at its highest. Call once, first thing in main.
+#pragma once
+
+namespace Rimefold {
+
+// Does nothing where the C library offers no such settings.
+void ReturnBigBlocksWhenFreed();
+
+}  // namespace Rimefold

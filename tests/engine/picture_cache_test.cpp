@@ -1,0 +1,196 @@
+// Sprite pictures: kept by size, read back from the disk cache (never trusting
+// a damaged file), made aside in the background mode, and let go when unused.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/headless/headless_app.h"
+#include "backends/sdl/raster_cache.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+namespace Rimefold {
+namespace {
+
+// A red square with a blue bar across its middle third, 100 units a side.
+constexpr const char* SquareSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+    "<rect width='100' height='100' fill='#ff0000'/><rect y='34' width='100' height='32' fill='#0000ff'/></svg>";
+
+std::filesystem::path TempFolder(const char* name) {
+    return std::filesystem::temp_directory_path() / ("rimefold_pictures_" + std::string(name) + "_" + std::to_string(::getpid()));
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    PictureCacheTest() : folder(TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(folder);
+    }
+    ~PictureCacheTest() override { std::filesystem::remove_all(folder); }
+
+    static std::vector<std::filesystem::path> Files(const std::filesystem::path& dir) {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& e : std::filesystem::directory_iterator(dir, error)) files.push_back(e.path());
+        return files;
+    }
+
+    std::filesystem::path folder;
+};
+
+SDL_Surface* Gradient(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* p = static_cast<Uint8*>(s->pixels);
+    for (int i = 0; i < w * h * 4; ++i) p[i] = static_cast<Uint8>(i * 7 + i / 13);
+    return s;
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    return a.w == b.w && a.h == b.h && std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.w * a.h * 4)) == 0;
+}
+
+TEST_F(PictureCacheTest, StoredPicturesComeBackAndDamagedOrStaleOnesAreRefused) {
+    const RasterCache cache(folder);
+    SDL_Surface* made = Gradient(37, 21);
+    const uint64_t key = RasterCache::SourceKey("<svg/>");
+    ASSERT_TRUE(cache.Store(key, 37, 21, *made));
+    ASSERT_EQ(Files(folder).size(), 1u);
+    const std::filesystem::path file = Files(folder).front();
+
+    SDL_Surface* back = cache.Load(key, 37, 21);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SamePixels(*made, *back));
+    SDL_FreeSurface(back);
+    EXPECT_EQ(cache.Load(key, 38, 21), nullptr);                            // another size: not there
+    EXPECT_EQ(cache.Load(RasterCache::SourceKey("<svg />"), 37, 21), nullptr);  // the source changed
+
+    const auto bytes = std::filesystem::file_size(file);
+    // Each damage is refused, the file removed, and a fresh store trusted again.
+    const auto damages = std::vector<std::function<void()>>{
+        [&] {  // one pixel byte flipped
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(bytes - 5));
+            f.put('\x5A');
+        },
+        [&] { std::filesystem::resize_file(file, bytes - 1); },  // cut short
+        [&] { std::filesystem::resize_file(file, bytes + 4); },  // bytes after the pixels
+        [&] {  // a header claiming a huge picture
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(8);
+            const uint32_t huge = 0x7FFFFFFF;
+            f.write(reinterpret_cast<const char*>(&huge), 4);
+        },
+        [&] { std::ofstream(file, std::ios::trunc) << "not a picture"; },
+    };
+    for (size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(cache.Store(key, 37, 21, *made));
+        damages[i]();
+        EXPECT_EQ(cache.Load(key, 37, 21), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    SDL_FreeSurface(made);
+}
+
+class SpritePicturesTest : public PictureCacheTest {
+protected:
+    SpritePicturesTest() {
+        sprite = Resources::SpriteFromSvg("test/picture_square", SquareSvg);
+    }
+
+    // A 200 × 200 unit image of the square at the centre of a 400 × 400 screen.
+    std::unique_ptr<HeadlessApp> App(bool background) {
+        auto app = std::make_unique<HeadlessApp>(400, 400);
+        app->Backend().EnableDrawing(Color::FromRgb8(0, 0, 0));
+        app->Backend().UsePictureCache(folder);
+        app->Backend().RasteriseInBackground(background);
+        Node* ui = app->GetScene().CreateCanvas("UI");
+        square = ui->AddChild("Square");
+        square->SetSizeDelta({400, 400});  // the canvas is 1080 units wide: 400 units are about 148 pixels
+        square->AddComponent<Image>()->sprite = sprite;
+        return app;
+    }
+    static bool IsRed(Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
+    static bool IsBlue(Color c) { return c.b > 0.9f && c.r < 0.1f && c.g < 0.1f; }
+    static bool ShowsTheSquare(HeadlessApp& app) {
+        return IsRed(app.Backend().PixelAt(200, 150)) && IsBlue(app.Backend().PixelAt(200, 200));
+    }
+
+    const Sprite* sprite = nullptr;
+    Node* square = nullptr;
+};
+
+TEST_F(SpritePicturesTest, APictureMadeOnceIsReadBackAndADamagedCopyIsMadeAgain) {
+    {
+        auto app = App(false);
+        app->Step();
+        EXPECT_TRUE(ShowsTheSquare(*app));
+    }
+    ASSERT_EQ(Files(folder).size(), 1u);
+    const std::filesystem::path file = Files(folder).front();
+    const auto written = std::filesystem::last_write_time(file);
+    {
+        auto app = App(false);
+        app->Step();
+        EXPECT_TRUE(ShowsTheSquare(*app));
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);  // read, not written again
+
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 100);
+    {
+        auto app = App(false);
+        app->Step();
+        EXPECT_TRUE(ShowsTheSquare(*app));
+    }
+    const RasterCache check(folder);
+    ASSERT_EQ(Files(folder).size(), 1u);
+    const std::string name = file.filename().string();  // "<key>_<w>x<h>.px"
+    const int w = std::stoi(name.substr(17)), h = std::stoi(name.substr(name.find('x', 17) + 1));
+    SDL_Surface* again = check.Load(RasterCache::SourceKey(SquareSvg), w, h);
+    EXPECT_NE(again, nullptr);  // rewritten whole
+    if (again) SDL_FreeSurface(again);
+}
+
+TEST_F(SpritePicturesTest, InTheBackgroundModeAPictureArrivesWithoutHoldingUpTheFrame) {
+    auto app = App(true);
+    app->Step();
+    EXPECT_FALSE(ShowsTheSquare(*app));  // not made inside the frame
+    for (int i = 0; i < 500 && !ShowsTheSquare(*app); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app->Step();
+    }
+    EXPECT_TRUE(ShowsTheSquare(*app));
+}
+
+TEST_F(SpritePicturesTest, AScaleAnimationReusesOneSizeAndUnusedPicturesAreLetGo) {
+    auto app = App(false);
+    for (int i = 0; i <= 12; ++i) {
+        square->SetLocalScale(0.5f + static_cast<float>(i) / 24.0f);  // grows through seven size steps in 0.2 s
+        app->Step();
+        EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 170))) << "frame " << i;
+    }
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // drawn from its first size while it grew
+    app->Step(HeadlessApp::FrameSeconds, 5);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);  // then made at the size it settled at
+
+    square->SetActive(false);
+    app->Step(HeadlessApp::FrameSeconds, 400);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Rimefold
