@@ -28,7 +28,7 @@ bool DailyRewardPopup::Available() {
 int32_t DailyRewardPopup::NextIndex() {
     const PlayerData* data = SaveManager::Data();
     if (data == nullptr || data->dailyDay < 0) return 0;
-    if (GameClock::Today() > data->dailyDay + 1) return 0;  // a day was missed
+    if (GameClock::Today() - 1 > data->dailyDay) return 0;  // a day was missed (and no overflow near the maximum)
     if (data->dailyRow > Days - 1 || data->dailyRow < 0) return 0;
     return data->dailyRow;
 }

@@ -25,10 +25,10 @@
 namespace Rimefold {
 
 int32_t ShopPopup::FreeLeft() {
-    const int32_t perDay = GameConfig::I().freeCoinsAdsPerDay;
+    const int32_t perDay = std::max(0, GameConfig::I().freeCoinsAdsPerDay);
     const PlayerData* data = SaveManager::Data();
     if (data == nullptr || GameClock::IsNewDay(data->freeCoinsDay)) return perDay;
-    // A stored count beyond the allowance (or below 0) must not widen it.
+    // A stored count below 0 must not widen the allowance.
     return std::max(0, perDay - std::max(0, data->freeCoinsUsed));
 }
 

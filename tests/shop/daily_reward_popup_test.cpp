@@ -3,6 +3,7 @@
 // and the calendar (consecutive days, a missed day, midnight, a clock set back).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,29 @@ TEST_F(DailyRewardTest, AMissedDayStartsTheLadderAgainAtDayOne) {
     EXPECT_EQ(Marks(), "T......") << "no card stays claimed";
     EXPECT_EQ(ClaimToday(), 50);
     EXPECT_EQ(Data().dailyRow, 1);
+}
+
+TEST_F(DailyRewardTest, ADamagedLadderIsReadWithoutOverflowOrAFreeReward) {
+    struct Case {
+        int64_t day;
+        int32_t row;
+        bool available;
+        const char* marks;
+    };
+    for (const Case c : {Case{INT64_MAX, 3, false, "CCC...."}, Case{FirstDay - 1, 99, true, "T......"},
+                         Case{FirstDay - 1, -4, true, "T......"}, Case{INT64_MIN, 2, true, "T......"}}) {
+        SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.row));
+        Seed(0, [&](PlayerData& d) {
+            d.dailyDay = c.day;
+            d.dailyRow = c.row;
+        });
+        Open();
+        EXPECT_EQ(DailyRewardPopup::Available(), c.available);
+        OpenLadder();
+        EXPECT_EQ(Marks(), c.marks);
+        if (c.available) EXPECT_EQ(ClaimToday(), 50);
+        harness_.Close();
+    }
 }
 
 TEST_F(DailyRewardTest, TheCountdownReadsHoursMinutesAndSecondsToLocalMidnight) {
