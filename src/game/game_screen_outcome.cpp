@@ -95,6 +95,9 @@ bool GameScreen::BoostersLive() const {
 
 void GameScreen::OnSecondChance() {
     if (!session_ || finished_) return;
+    // Taken after the screen was left (its ad ended later): the game only
+    // changes and is stored, and goes on when the player comes back to it.
+    const bool shown = IsVisible();
     const GameConfig& config = GameConfig::I();
     const Core::Board before = session_->Board().Clone();
     if (session_->Outcome() == Core::Outcome::OutOfMoves) {
@@ -104,11 +107,11 @@ void GameScreen::OnSecondChance() {
         const uint64_t removed = session_->Thaw(config.thawRows);
         board->Render(session_->Board());
         board->PlayThaw(before, removed);
-        AudioManager::Play(Sfx::Refresh);
+        if (shown) AudioManager::Play(Sfx::Refresh);
         tray->Refresh(true);
     }
     SaveClassic();
-    CheckOutcome(0.5f);
+    if (shown) CheckOutcome(0.5f);
 }
 
 std::pair<int32_t, bool> GameScreen::RecordLevelWin(const Core::Session& s) {

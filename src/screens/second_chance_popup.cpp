@@ -47,6 +47,7 @@ void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, st
     decline = std::move(onDecline);
     useBooster = std::move(onUseBooster);
     handled = false;
+    watching_ = false;
     ++offer_;
     const GameConfig& config = GameConfig::I();
     if (titleLabel != nullptr) titleLabel->text = Loc::Get(outOfMoves ? "out_of_moves" : "no_room");
@@ -107,11 +108,19 @@ void SecondChancePopup::PayWithCoins() {
 
 void SecondChancePopup::WatchAd() {
     AdsManager* ads = AdsManager::Instance();
-    if (handled || ads == nullptr) return;
+    if (handled || watching_ || ads == nullptr) return;
+    watching_ = true;
     const int32_t asked = offer_;
-    // Not watched to the end: the offer stays open.
     ads->ShowRewarded([this, asked](bool earned) {
-        if (earned && asked == offer_) Accept();
+        if (asked != offer_) return;
+        watching_ = false;
+        if (earned) {
+            Accept();
+            return;
+        }
+        // Not watched to the end: an open offer stays open; one closed while
+        // the ad played is declined now.
+        if (!IsOpen()) Decline();
     });
 }
 
@@ -136,6 +145,12 @@ void SecondChancePopup::UseBooster() {
 }
 
 void SecondChancePopup::OnClose() {
+    // Closed while its ad plays (the game was left): the ad's answer decides.
+    if (watching_) return;
+    Decline();
+}
+
+void SecondChancePopup::Decline() {
     if (handled) return;
     handled = true;
     std::function<void()> declined = std::exchange(decline, {});

@@ -2,7 +2,9 @@
 // ad, and, on a stuck board, to try a booster in stock first. Each offer is
 // answered exactly once: taking it runs the accept callback; choosing a booster
 // runs the booster callback (and neither of the others); giving up, the back
-// key or any other close runs the decline callback.
+// key or any other close runs the decline callback. A close while the offer's
+// rewarded ad plays leaves the answer to the ad: watched takes the offer,
+// skipped declines it.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +46,8 @@ public:
     // onUseBooster no booster in stock could help and its button stays hidden.
     void Show(bool outOfMoves, std::function<void()> onAccept, std::function<void()> onDecline,
               std::function<void()> onUseBooster = {});
-    // The ad button: asks for a rewarded ad and takes the offer once it is earned.
+    // The ad button: asks for a rewarded ad and takes the offer once it is
+    // earned. An offer closed while its ad plays waits for the ad's answer.
     void WatchAd();
     // Takes the offer: closes, then runs the accept callback.
     void Accept();
@@ -56,6 +59,7 @@ public:
 
 private:
     void PayWithCoins();
+    void Decline();
     // Stacks the visible offers under the message and fits the panel around them.
     void PlaceOffers();
 
@@ -64,6 +68,7 @@ private:
     Subscription boosterClicked_;
     Subscription adClicked_;
     float baseHeight_ = 0.0f;  // the panel's height as built
+    bool watching_ = false;    // a rewarded ad for this offer is playing
     int32_t offer_ = 0;        // counts offers shown, so a late ad answer never takes a later one
 };
 

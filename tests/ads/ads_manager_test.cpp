@@ -8,6 +8,7 @@
 
 #include "ads/placeholder_ads_provider.h"
 #include "ads_fixture.h"
+#include "engine/engine.h"
 #include "engine/node.h"
 #include "loc/loc.h"
 
@@ -290,6 +291,15 @@ TEST_F(AdsManagerTest, PrivacyOptionsFollowTheNetworkAndRaiseChangedWhenTheFormC
     EXPECT_EQ(changed, 0);
     network_->privacyForms[0]();
     EXPECT_EQ(changed, 1);
+}
+
+TEST_F(AdsManagerTest, TheNetworkHearsWhenTheGameComesBackToTheForeground) {
+    UseFakeNetwork();
+    Start();
+    app_->GetEngine().Pause();
+    EXPECT_EQ(network_->resumed, 0);
+    app_->GetEngine().Resume();
+    EXPECT_EQ(network_->resumed, 1);
 }
 
 TEST_F(AdsManagerTest, ThePlaceholderOffersNoPrivacyOptions) {

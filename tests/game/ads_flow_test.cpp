@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "ads/ads_manager.h"
 #include "data/progress.h"
@@ -199,7 +200,56 @@ TEST_F(AdsFlowTest, LeavingWhileARewardedAdPlaysPaysItsRewardOnceAndNothingIsLos
     EXPECT_EQ(Data().pendingCoins, 0);
     Run(1.0f);
     EXPECT_EQ(Wallet::Coins(), coins + 2 * reward);
+
+    // Second chance: the Classic game is left while its ad plays; the game
+    // waits, saved, and comes back with the chance taken.
+    scene_.ui->CloseAllPopups();
+    const int32_t games = Data().classicGames;
+    Data().boosters = {0, 0, 0};
+    ResumeClassic(SavedClassic(Checkers, {"cube-0", "cube-0", "cube-0"}, 2500));
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->adButton));
+    Run(1.0f);
+    game_->Quit();
+    Run(0.8f);
+    EXPECT_FALSE(game_->Finished()) << "leaving did not give the game up";
+    WatchToTheEnd();
+    Run(1.0f);
+    EXPECT_EQ(scene_.ui->Current(), Home());
+    EXPECT_FALSE(scene_.ui->AnyPopupOpen()) << "nothing of the game shows up at home";
+    EXPECT_EQ(Data().classicGames, games);
+    ASSERT_TRUE(SessionStateFromJson(Data().savedClassic).has_value());
+    EXPECT_EQ(SessionStateFromJson(Data().savedClassic)->revives, 1);
+    ASSERT_TRUE(TapButton(Home()->classicButton));
+    Run(1.2f);
+    ASSERT_EQ(scene_.ui->Current(), game_);
+    EXPECT_EQ(Session().Revives(), 1);
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Playing);
+    EXPECT_FALSE(Chance()->IsOpen());
     EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+TEST_F(AdsFlowTest, ASecondChanceAdSkippedAfterTheGameWasLeftGivesTheGameUp) {
+    Open();
+    Data().boosters = {0, 0, 0};
+    const int32_t games = Data().classicGames;
+    ResumeClassic(SavedClassic(Checkers, {"cube-0", "cube-0", "cube-0"}, 2500));
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->adButton));
+    Run(1.0f);
+    game_->Quit();
+    Run(0.8f);
+    EXPECT_FALSE(game_->Finished());
+    // Another card replacing this one answers it as not watched.
+    Ad().ShowFullscreen(false, [](bool) {});
+    Run(2.0f);
+    ASSERT_TRUE(TapButton(Ad().closeButton));
+    Run(0.5f);
+    EXPECT_TRUE(game_->Finished());
+    EXPECT_EQ(Data().classicGames, games + 1);
+    EXPECT_TRUE(Data().savedClassic.empty());
 }
 
 TEST_F(AdsFlowTest, WithNoAdsTheGamesGoStraightToTheirResultsYetRewardedAdsStay) {
