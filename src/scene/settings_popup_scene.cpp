@@ -73,7 +73,7 @@ void BuildLanguageLine(SettingsPopup* popup, Node* card, float y) {
     const Vec2 rowSize{RowWidth - 80, CardRowHeight};
     Node* row = Style::Place(card, "Language", {0.5f, 1}, {0, y}, rowSize);
     Node* caption = Style::Fill(row, "Caption");
-    const Vec2 buttonSize{430, 100};
+    const Vec2 buttonSize{400, 100};
     caption->SetOffsetMax({-buttonSize.x - 16, 0});
     Style::AddKeyLabel(caption, "Text", "language", {Style::BodySize + 4, Style::Ink, TextAlign::Left});
     Style::StyledButton button = Style::AddButton(row, "LanguageButton", ButtonLook::Secondary, {1, 0.5f},
