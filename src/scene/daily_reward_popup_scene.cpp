@@ -66,6 +66,14 @@ DayCard BuildDayCard(Node* panel, int day, Vec2 position, Vec2 size) {
     veil->SetOffsetMax({-6, -4});
     Style::AddImage(veil, Style::RoundedRect(size - Vec2{12, 10}, 32, Style::White.WithAlpha(0.5f)));
     Style::AddIcon(card.claimedMark, "Tick", "day_claimed", {0.5f, 1}, {0, iconY}, 104);
+
+    // Over the card's head: tomorrow's card is named by when, not by its number.
+    card.tomorrowTag = Style::Place(node, "Tomorrow", {0.5f, 1}, {0, -HeaderHeight * 0.5f - 4}, {size.x - 24, 58});
+    Style::AddImage(card.tomorrowTag, Style::RoundedRect({size.x - 24, 58}, Style::RadiusPill, Style::Rose));
+    Node* tag = Style::Fill(card.tomorrowTag, "Text");
+    tag->SetOffsetMin({14, 4});
+    tag->SetOffsetMax({-14, -2});
+    Style::AddKeyLabel(tag, "Label", "tomorrow", {36, Style::White});
     return card;
 }
 

@@ -69,8 +69,13 @@ void DailyRewardPopup::Refresh() {
     const int32_t next = NextIndex();
     // After today's claim: the ladder as claimed so far.
     const int32_t claimedCount = available ? next : (data != nullptr ? data->dailyRow : 0);
+    // Once today's reward is taken, the card that tomorrow's claim pays says so.
+    const bool claimedToday = !available && data != nullptr && data->dailyDay == GameClock::Today();
+    const int32_t tomorrow = data != nullptr && data->dailyRow >= 0 && data->dailyRow < Days ? data->dailyRow : 0;
     for (int32_t i = 0; i < Days; ++i) {
-        days[static_cast<size_t>(i)].Bind(i + 1, AmountOf(i), i < claimedCount, available && i == next);
+        const DayCard& card = days[static_cast<size_t>(i)];
+        card.Bind(i + 1, AmountOf(i), i < claimedCount, available && i == next);
+        card.ShowTomorrow(claimedToday && i == tomorrow);
     }
     if (claimButton != nullptr) claimButton->GetNode()->SetActive(available);
     Node* timer = timerPanel != nullptr ? timerPanel : (timerLabel != nullptr ? timerLabel->GetNode() : nullptr);

@@ -15,4 +15,8 @@ void DayCard::Bind(int32_t day, int64_t coins, bool claimed, bool today) const {
     if (group != nullptr) group->alpha = claimed || today ? 1.0f : 0.8f;
 }
 
+void DayCard::ShowTomorrow(bool on) const {
+    if (tomorrowTag != nullptr) tomorrowTag->SetActive(on);
+}
+
 }  // namespace Rimefold

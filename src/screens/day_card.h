@@ -18,11 +18,13 @@ struct DayCard {
     Node* claimedMark = nullptr;
     Node* todayFrame = nullptr;
     Group* group = nullptr;
+    Node* tomorrowTag = nullptr;  // may be null: marks the day the next claim pays, once today's is taken
 
     Node* Icon() const { return icon; }
 
     // `day` counts from 1. Missing references are skipped.
     void Bind(int32_t day, int64_t coins, bool claimed, bool today) const;
+    void ShowTomorrow(bool on) const;
 };
 
 }  // namespace Rimefold

@@ -40,6 +40,17 @@ protected:
         return Wallet::Coins() - before;
     }
 
+    // The one card marked as tomorrow's reward, or -1 when none is.
+    int Tomorrow() const {
+        int found = -1;
+        for (size_t i = 0; i < Daily()->days.size(); ++i) {
+            if (!Shown(Daily()->days[i].tomorrowTag)) continue;
+            EXPECT_EQ(found, -1) << "a second tomorrow";
+            found = static_cast<int>(i);
+        }
+        return found;
+    }
+
     // Which cards show the tick and which the today frame, as "CC.T...." (C claimed, T today).
     std::string Marks() const {
         std::string marks;
@@ -84,6 +95,7 @@ TEST_F(DailyRewardTest, FirstClaimPaysDayOneAndTheLadderThenCountsDown) {
 
     OpenLadder();
     EXPECT_EQ(Marks(), "C......");
+    EXPECT_EQ(Tomorrow(), 1) << "day 2 says it is tomorrow's";
     EXPECT_FALSE(Shown(Daily()->claimButton->GetNode()));
     ASSERT_TRUE(Shown(Daily()->timerPanel));
     EXPECT_EQ(Daily()->timerLabel->text, Loc::Format("next_reward_in", "14:00:00"));
@@ -102,7 +114,12 @@ TEST_F(DailyRewardTest, SevenDaysInARowPayTheLadderInOrderAndTheEighthStartsAgai
         EXPECT_EQ(Marks(), std::string(static_cast<size_t>(day % 7), 'C') + "T" +
                                std::string(static_cast<size_t>(6 - day % 7), '.'))
             << "day " << day;
+        EXPECT_EQ(Tomorrow(), -1) << "while today's waits";
         paid.push_back(ClaimToday());
+        OpenLadder();
+        EXPECT_EQ(Tomorrow(), static_cast<int>((day + 1) % 7)) << "after day " << day + 1 << ", the ladder's next";
+        Back();
+        Run(0.4f);
     }
     EXPECT_EQ(paid, (std::vector<int64_t>{50, 75, 100, 125, 150, 200, 500, 50}));
     EXPECT_EQ(Data().dailyRow, 1);
