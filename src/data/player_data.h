@@ -52,6 +52,7 @@ struct PlayerData {
     int32_t bestDailyScore = 0;          // best score of any daily challenge
     int64_t dailyChallengeDay = -1;      // local day number that dailyChallengeBest belongs to; -1: never
     int32_t dailyChallengeBest = 0;      // best score of that day's challenge
+    std::string savedDaily;              // the daily challenge in progress, as savedClassic; empty: none
     bool colorBlindMarks = false;        // a shape on every block tone
     bool reducedMotion = false;          // shakes, spins, confetti and slides shortened or dropped
 

@@ -44,6 +44,7 @@ void ForEachField(Record& d, Visit visit) {
     visit("bestDailyScore", d.bestDailyScore);
     visit("dailyChallengeDay", d.dailyChallengeDay);
     visit("dailyChallengeBest", d.dailyChallengeBest);
+    visit("savedDaily", d.savedDaily);
     visit("colorBlindMarks", d.colorBlindMarks);
     visit("reducedMotion", d.reducedMotion);
 }

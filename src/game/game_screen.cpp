@@ -6,7 +6,10 @@
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
 #include "config/session_state_json.h"
+#include "core/daily_seed.h"
+#include "data/game_clock.h"
 #include "data/progress.h"
+#include "data/statistics.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
 #include "engine/button.h"
@@ -111,22 +114,52 @@ void GameScreen::OpenPause() {
     if (openPause) openPause(*this);
 }
 
+std::unique_ptr<Core::Session> GameScreen::ResumeSaved(const std::string& saved) {
+    if (saved.empty()) return nullptr;
+    const GameConfig& config = Config();
+    std::string error;
+    if (const std::optional<Core::SessionState> state = SessionStateFromJson(saved, &error)) {
+        return Core::Session::FromState(*state, nullptr, &config.score, &config.classic);
+    }
+    Log::Warning("[Game] The saved game couldn't be read: " + error);
+    return nullptr;
+}
+
 void GameScreen::PlayClassic(bool resume) {
     const GameConfig& config = Config();
-    std::unique_ptr<Core::Session> s;
-    const std::string& saved = Data().savedClassic;
-    if (resume && !saved.empty()) {
-        std::string error;
-        if (const std::optional<Core::SessionState> state = SessionStateFromJson(saved, &error)) {
-            s = Core::Session::FromState(*state, nullptr, &config.score, &config.classic);
-        } else {
-            Log::Warning("[Game] The saved game couldn't be read: " + error);
-        }
-    }
+    std::unique_ptr<Core::Session> s = resume ? ResumeSaved(Data().savedClassic) : nullptr;
     if (!s) s = Core::Session::NewClassic(&config.score, &config.classic, NewSeed());
     Begin(std::move(s));
     SaveClassic();
 }
+
+void GameScreen::PlayDailyChallenge() {
+    const GameConfig& config = Config();
+    const uint64_t seed = Core::DailySeed(GameClock::Today());
+    // Today's challenge in progress goes on; one of an earlier day is over with its day.
+    std::unique_ptr<Core::Session> s = ResumeSaved(Data().savedDaily);
+    if (s && (s->Log() == nullptr || s->Log()->seed != seed)) s.reset();
+    if (!s) s = Core::Session::NewClassic(&config.score, &config.classic, seed);
+    Begin(std::move(s));
+    SaveClassic();
+}
+
+void GameScreen::PlaySeed(uint64_t seed) {
+    if (Core::DailyDayOf(seed) == GameClock::Today()) {
+        PlayDailyChallenge();
+        return;
+    }
+    const GameConfig& config = Config();
+    Begin(Core::Session::NewClassic(&config.score, &config.classic, seed));
+    SaveClassic();
+}
+
+std::optional<int64_t> GameScreen::ChallengeDay() const {
+    if (!session_ || session_->Mode() != Core::Mode::Classic || session_->Log() == nullptr) return std::nullopt;
+    return Core::DailyDayOf(session_->Log()->seed);
+}
+
+std::string& GameScreen::SavedSlot() { return ChallengeDay() ? Data().savedDaily : Data().savedClassic; }
 
 void GameScreen::PlayLevel(int32_t number) {
     const GameConfig& config = Config();
@@ -153,6 +186,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
         }
     }
     rescue_ = false;
+    replay_.reset();
     Disarm();
     ++round_;
     // Bound before the old session goes, so no view is left pointing at it.
@@ -173,6 +207,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
         box->SetSize(place.size);
         scoreLabel->fontSize = place.fontSize;
     }
+    SetShown(boosterBar, true);
     SetShown(cheerLabel, false);
     SetShown(chainLabel, false);
     SetShown(pointsLabel, false);
@@ -197,19 +232,24 @@ void GameScreen::ShowTexts() {
         titleLabel->text = Loc::Format("level_n", session_->LevelNumber());
         return;
     }
-    titleLabel->text = Loc::Get("classic");
+    titleLabel->text = Loc::Get(replay_ ? "replay" : IsDaily() ? "daily_challenge" : "classic");
     if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(Data().bestScore, shownScore_));
 }
 
 void GameScreen::SaveClassic() {
-    if (!session_ || session_->Mode() != Core::Mode::Classic) return;
+    // A replay is someone else's game: it never replaces the player's own.
+    if (!session_ || session_->Mode() != Core::Mode::Classic || replay_) return;
     const bool over = session_->Outcome() != Core::Outcome::Playing && finished_;
-    Data().savedClassic = over ? std::string() : SessionStateToJson(session_->ToState());
+    SavedSlot() = over ? std::string() : SessionStateToJson(session_->ToState());
     SaveManager::MarkDirty();
 }
 
 void GameScreen::Restart() {
     if (!session_) return;
+    if (replay_) {
+        WatchReplay(replay_->game);
+        return;
+    }
     if (IsLevel()) {
         PlayLevel(session_->LevelNumber());
         return;
@@ -217,6 +257,13 @@ void GameScreen::Restart() {
     // The game is thrown away, not the best score the player saw it reach.
     PlayerData& data = Data();
     data.bestScore = std::max(data.bestScore, session_->Score());
+    if (const std::optional<int64_t> day = ChallengeDay()) {
+        Statistics::RecordChallengeScore(data, *day, session_->Score());
+        data.savedDaily.clear();
+        SaveManager::Save();
+        PlayDailyChallenge();  // again and again on the same day; the next day's once it has begun
+        return;
+    }
     data.savedClassic.clear();
     SaveManager::Save();
     PlayClassic(false);

@@ -16,6 +16,7 @@
 //   game_screen_moves.cpp     hover, drop and the feedback of a move
 //   game_screen_boosters.cpp  boosters, hint, tutorial hand
 //   game_screen_outcome.cpp   outcome, second chance, finishing a game
+//   game_screen_replay.cpp    replaying a shared game move by move
 #pragma once
 
 #include <array>
@@ -28,6 +29,7 @@
 
 #include "config/booster.h"
 #include "core/board.h"
+#include "core/game_code.h"
 #include "core/move_result.h"
 #include "core/outcome.h"
 #include "core/session.h"
@@ -106,6 +108,24 @@ public:
 
     // Resumes the saved Classic game when asked and it can be read, else deals a new one.
     void PlayClassic(bool resume);
+    // Today's daily challenge (a Classic game on the seed of today's date): the one in
+    // progress, else a fresh deal. It is kept apart from the Classic game in progress.
+    void PlayDailyChallenge();
+    // A fresh Classic game on a friend's seed ("play this seed"); today's daily seed
+    // plays today's challenge.
+    void PlaySeed(uint64_t seed);
+    // The day of the daily challenge being played; nothing for any other game.
+    std::optional<int64_t> ChallengeDay() const;
+    bool IsDaily() const { return ChallengeDay().has_value(); }
+    // Plays a shared game back on the board, one action at a time, under this build's
+    // rules; the player only watches. Ends with the score reached (or the first action the
+    // rules refuse) and an offer to play the same deal. Nothing is counted or saved.
+    void WatchReplay(Core::SharedGame game);
+    bool Replaying() const { return replay_.has_value(); }
+    // Actions replayed so far.
+    int32_t ReplayedActions() const { return replay_ ? static_cast<int32_t>(replay_->next) : 0; }
+    // Seconds between two replayed actions.
+    static constexpr float ReplayPace = 0.55f;
     // Level `number`, counted from 1; an unknown number logs an error and changes nothing.
     void PlayLevel(int32_t number);
     // The same kind of game again; a Classic restart drops the saved game first.
@@ -143,10 +163,19 @@ public:
 
 private:
     void Begin(std::unique_ptr<Core::Session> s);
+    // A stored game read back; null (with a warning when the text was unreadable) otherwise.
+    static std::unique_ptr<Core::Session> ResumeSaved(const std::string& saved);
+    // The record field the current Classic game is kept in: savedDaily or savedClassic.
+    std::string& SavedSlot();
     void SaveClassic();
     static uint64_t NewSeed();
     void OpenPause();
 
+    // The board, tray, sounds and labels of a placed piece (for a drop and a replayed move alike).
+    void PresentMove(const Core::Board& before, const Core::Piece& piece, const Core::MoveResult& res);
+    void ReplayNext();
+    // Stops the replay at `refused` (an action index; -1: the log ran out) and says how it ended.
+    void EndReplay(int32_t refused);
     void ShowCheer(const Core::MoveResult& res);
     void ShowChainLost();
     void ShowPoints(int32_t points, Vec3 world);
@@ -187,6 +216,12 @@ private:
     bool tutorial_ = false;
     bool rescue_ = false;  // stuck, and the player chose to try a booster
     int32_t round_ = 0;
+
+    struct ReplayRun {
+        Core::SharedGame game;
+        size_t next = 0;  // the action replayed next
+    };
+    std::optional<ReplayRun> replay_;
 
     Subscription pauseClicked_;
     std::array<Subscription, 3> boosterClicked_;

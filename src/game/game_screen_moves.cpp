@@ -104,7 +104,7 @@ void GameScreen::OnHover(int slot, int row, int col) {
 }
 
 void GameScreen::OnDropped(int slot, int row, int col) {
-    if (!session_ || finished_) return;
+    if (!session_ || finished_ || replay_) return;
     if (slot < 0 || slot >= Core::Session::TraySlots) return;
     const Core::Board before = session_->Board().Clone();
     const std::optional<Core::Piece> piece = session_->Tray()[static_cast<size_t>(slot)];
@@ -121,7 +121,22 @@ void GameScreen::OnDropped(int slot, int row, int col) {
         SaveManager::MarkDirty();
         ShowTutorial(false);
     }
+    PresentMove(before, *piece, res);
+    const int32_t lines = res.clear.Lines();
+    if (lines >= 1) {
+        Core::SaturatingIncrease(data.linesCleared, lines);
+        data.bestChain = std::max(data.bestChain, res.chain);
+        Core::SaturatingIncrease(data.gemsCollected, res.clear.GemTotal());
+        Core::SaturatingIncrease(data.iceBroken, res.clear.iceBroken);
+    }
+    SaveClassic();
+    SaveManager::MarkDirty();
+    CheckOutcome(lines >= 1 ? 0.7f : 0.35f);
+}
 
+void GameScreen::PresentMove(const Core::Board& before, const Core::Piece& piece, const Core::MoveResult& res) {
+    const int row = res.row;
+    const int col = res.col;
     const Core::Board& after = session_->Board();
     board->HidePreview(after);
     board->Render(after);
@@ -131,7 +146,7 @@ void GameScreen::OnDropped(int slot, int row, int col) {
 
     const int32_t lines = res.clear.Lines();
     if (lines >= 1) {
-        board->PlayClear(before, *piece, row, col, res.clear);
+        board->PlayClear(before, piece, row, col, res.clear);
         AudioManager::Play(Sfx::Clear, 1.0f + 0.08f * static_cast<float>(lines - 1), 1.0f);
         if (res.chain >= 2) {
             AudioManager::Play(Sfx::Chain, std::min(0.9f + 0.08f * static_cast<float>(res.chain), 1.6f), 0.8f);
@@ -141,11 +156,7 @@ void GameScreen::OnDropped(int slot, int row, int col) {
             board->Shake(5.0f * static_cast<float>(lines) + (res.boardEmptied ? 12.0f : 0.0f));
         }
         ShowCheer(res);
-        FlyGoals(before, *piece, res);
-        Core::SaturatingIncrease(data.linesCleared, lines);
-        data.bestChain = std::max(data.bestChain, res.chain);
-        Core::SaturatingIncrease(data.gemsCollected, res.clear.GemTotal());
-        Core::SaturatingIncrease(data.iceBroken, res.clear.iceBroken);
+        FlyGoals(before, piece, res);
     }
     if (res.chainLost) ShowChainLost();
     ShowPoints(res.points, board->CellWorld(row * 8 + col));
@@ -157,9 +168,6 @@ void GameScreen::OnDropped(int slot, int row, int col) {
     }
     goals->Refresh(true);
     RefreshBoosters();
-    SaveClassic();
-    SaveManager::MarkDirty();
-    CheckOutcome(lines >= 1 ? 0.7f : 0.35f);
 }
 
 void GameScreen::ShowCheer(const Core::MoveResult& res) {
@@ -250,7 +258,8 @@ void GameScreen::CountScore() {
     });
     if (to - from >= 100) TweenExt::Punch(scoreLabel->GetNode(), 0.12f, 0.25f);
     // The record's best changes only when the game finishes; the label follows live.
-    if (!IsLevel() && bestLabel != nullptr && to > SaveManager::Data()->bestScore) bestLabel->text = Loc::Number(to);
+    if (!IsLevel() && !replay_ && bestLabel != nullptr && to > SaveManager::Data()->bestScore)
+        bestLabel->text = Loc::Number(to);
 }
 
 int GameScreen::GemIndexAt(const Core::Piece& p, int row, int col) {

@@ -7,8 +7,9 @@
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
-#include "core/saturating.h"
+#include "core/game_code.h"
 #include "data/progress.h"
+#include "data/statistics.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
 #include "loc/loc.h"
@@ -24,7 +25,7 @@
 namespace Rimefold {
 
 void GameScreen::CheckOutcome(float delay) {
-    if (!session_ || finished_) return;
+    if (!session_ || finished_ || replay_) return;
     const Core::Outcome o = session_->Outcome();
     if (o == Core::Outcome::Playing) return;
     Later(delay, [this, o] { OnOutcome(o); });
@@ -88,7 +89,7 @@ void GameScreen::StartRescue() {
 }
 
 bool GameScreen::BoostersLive() const {
-    if (!session_ || finished_) return false;
+    if (!session_ || finished_ || replay_) return false;
     const Core::Outcome o = session_->Outcome();
     return o == Core::Outcome::Playing || (rescue_ && o == Core::Outcome::Stuck);
 }
@@ -150,15 +151,16 @@ void GameScreen::Finish() {
     } else {
         PlayerData& data = *SaveManager::Data();
         const int32_t score = session_->Score();
-        Core::SaturatingIncrease(data.classicGames, 1);
-        const bool newBest = score > data.bestScore;
-        if (newBest) data.bestScore = score;
-        data.savedClassic.clear();
+        const bool newBest = Statistics::RecordClassicGame(data, score, ChallengeDay());
+        SavedSlot().clear();
         Wallet::SetPending(GameConfig::I().ClassicReward(score), "classic game");
         SaveManager::Save();
-        showResult = [score, newBest] {
+        // Every finished Classic game can be shared as a code that replays it.
+        std::string code = session_->Log() != nullptr ? Core::EncodeGameCode({*session_->Log(), score}) : std::string();
+        showResult = [score, newBest, code = std::move(code)] {
             if (UIManager* ui = UIManager::Instance()) {
-                if (auto* popup = ui->Get<ResultPopup>()) popup->ShowClassic(score, SaveManager::Data()->bestScore, newBest);
+                if (auto* popup = ui->Get<ResultPopup>())
+                    popup->ShowClassic(score, SaveManager::Data()->bestScore, newBest, code);
             }
         };
     }

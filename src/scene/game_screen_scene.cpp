@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "game/game_screen.h"
+#include "game/shared_games.h"
 #include "scene/backdrop_ink.h"
 #include "scene/board_view_scene.h"
 #include "scene/game_art.h"
@@ -245,6 +247,8 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     s.nav->playClassic = [game](bool resume) { game->PlayClassic(resume); };
     s.nav->playLevel = [game](int32_t level) { game->PlayLevel(level); };
     s.nav->restartClassic = [game] { game->Restart(); };
+    s.nav->playDailyChallenge = [game] { game->PlayDailyChallenge(); };
+    s.nav->playPastedCode = [game] { SharedGames::Offer(*game, Application::PastedText()); };
     s.ui->screens.push_back(game);
     return game;
 }

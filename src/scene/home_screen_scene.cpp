@@ -1,5 +1,7 @@
 #include "scene/home_screen_scene.h"
 
+#include <iterator>
+
 #include "engine/button.h"
 #include "engine/group.h"
 #include "engine/image.h"
@@ -18,30 +20,53 @@ namespace {
 
 using Style::ButtonLook;
 
-constexpr float RoundSide = 150;
+constexpr float RoundSide = 136;
 
 void BuildTopBar(Node* screen) {
     AddCoinPill(screen, {0, 1}, {Style::Margin + 150, -100}, {300, 100}, true);
 }
 
 void BuildBest(Node* screen, HomeScreen* home) {
-    Node* card = Style::Place(screen, "Best", {0.5f, 0.5f}, {0, 55}, {480, 132});
-    Style::AddImage(card, Style::RoundedRect({480, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.24f)));
+    // The left half of a row shared with the daily challenge.
+    Node* card = Style::Place(screen, "Best", {0.5f, 0.5f}, {-312, 55}, {360, 132});
+    Style::AddImage(card, Style::RoundedRect({360, 132}, Style::RadiusPill, Style::Ink.WithAlpha(0.24f)));
     Node* face = Style::Fill(card, "Face");
     face->SetOffsetMax({0, 8});
     face->SetOffsetMin({0, 8});
-    Style::AddImage(face, Style::RoundedRect({480, 132}, Style::RadiusPill, Style::White.WithAlpha(0.9f)));
+    Style::AddImage(face, Style::RoundedRect({360, 132}, Style::RadiusPill, Style::White.WithAlpha(0.9f)));
     Style::AddIcon(card, "Star", "icon_star", {0, 0.5f}, {74, 4}, 92);
     Node* caption = Style::Place(card, "Caption", {0, 1}, {0, 0}, {0, 0});
     caption->SetAnchors({0, 0.5f}, {1, 1});
     caption->SetOffsetMin({130, -4});
-    caption->SetOffsetMax({-50, -10});
+    caption->SetOffsetMax({-30, -10});
     Style::AddKeyLabel(caption, "Text", "best", {Style::CaptionSize, Style::Caption});
     Node* value = Style::Place(card, "Value", {0, 0}, {0, 0}, {0, 0});
     value->SetAnchors({0, 0}, {1, 0.5f});
     value->SetOffsetMin({130, 12});
-    value->SetOffsetMax({-50, 10});
+    value->SetOffsetMax({-30, 10});
     home->bestLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize, Style::Ink});
+}
+
+// The right half of the best row: today's deal, the same for every player, with today's best.
+void BuildChallenge(Node* screen, HomeScreen* home) {
+    Style::StyledButton challenge = Style::AddButton(screen, "ChallengeButton", ButtonLook::Gold, {0.5f, 0.5f},
+                                                     {198, 58}, {576, 156}, "icon_calendar");
+    challenge.icon->SetSizeDelta({92, 92});
+    challenge.icon->SetAnchoredPosition({34, 2});
+    // Two lines beside the calendar, using the room on its right only.
+    Node* caption = challenge.label->GetNode()->Parent();
+    caption->SetOffsetMin({84, 0});
+    caption->SetOffsetMax({4, 0});
+    Style::BindKey(challenge.label, "daily_challenge");
+    challenge.label->fontSize = 40;
+    challenge.label->GetNode()->SetAnchors({0, 0.46f}, {1, 1});
+    Node* detail = Style::Place(caption, "Detail", {0, 0}, {0, 0}, {0, 0});
+    detail->SetAnchors({0, 0.02f}, {1, 0.5f});
+    detail->SetOffsetMin({0, 0});
+    detail->SetOffsetMax({0, 0});
+    home->challengeLabel =
+        Style::AddLabel(detail, "Text", "", {28, Style::InkOn(ButtonLook::Gold), TextAlign::Center, FontWeight::Regular});
+    home->challengeButton = challenge.button;
 }
 
 void BuildMainButtons(Node* screen, HomeScreen* home) {
@@ -79,10 +104,14 @@ void BuildMenuRow(Node* screen, HomeScreen* home) {
     const Entry entries[] = {{"ShopButton", "icon_coin", &HomeScreen::shopButton},
                              {"ThemesButton", "icon_snowflake", &HomeScreen::themesButton},
                              {"DailyButton", "icon_bell", &HomeScreen::dailyButton},
+                             {"StatsButton", "icon_chart", &HomeScreen::statsButton},
+                             {"PasteButton", "icon_paste", &HomeScreen::pasteButton},
                              {"HelpButton", "icon_help", &HomeScreen::helpButton}};
-    const float step = 210;
-    for (int i = 0; i < 4; ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * step;
+    constexpr int Count = static_cast<int>(std::size(entries));
+    // Six buttons across the narrowest phone: 164 apart leaves a margin of 60 at 1080 wide.
+    const float step = 164;
+    for (int i = 0; i < Count; ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(Count - 1)) * step;
         Style::StyledButton b = Style::AddRoundButton(screen, entries[i].name, entries[i].art, {0.5f, 0.5f}, {x, -720},
                                                       RoundSide);
         if (i == 1) b.icon->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white face
@@ -114,6 +143,7 @@ HomeScreen* BuildHomeScreen(InterfaceScene& s) {
     bob->amount = 10;
     bob->period = 3.4f;
     BuildBest(node, home);
+    BuildChallenge(node, home);
     BuildMainButtons(node, home);
     BuildMenuRow(node, home);
 

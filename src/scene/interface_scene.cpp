@@ -29,6 +29,7 @@
 #include "scene/shop_popup_scene.h"
 #include "scene/themes_popup_scene.h"
 #include "scene/settings_popup_scene.h"
+#include "scene/statistics_popup_scene.h"
 #include "scene/style.h"
 #include "scene/ui_burst_scene.h"
 #include "screens/daily_reward_popup.h"
@@ -133,6 +134,7 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     s.nav->dailyAvailable = [] { return DailyRewardPopup::Available(); };
     OpenWith(s.nav->openThemes, BuildThemesPopup(s));
     OpenWith(s.nav->openShop, BuildShopPopup(s));
+    BuildStatisticsPopup(s);
     // Further popups add their builder calls here.
 
     BuildToast(s);

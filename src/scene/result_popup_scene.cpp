@@ -111,6 +111,11 @@ void BuildButtons(ResultPopup* popup, Node* panel) {
         Style::AddButton(panel, "HomeButton", ButtonLook::Secondary, {0.5f, 0}, {0, 140}, {520, 150});
     Style::BindKey(home.label, "home");
     popup->homeButton = home.button;
+
+    // Beside the coins: a finished Classic game's code goes to the clipboard.
+    Style::StyledButton share =
+        Style::AddRoundButton(panel, "ShareButton", "icon_share", {0.5f, 1}, {330, -640}, 120);
+    popup->shareButton = share.button;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
+#include "data/game_clock.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
+#include "data/statistics.h"
 #include "engine/button.h"
 #include "engine/group.h"
 #include "engine/label.h"
@@ -55,6 +57,9 @@ void HomeScreen::WireButtons() {
     wire(4, themesButton, Door(nav, &Navigator::openThemes));
     wire(5, dailyButton, Door(nav, &Navigator::openDaily));
     wire(6, helpButton, Door(nav, &Navigator::openHelp));
+    wire(7, challengeButton, Door(nav, &Navigator::playDailyChallenge));
+    wire(8, statsButton, Door(nav, &Navigator::openStatistics));
+    wire(9, pasteButton, Door(nav, &Navigator::playPastedCode));
 }
 
 void HomeScreen::OnEnable() {
@@ -88,6 +93,9 @@ void HomeScreen::Refresh() {
     SetShown(themesButton, nav != nullptr && nav->openThemes);
     SetShown(dailyButton, nav != nullptr && nav->openDaily);
     SetShown(helpButton, nav != nullptr && nav->openHelp);
+    SetShown(challengeButton, nav != nullptr && nav->playDailyChallenge);
+    SetShown(statsButton, nav != nullptr && nav->openStatistics);
+    SetShown(pasteButton, nav != nullptr && nav->playPastedCode);
 
     if (classicLabel != nullptr) {
         const bool saved = data != nullptr && !data->savedClassic.empty();
@@ -99,6 +107,10 @@ void HomeScreen::Refresh() {
         levelsLabel->text = Loc::Format("level_n", std::min(next, count));
     }
     if (bestLabel != nullptr) bestLabel->text = Loc::Number(data != nullptr ? data->bestScore : 0);
+    if (challengeLabel != nullptr) {
+        const int32_t today = data != nullptr ? Statistics::ChallengeBestOn(*data, GameClock::Today()) : 0;
+        challengeLabel->text = today > 0 ? Loc::Format("daily_best_n", Loc::Number(today)) : Loc::Get("daily_same_deal");
+    }
     if (dailyBadge != nullptr) dailyBadge->SetActive(nav != nullptr && nav->DailyAvailable());
 }
 

@@ -33,6 +33,10 @@ public:
     Button* dailyButton = nullptr;
     Node* dailyBadge = nullptr;
     Button* helpButton = nullptr;
+    Button* challengeButton = nullptr;  // the daily challenge
+    Label* challengeLabel = nullptr;    // today's best, or what the challenge is
+    Button* statsButton = nullptr;
+    Button* pasteButton = nullptr;      // plays a game code from the clipboard
     Node* logo = nullptr;  // optional
     // The save notice has been shown in this run; never reset.
     static inline bool noticeShown = false;
@@ -44,7 +48,7 @@ public:
     void OnDisable() override;
     void OnShow() override;
 
-    // Redraws the captions, the best score and the daily badge from the player record.
+    // Redraws the captions, the best scores and the daily badge from the player record.
     void Refresh();
     // A toast for a restored save, a confirmation for a reset one; sets noticeShown.
     void ShowSaveNotice();
@@ -54,7 +58,7 @@ private:
     void OpenFirstDuePopup();
 
     Subscription languageChanged_;
-    std::array<Subscription, 7> clicks_;  // one per button, in field order
+    std::array<Subscription, 10> clicks_;  // one per button, in field order
 };
 
 }  // namespace Rimefold

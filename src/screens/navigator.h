@@ -20,6 +20,9 @@ public:
     std::function<void(bool resume)> playClassic;  // GameScreen::PlayClassic
     std::function<void(int32_t level)> playLevel;  // GameScreen::PlayLevel
     std::function<void()> restartClassic;          // GameScreen::Restart
+    std::function<void()> playDailyChallenge;      // GameScreen::PlayDailyChallenge
+    std::function<void()> playPastedCode;          // a game code from the clipboard: replay it or play its deal
+    std::function<void()> openStatistics;
     std::function<void()> showLevels;              // the levels map; empty: home instead
     std::function<void(int32_t level)> openLevelStart;  // the level start popup; empty: playLevel at once
     std::function<void()> openSettings;

@@ -8,6 +8,7 @@
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
+#include "engine/application.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -47,6 +48,7 @@ void ResultPopup::OnCreate() {
     if (mainButton != nullptr) mainClicked_ = mainButton->onClick.Subscribe([this] { OnMain(); });
     if (homeButton != nullptr) homeClicked_ = homeButton->onClick.Subscribe([this] { OnHome(); });
     if (doubleButton != nullptr) doubleClicked_ = doubleButton->onClick.Subscribe([this] { WatchAdToDouble(); });
+    if (shareButton != nullptr) shareClicked_ = shareButton->onClick.Subscribe([this] { Share(); });
 }
 
 void ResultPopup::Setup(bool good, const std::string& title) {
@@ -68,6 +70,8 @@ void ResultPopup::Setup(bool good, const std::string& title) {
     SetShown(coinsRow, false);
     SetShown(newBestTag, false);
     if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), false);
+    shareCode_.clear();
+    if (shareButton != nullptr) SetShown(shareButton->GetNode(), false);
     Open();
 }
 
@@ -127,7 +131,7 @@ void ResultPopup::ShowLevelLost(int32_t number, bool outOfMoves) {
     if (mainLabel != nullptr) mainLabel->text = Loc::Get("retry");
 }
 
-void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest) {
+void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest, std::string code) {
     kind = Kind::Classic;
     Setup(true, Loc::Get(newBest ? "new_best" : "game_over"));
     if (ribbon != nullptr) ribbon->sprite = newBest ? winRibbon : loseRibbon;
@@ -138,6 +142,15 @@ void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest) {
     if (newBest) burst.Confetti(120);
     ShowCoins();
     if (mainLabel != nullptr) mainLabel->text = Loc::Get("play_again");
+    shareCode_ = std::move(code);
+    if (shareButton != nullptr) SetShown(shareButton->GetNode(), !shareCode_.empty());
+}
+
+void ResultPopup::Share() {
+    if (shareCode_.empty()) return;
+    const bool copied = Application::CopyText(shareCode_);
+    if (!copied) AudioManager::Play(Sfx::Error);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Get(copied ? "code_copied" : "copy_failed"), 2.5f);
 }
 
 void ResultPopup::DoubleReward() {

@@ -51,6 +51,7 @@ public:
     Label* mainLabel = nullptr;
     Button* doubleButton = nullptr;
     Button* homeButton = nullptr;
+    Button* shareButton = nullptr;  // optional: copies the finished Classic game's code
     BurstHooks burst;
     Kind kind = Kind::LevelWon;
     int32_t level = 0;
@@ -62,8 +63,13 @@ public:
     void ShowLevelWon(int32_t number, int32_t starCount, bool firstWin);
     // outOfMoves: the move limit ran out (false: no piece fitted).
     void ShowLevelLost(int32_t number, bool outOfMoves);
-    // best: the best score after this game.
-    void ShowClassic(int32_t score, int32_t best, bool newBest);
+    // best: the best score after this game; code: the game's code for the share button
+    // (empty: no share button).
+    void ShowClassic(int32_t score, int32_t best, bool newBest, std::string code = {});
+    // The code of the Classic game shown; empty when there is none to share.
+    const std::string& ShareCode() const { return shareCode_; }
+    // Puts the code on the clipboard and says so in a toast.
+    void Share();
 
     // The double button: asks for a rewarded ad and doubles once it is earned;
     // an ad that ends after the popup closed pays the bonus to the balance.
@@ -90,6 +96,8 @@ private:
 
     Subscription mainClicked_;
     Subscription homeClicked_;
+    Subscription shareClicked_;
+    std::string shareCode_;
     Subscription doubleClicked_;
     int32_t shown_ = 0;  // counts results shown, so a late ad answer knows its own
 };

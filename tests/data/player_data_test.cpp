@@ -30,7 +30,8 @@ TEST(PlayerDataJsonTest, ANewRecordIsWrittenInTheStoredForm) {
               R"("ownedSkins":[],"ownedBackdrops":[],"skin":"","backdrop":"","language":"","sound":true,)"
               R"("music":true,"vibration":true,"tutorialDone":false,"rated":false,"gamesSinceInterstitial":0,)"
               R"("finishedGames":0,"classicScoreTotal":0,"classicScoredGames":0,"dailyChallenges":0,)"
-              R"("bestDailyScore":0,"dailyChallengeDay":-1,"dailyChallengeBest":0,"colorBlindMarks":false,)"
+              R"("bestDailyScore":0,"dailyChallengeDay":-1,"dailyChallengeBest":0,"savedDaily":"",)"
+              R"("colorBlindMarks":false,)"
               R"("reducedMotion":false})");
 }
 
@@ -91,6 +92,7 @@ TEST(PlayerDataJsonTest, EveryFieldRoundTrips) {
     d.bestDailyScore = 777;
     d.dailyChallengeDay = 739'973;
     d.dailyChallengeBest = 555;
+    d.savedDaily = R"({"mode":0})";
     d.colorBlindMarks = true;
     d.reducedMotion = true;
     const std::string text = PlayerDataToJson(d);

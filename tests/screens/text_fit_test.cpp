@@ -13,7 +13,10 @@
 #include "backends/sdl/sdl_library.h"
 #include "backends/sdl/text_renderer.h"
 #include "engine/button.h"
+#include "data/game_clock.h"
 #include "game/game_screen.h"
+#include "game/shared_games.h"
+#include "screens/navigator.h"
 #include "loc/loc.h"
 #include "screens/booster_popup.h"
 #include "screens/how_to_play_popup.h"
@@ -66,6 +69,18 @@ protected:
         SaveManager::Load();
         Data().language = language;
         Data().stars.assign(12, 2);
+        // Figures as wide as a keen player's, for the statistics and the daily challenge.
+        Data().classicGames = 12345;
+        Data().bestScore = 987654;
+        Data().classicScoreTotal = int64_t{12345} * 98765;
+        Data().classicScoredGames = 12345;
+        Data().linesCleared = 1234567;
+        Data().gemsCollected = 123456;
+        Data().iceBroken = 123456;
+        Data().dailyChallenges = 1234;
+        Data().bestDailyScore = 987654;
+        Data().dailyChallengeDay = GameClock::Today();
+        Data().dailyChallengeBest = 987654;
         SaveRecord();
         harness_.BuildScene(GetParam().width, GetParam().height);
         ui_ = scene_.ui;
@@ -113,7 +128,22 @@ protected:
             ui_->CloseAllPopups();
             game->PlayClassic(false);
         });
-        look("new-best", [this] { Popup<ResultPopup>()->ShowClassic(48210, 48210, true); });
+        look("new-best", [this] { Popup<ResultPopup>()->ShowClassic(48210, 48210, true, "RF1-0-0"); });
+        look("statistics", [this] {
+            ui_->CloseAllPopups();
+            scene_.nav->openStatistics();
+        });
+        // A long game whose second move breaks the rules: its offer, its replay, its refusal.
+        Core::SharedGame shared{{7, std::vector<Core::GameAction>(400, Core::GameAction{})}, 987654};
+        look("code-offer", [&] {
+            ui_->CloseAllPopups();
+            SharedGames::Offer(*game, Core::EncodeGameCode(shared));
+        });
+        look("replay", [&] {
+            ui_->CloseAllPopups();
+            game->WatchReplay(shared);
+        });
+        look("replay-refused", [this] { Run(2.0f); });
         look("save-reset", [this] {
             ui_->CloseAllPopups();
             Popup<ConfirmPopup>()->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"),

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/command_line/code_problem_text.h"
 #include "core/daily_seed.h"
 
 namespace Rimefold::BotApp {
@@ -30,18 +31,6 @@ std::string DateText(int64_t day) {
 
 }  // namespace
 
-std::string_view CodeProblemText(Core::CodeProblem problem) {
-    switch (problem) {
-        case Core::CodeProblem::None: return "the code reads";
-        case Core::CodeProblem::Empty: return "the code is empty";
-        case Core::CodeProblem::NotACode: return "this is not a Rimefold game code (they start with RF1-)";
-        case Core::CodeProblem::NewerVersion: return "the code comes from a newer version of the game";
-        case Core::CodeProblem::Damaged: return "the code is damaged or incomplete: copy it again, whole";
-        case Core::CodeProblem::TooLong: return "the code is far longer than any game";
-    }
-    return "the code cannot be read";
-}
-
 std::string ActionText(const Core::GameAction& a) {
     const std::string at = "row " + std::to_string(a.cell / 8 + 1) + ", column " + std::to_string(a.cell % 8 + 1);
     switch (a.kind) {
@@ -58,7 +47,7 @@ std::string ActionText(const Core::GameAction& a) {
 int RunVerify(std::string_view code, const Core::ReplayRules& rules, std::ostream& out, std::ostream& err) {
     const Core::DecodedGame decoded = Core::DecodeGameCode(code);
     if (!decoded.game) {
-        err << "rimefold-bot: " << CodeProblemText(decoded.problem) << '\n';
+        err << "rimefold-bot: " << CommandLine::CodeProblemText(decoded.problem) << '\n';
         return 2;
     }
     const Core::SharedGame& game = *decoded.game;

@@ -12,8 +12,6 @@
 
 namespace Rimefold::BotApp {
 
-// Why a code cannot be read, in a sentence.
-std::string_view CodeProblemText(Core::CodeProblem problem);
 // One action as a person reads it: "place the piece of slot 2 at row 4, column 1".
 std::string ActionText(const Core::GameAction& action);
 

@@ -1,6 +1,6 @@
 // The game options of the `rimefold` program: --level N opens a level once the
-// home screen is up (until the levels map offers it), --autoplay lets the bot
-// play Classic games through the interface.
+// home screen is up (until the levels map offers it), --replay CODE replays a
+// shared game, --autoplay lets the bot play Classic games through the interface.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/command_line/code_problem_text.h"
 #include "app/command_line/command_line.h"
+#include "core/game_code.h"
 
 namespace Rimefold {
 namespace {
@@ -112,7 +114,8 @@ void Describe(CLI::App& app, ProgramOptions& o) {
            "home, loading, level-won, level-lost, classic, new-best,\n"
            "reward, second-chance, save-reset, toast, settings,\n"
            "help-1 ... help-8 (a page of the help), map,\n"
-           "interstitial, rewarded (placeholder ads)")
+           "interstitial, rewarded (placeholder ads), daily, shop,\n"
+           "themes, statistics")
         ->option_text("NAME");
     app.add_option_function<std::string>(
            "--level",
@@ -122,6 +125,17 @@ void Describe(CLI::App& app, ProgramOptions& o) {
            },
            "open level N once the home screen shows")
         ->option_text("N");
+    app.add_option_function<std::string>(
+           "--replay",
+           [&o](const std::string& v) {
+               const Core::DecodedGame decoded = Core::DecodeGameCode(v);
+               if (!decoded.game)
+                   CommandLine::Refuse("--replay: " + std::string(CommandLine::CodeProblemText(decoded.problem)));
+               o.replayCode = v;
+           },
+           "replay a shared game code on the board once the home screen shows\n"
+           "(a code without moves starts a game on its deal)")
+        ->option_text("CODE");
     app.add_flag("--autoplay", o.autoplay, "let the bot play Classic games through the interface");
     text("--frame-log", o.frameLog, "write each frame's time and what it did to FILE (tab-separated)", "FILE");
     app.add_flag("--version", o.version, "show the version");
@@ -140,6 +154,10 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
     }
     if (app.count("--after") > 0 && o.screenshotPath.empty()) {
         error = "--after only goes with --screenshot";
+        return std::nullopt;
+    }
+    if ((o.autoplay || o.level > 0) && !o.replayCode.empty()) {
+        error = "--replay opens its own game and cannot go with --autoplay or --level";
         return std::nullopt;
     }
     if (o.autoplay && o.level > 0) {

@@ -10,10 +10,11 @@
 namespace Rimefold {
 
 // What --show can open (a developer's aid for screenshots).
-inline constexpr std::array<std::string_view, 25> ShowNames = {
+inline constexpr std::array<std::string_view, 26> ShowNames = {
     "home",       "loading", "level-won", "level-lost", "classic", "new-best", "reward",  "second-chance",
     "save-reset", "toast",   "settings",  "help-1",     "help-2",  "help-3",   "help-4",  "help-5",
-    "help-6",     "help-7",  "help-8",    "map",        "interstitial", "rewarded", "daily", "shop", "themes"};
+    "help-6",     "help-7",  "help-8",    "map",        "interstitial", "rewarded", "daily", "shop", "themes",
+    "statistics"};
 
 struct ProgramOptions {
     std::string dataDir;       // where the player's save lives; empty: the platform's default folder
@@ -31,6 +32,7 @@ struct ProgramOptions {
     bool engineDemo = false;  // show the engine's own test bed instead of the game
     std::string show;      // one of ShowNames: opened once the home screen is up; empty: none
     int level = 0;         // > 0: this level opens once the home screen is up
+    std::string replayCode;  // a game code that reads: replayed (or its deal played) once home is up
     bool autoplay = false; // the bot plays Classic games through the interface
     std::string frameLog;  // set: each frame's time and work are written here
     bool help = false;

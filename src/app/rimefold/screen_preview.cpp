@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_code.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
@@ -73,7 +74,8 @@ private:
         } else if (name == "classic" || name == "new-best") {
             SetPending(85);
             const bool best = name == "new-best";
-            ui.Get<ResultPopup>()->ShowClassic(best ? 48210 : 12480, 48210, best);
+            const int32_t score = best ? 48210 : 12480;
+            ui.Get<ResultPopup>()->ShowClassic(score, 48210, best, Core::EncodeGameCode({{12345, {}}, score}));
         } else if (name == "reward") {
             SetPending(250);
             ui.Get<RewardPopup>()->ShowPending(Loc::Get("welcome_back"));
@@ -90,6 +92,8 @@ private:
             auto* help = ui.Get<HowToPlayPopup>();
             help->Open();
             for (int page = std::stoi(name.substr(5)); page > 1; --page) help->Next();
+        } else if (name == "statistics") {
+            if (nav != nullptr && nav->openStatistics) nav->openStatistics();
         } else if (name == "map") {
             if (nav != nullptr && nav->showLevels) nav->showLevels();
         } else if (name == "interstitial" || name == "rewarded") {

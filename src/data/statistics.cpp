@@ -1,0 +1,44 @@
+#include "data/statistics.h"
+
+#include <algorithm>
+
+#include "core/saturating.h"
+
+namespace Rimefold::Statistics {
+
+bool RecordClassicGame(PlayerData& data, int32_t score, std::optional<int64_t> challengeDay) {
+    score = std::max(score, 0);
+    Core::SaturatingIncrease(data.classicGames, 1);
+    Core::SaturatingIncrease(data.classicScoredGames, 1);
+    Core::SaturatingIncrease(data.classicScoreTotal, score);
+    const bool newBest = score > data.bestScore;
+    if (newBest) data.bestScore = score;
+    if (challengeDay) {
+        Core::SaturatingIncrease(data.dailyChallenges, 1);
+        data.bestDailyScore = std::max(data.bestDailyScore, score);
+        RecordChallengeScore(data, *challengeDay, score);
+    }
+    return newBest;
+}
+
+void RecordChallengeScore(PlayerData& data, int64_t day, int32_t score) {
+    if (day < data.dailyChallengeDay) return;
+    if (day > data.dailyChallengeDay) {
+        data.dailyChallengeDay = day;
+        data.dailyChallengeBest = 0;
+    }
+    data.dailyChallengeBest = std::max(data.dailyChallengeBest, score);
+}
+
+int32_t ChallengeBestOn(const PlayerData& data, int64_t today) {
+    return data.dailyChallengeDay == today ? std::max(data.dailyChallengeBest, 0) : 0;
+}
+
+int64_t AverageClassicScore(const PlayerData& data) {
+    if (data.classicScoredGames <= 0 || data.classicScoreTotal <= 0) return 0;
+    const int64_t games = data.classicScoredGames;
+    const int64_t rest = data.classicScoreTotal % games;  // rounds without overflowing near the top
+    return data.classicScoreTotal / games + (rest >= games - rest ? 1 : 0);
+}
+
+}  // namespace Rimefold::Statistics

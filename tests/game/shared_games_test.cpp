@@ -1,0 +1,247 @@
+// Games beyond the player's own: the daily challenge that deals the same trays to every
+// player all day, codes of finished games that replay to their score on the board, and
+// codes pasted from the clipboard.
+#include <gtest/gtest.h>
+
+#include "config/replay_rules.h"
+#include "core/bot.h"
+#include "core/daily_seed.h"
+#include "core/game_code.h"
+#include "core/replay.h"
+#include "data/game_clock.h"
+#include "engine/label.h"
+#include "game/shared_games.h"
+#include "game_fixture.h"
+#include "screens/navigator.h"
+#include "screens/result_popup.h"
+#include "screens/second_chance_popup.h"
+#include "screens/statistics_popup.h"
+#include "ui/confirm_popup.h"
+#include "ui/toast.h"
+
+namespace Rimefold {
+namespace {
+
+// The tray as text: each slot's shape and tone.
+std::string TrayText(const Core::Session& session) {
+    std::string text;
+    for (const std::optional<Core::Piece>& piece : session.Tray()) {
+        text += piece ? piece->Shape->Id + "/" + std::to_string(piece->Tone) + " " : std::string("- ");
+    }
+    return text;
+}
+
+class SharedGamesTest : public GameSceneTest {
+protected:
+    // What a game of the player's own would change in the record.
+    std::string OwnRecord() {
+        const PlayerData& d = Data();
+        return d.savedClassic + "|" + d.savedDaily + "|" + std::to_string(d.classicGames) + "|" +
+               std::to_string(d.bestScore) + "|" + std::to_string(d.linesCleared) + "|" + std::to_string(d.bestChain) +
+               "|" + std::to_string(d.coins) + "|" + std::to_string(d.pendingCoins) + "|" +
+               std::to_string(d.boosters[0] + d.boosters[1] * 1000 + d.boosters[2] * 1000000) + "|" +
+               std::to_string(d.tutorialDone);
+    }
+
+    Core::ReplayRules Rules() const { return ReplayRulesOf(config_); }
+
+    // A game of `seed` that the bot has played `moves` moves into, still going, as stored.
+    std::string GameInProgress(uint64_t seed, int32_t moves) {
+        auto session = Core::StartReplay({seed, {}}, Rules());
+        Core::Rng rng(seed);
+        Core::Bot::Play(*session, rng, 1.0, moves);
+        EXPECT_EQ(session->Outcome(), Core::Outcome::Playing);
+        return SessionStateToJson(session->ToState());
+    }
+
+    // The bot plays the game on screen to its end through real drags; the second chance is declined.
+    void PlayToTheEnd() {
+        Core::Rng rng(3);
+        for (int i = 0; i < 2000 && Session().Outcome() == Core::Outcome::Playing; ++i) {
+            Core::BotMove move;
+            if (!Core::Bot::Choose(Session(), rng, move, 0.0)) break;
+            DragPiece(move.slot, move.row, move.col);
+            Run(0.8f);
+        }
+        Run(1.0f);
+        if (auto* chance = scene_.ui->Get<SecondChancePopup>(); chance->IsOpen()) {
+            ASSERT_TRUE(TapButton(chance->giveUpButton));
+        }
+        Run(2.0f);
+        ASSERT_TRUE(scene_.ui->Get<ResultPopup>()->IsOpen());
+    }
+
+    HomeScreen* Home() { return scene_.ui->Screen<HomeScreen>(); }
+    std::string ToastText() { return scene_.ui->toast->label->text; }
+};
+
+TEST_F(SharedGamesTest, AFinishedGameSharesACodeThatReplaysToItsScore) {
+    Open();
+    ResumeClassic(GameInProgress(4242, 150));
+    PlayToTheEnd();
+    EXPECT_GT(Session().Moves(), 150);  // the last moves were drags on the screen
+    const int32_t score = Session().Score();
+    auto* result = scene_.ui->Get<ResultPopup>();
+    ASSERT_TRUE(TapButton(result->shareButton));
+    EXPECT_EQ(ToastText(), Loc::Get("code_copied"));
+
+    const Core::DecodedGame decoded = Core::DecodeGameCode(app_->Backend().ClipboardText());
+    ASSERT_TRUE(decoded.game);
+    EXPECT_EQ(decoded.game->score, score);
+    EXPECT_EQ(decoded.game->log.seed, 4242u);
+    const Core::ReplayResult replay = Core::ReplayClassic(decoded.game->log, Rules());
+    EXPECT_EQ(replay.refused, -1);
+    EXPECT_EQ(replay.session->Score(), score);
+    EXPECT_EQ(replay.session->Board().ToLayout(), Session().Board().ToLayout());
+}
+
+TEST_F(SharedGamesTest, TheDailyChallengeDealsTodaysTraysAndKeepsTheClassicGame) {
+    Open();
+    const std::string classic = SavedClassic(std::string(64, '.'), {"dot-0", "dot-0", "dot-0"}, 500);
+    Data().savedClassic = classic;
+    ASSERT_TRUE(TapButton(Home()->challengeButton));
+    Run(0.6f);
+    ASSERT_EQ(scene_.ui->Current(), game_);
+    EXPECT_TRUE(game_->IsDaily());
+    EXPECT_EQ(game_->titleLabel->text, Loc::Get("daily_challenge"));
+    const auto today = Core::Session::NewClassic(&config_.score, &config_.classic, Core::DailySeed(GameClock::Today()));
+    const std::string todaysTray = TrayText(*today);
+    EXPECT_EQ(TrayText(Session()), todaysTray);
+    EXPECT_EQ(Data().savedClassic, classic);
+    EXPECT_FALSE(Data().savedDaily.empty());
+
+    // One move in, a restart deals today's trays again; after the next start the game goes on.
+    DragPiece(0, 0, 0);
+    Run(1.0f);
+    game_->Restart();
+    Run(0.6f);
+    EXPECT_EQ(Session().Moves(), 0);
+    EXPECT_EQ(TrayText(Session()), todaysTray);
+    DragPiece(1, 4, 4);
+    Run(1.0f);
+    const int32_t moves = Session().Moves();
+    Restart();
+    ASSERT_TRUE(TapButton(Home()->challengeButton));
+    Run(0.6f);
+    EXPECT_EQ(Session().Moves(), moves);
+    EXPECT_EQ(Data().savedClassic, classic);
+}
+
+TEST_F(SharedGamesTest, AFinishedChallengeCountsAndShowsAsTodaysBest) {
+    Open();
+    Data().classicGames = 5;
+    Data().bestScore = 1;
+    Data().savedDaily = GameInProgress(Core::DailySeed(GameClock::Today()), 120);
+    ASSERT_TRUE(TapButton(Home()->challengeButton));
+    Run(0.6f);
+    PlayToTheEnd();
+    EXPECT_GT(Session().Moves(), 120);
+    const int32_t score = Session().Score();
+    EXPECT_EQ(Data().classicGames, 6);
+    EXPECT_EQ(Data().classicScoredGames, 1);
+    EXPECT_EQ(Data().classicScoreTotal, score);
+    EXPECT_EQ(Data().dailyChallenges, 1);
+    EXPECT_EQ(Data().bestDailyScore, score);
+    EXPECT_EQ(Data().dailyChallengeBest, score);
+    EXPECT_TRUE(Data().savedDaily.empty());
+    EXPECT_EQ(Data().bestScore, score);
+
+    ASSERT_TRUE(TapButton(scene_.ui->Get<ResultPopup>()->homeButton));
+    Run(1.0f);
+    EXPECT_EQ(Home()->challengeLabel->text, Loc::Format("daily_best_n", Loc::Number(score)));
+    scene_.ui->CloseAllPopups();
+    ASSERT_TRUE(TapButton(Home()->statsButton));
+    Run(0.5f);
+    auto* stats = scene_.ui->Get<StatisticsPopup>();
+    ASSERT_TRUE(stats->IsOpen());
+    using Stat = StatisticsPopup::Stat;
+    for (const auto& [stat, value] : {std::pair{Stat::ClassicGames, int64_t{6}}, std::pair{Stat::AverageScore, int64_t{score}},
+                                      std::pair{Stat::Challenges, int64_t{1}}, std::pair{Stat::TodaysChallenge, int64_t{score}}}) {
+        EXPECT_EQ(stats->values[static_cast<size_t>(stat)]->text, Loc::Number(value)) << static_cast<int>(stat);
+    }
+}
+
+TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
+    Open();
+    auto played = Core::StartReplay({77, {}}, Rules());
+    Core::Rng rng(77);
+    Core::Bot::Play(*played, rng, 1.0, 12);
+    played->RefreshTray();
+    Core::Bot::Play(*played, rng, 1.0, 20);
+    const Core::SharedGame shared{*played->Log(), played->Score()};
+    Data().savedClassic = SavedClassic(std::string(64, '.'), {"dot-0", "", ""}, 300);
+    const std::string before = OwnRecord();
+
+    game_->WatchReplay(shared);
+    Run(0.5f);
+    EXPECT_TRUE(game_->Replaying());
+    EXPECT_EQ(game_->titleLabel->text, Loc::Get("replay"));
+    // A finger on the tray does nothing while the replay runs.
+    DragPiece(0, 0, 0);
+    Run(0.2f);
+    EXPECT_EQ(Session().Moves(), 0);
+    Run(10.0f);
+    EXPECT_GT(game_->ReplayedActions(), 5);
+    EXPECT_LT(game_->ReplayedActions(), static_cast<int32_t>(shared.log.actions.size()));
+    Run(30.0f);
+    EXPECT_EQ(game_->ReplayedActions(), static_cast<int32_t>(shared.log.actions.size()));
+    EXPECT_EQ(Session().Score(), shared.score);
+    auto* confirm = scene_.ui->Get<ConfirmPopup>();
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->messageLabel->text, Loc::Format("replay_score_n", Loc::Number(shared.score)));
+    EXPECT_EQ(OwnRecord(), before);
+
+    // "Play this deal": a fresh game of the player's own on the same seed.
+    ASSERT_TRUE(TapButton(confirm->okButton));
+    Run(0.6f);
+    EXPECT_FALSE(game_->Replaying());
+    EXPECT_EQ(Session().Log()->seed, 77u);
+    EXPECT_EQ(Session().Moves(), 0);
+}
+
+TEST_F(SharedGamesTest, AReplayStopsAtTheFirstMoveTheRulesRefuse) {
+    Open();
+    Core::SharedGame cheat{{9, {Core::GameAction{}, Core::GameAction{}}}, 99999};  // slot 0 twice in one tray
+    game_->WatchReplay(cheat);
+    Run(5.0f);
+    EXPECT_EQ(game_->ReplayedActions(), 1);
+    auto* confirm = scene_.ui->Get<ConfirmPopup>();
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->messageLabel->text, Loc::Format("replay_refused_n", 2));
+}
+
+TEST_F(SharedGamesTest, APastedCodeIsOfferedAndAnythingElseIsRefusedWithTheReason) {
+    Open();
+    struct Case {
+        std::string clipboard;
+        const char* toast;
+    };
+    const Case refused[] = {
+        {"", "code_missing"},
+        {"see you at eight", "code_not_a_code"},
+        {"RF9-ABCDEFGHJK-0000", "code_newer"},
+        {"RF1-0000000000R3J00-K75", "code_damaged"},
+    };
+    for (const Case& c : refused) {
+        app_->Backend().SetClipboardText(c.clipboard);
+        ASSERT_TRUE(TapButton(Home()->pasteButton));
+        Run(0.2f);
+        EXPECT_EQ(ToastText(), Loc::Get(c.toast)) << c.clipboard;
+        EXPECT_FALSE(scene_.ui->Get<ConfirmPopup>()->IsOpen());
+    }
+
+    app_->Backend().SetClipboardText("  rf1-0000000000r3j00-k75g\n");  // seed 12345, no moves, as a chat may alter it
+    ASSERT_TRUE(TapButton(Home()->pasteButton));
+    Run(0.5f);
+    auto* confirm = scene_.ui->Get<ConfirmPopup>();
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->messageLabel->text, Loc::Get("code_seed"));
+    ASSERT_TRUE(TapButton(confirm->okButton));
+    Run(0.6f);
+    ASSERT_EQ(scene_.ui->Current(), game_);
+    EXPECT_EQ(Session().Log()->seed, 12345u);
+    EXPECT_FALSE(game_->Replaying());
+}
+
+}  // namespace
+}  // namespace Rimefold
