@@ -16,7 +16,7 @@
 namespace Rimefold {
 namespace {
 
-constexpr Vec2 CardSize{860, 820};
+constexpr Vec2 CardSize{860, 880};
 constexpr float BannerHeight = 150;  // units; a phone banner's 50 points at the reference width
 constexpr float RingSide = 320;
 
@@ -85,8 +85,9 @@ void BuildFullscreen(AdPlaceholderView& view, Node* root) {
     view.ring = ring;
     Style::AddIcon(stage, "Icon", "icon_ad", {0.5f, 0.5f}, {0, 0}, 150);
 
-    Node* countdown = Style::Place(card, "Countdown", {0.5f, 1}, {0, -Style::PanelBand - 60 - RingSide - 120}, {720, 130});
-    view.countdown = Style::AddLabel(countdown, "Text", "", {Style::DisplaySize * 0.75f, Style::Ink});
+    // The seconds, then a sentence that may take two lines.
+    Node* countdown = Style::Place(card, "Countdown", {0.5f, 1}, {0, -Style::PanelBand - 60 - RingSide - 130}, {720, 200});
+    view.countdown = Style::AddLabel(countdown, "Text", "", {80, Style::Ink, TextAlign::Center, FontWeight::Bold, true});
 
     Node* close = Style::AddIcon(card, "Close", "icon_close", {1, 1}, {-78, -82}, 104);
     close->GetComponent<Image>()->raycastTarget = true;

@@ -27,6 +27,7 @@
 #include "screens/settings_popup.h"
 #include "tests/screens/interface_test_scene.h"
 #include "ui/confirm_popup.h"
+#include "views/ad_placeholder_view.h"
 
 namespace Rimefold {
 namespace {
@@ -160,6 +161,16 @@ protected:
         for (int page = 2; page <= Popup<HowToPlayPopup>()->PageCount(); ++page) {
             look("help-" + std::to_string(page), [this] { Popup<HowToPlayPopup>()->Next(); });
         }
+        // The placeholder ads' cards once they can be closed, with their longest texts.
+        look("interstitial", [this] {
+            ui_->CloseAllPopups();
+            scene_.adPlaceholder->ShowFullscreen(false, [](bool) {});
+            Run(0.6f);
+        });
+        look("rewarded", [this] {
+            scene_.adPlaceholder->ShowFullscreen(true, [](bool) {});
+            Run(2.1f);
+        });
         harness_.Close();
         return found;
     }
