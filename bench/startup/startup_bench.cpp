@@ -6,10 +6,12 @@
 // and every text rendered as on a phone (only the filling of pixels, a GPU's
 // work there, is left out). The sound bank synthesises as in the game and the
 // mixer is pulled as the audio device would. The run goes through the loading
-// screen, the home screen, every backdrop, two language changes, every popup,
-// the start of a Classic game, then lets the bot play. It prints the times to
-// the first frame and to an interactive home screen, when the music was
-// heard, the longest frames with what they were doing, and resident memory.
+// screen and the home screen, then (the tour) every backdrop and skin, two
+// language changes, every popup and the start of a Classic game, then lets the
+// bot play. It prints the times to the first frame and to an interactive home
+// screen, when the music was heard, the longest frames with what they were
+// doing, and resident memory. Run the bot's play apart (--no-tour) to see the
+// memory of play alone.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -111,6 +113,7 @@ struct Stretch {
 
 struct Options {
     double autoplaySeconds = 60;
+    bool tour = true;
     int width = 1080;
     int height = 1920;
     std::string frameLog;
@@ -126,6 +129,7 @@ private:
     void Frame(const std::string& phase);
     void RunFor(double seconds, const std::string& phase, const std::function<bool()>& until = {});
     bool HomeInteractive() const;
+    void Tour();
     void Report(const Stretch& s) const;
 
     Options options_;
@@ -235,6 +239,46 @@ int Run::Go() {
     RunFor(10, "loading", [this] { return HomeInteractive(); });
     const double interactive = SecondsSince(programStart);
     RunFor(1.5, "home");
+    Stretch tour;
+    tour.name = "tour";
+    if (options_.tour) {
+        stretch_ = &tour;
+        Tour();
+    }
+
+    Stretch play;
+    play.name = "autoplay";
+    stretch_ = &play;
+    auto* bot = engine_->GetScene().CreateRoot("Autoplay")->AddComponent<Autoplay>();
+    bot->send = [this](const InputEvent& e) { backend_.Queue(e); };
+    bot->ui = scene_.ui;
+    bot->game = scene_.ui->Screen<GameScreen>();
+    bot->classicButton = scene_.ui->Screen<HomeScreen>()->classicButton->GetNode();
+    RunFor(options_.autoplaySeconds, "autoplay");
+    const int64_t gestures = bot->Gestures();
+
+    engine_->Shutdown();
+    TweenRunner::Shutdown();
+    SaveManager::UseStore(nullptr);
+
+    std::printf("resolution %dx%d\n", options_.width, options_.height);
+    std::printf("first_frame_s %.3f\n", firstFrameSeconds_);
+    std::printf("home_interactive_s %.3f\n", interactive);
+    std::printf("music_heard_s %.3f\n", musicHeardSeconds_);
+    Report(start);
+    if (options_.tour) Report(tour);
+    if (options_.autoplaySeconds > 0) {
+        std::printf("autoplay.seconds %.0f\n", options_.autoplaySeconds);
+        std::printf("autoplay.gestures %lld\n", static_cast<long long>(gestures));
+        Report(play);
+    }
+    std::printf("process.peak_rss_mb %.1f\n", ReadMemory().peakMb);
+    FrameLog::Stop();
+    std::filesystem::remove_all(data);
+    return 0;
+}
+
+void Run::Tour() {
 
     PlayerData* player = SaveManager::Data();
     for (const Backdrop& b : GameConfig::I().backdrops) {
@@ -267,39 +311,13 @@ int Run::Go() {
     RunFor(3.0, "classic game");
     scene_.ui->Show<HomeScreen>();
     RunFor(1.0, "home again");
-
-    Stretch play;
-    play.name = "autoplay";
-    stretch_ = &play;
-    auto* bot = engine_->GetScene().CreateRoot("Autoplay")->AddComponent<Autoplay>();
-    bot->send = [this](const InputEvent& e) { backend_.Queue(e); };
-    bot->ui = scene_.ui;
-    bot->game = scene_.ui->Screen<GameScreen>();
-    bot->classicButton = scene_.ui->Screen<HomeScreen>()->classicButton->GetNode();
-    RunFor(options_.autoplaySeconds, "autoplay");
-    const int64_t gestures = bot->Gestures();
-
-    engine_->Shutdown();
-    TweenRunner::Shutdown();
-    SaveManager::UseStore(nullptr);
-
-    std::printf("resolution %dx%d\n", options_.width, options_.height);
-    std::printf("first_frame_s %.3f\n", firstFrameSeconds_);
-    std::printf("home_interactive_s %.3f\n", interactive);
-    std::printf("music_heard_s %.3f\n", musicHeardSeconds_);
-    Report(start);
-    std::printf("autoplay.seconds %.0f\n", options_.autoplaySeconds);
-    std::printf("autoplay.gestures %lld\n", static_cast<long long>(gestures));
-    Report(play);
-    FrameLog::Stop();
-    std::filesystem::remove_all(data);
-    return 0;
 }
 
 constexpr const char* Usage =
-    "Usage: rimefold-startup [--autoplay SECONDS] [--window WxH] [--frame-log FILE]\n"
+    "Usage: rimefold-startup [--no-tour] [--autoplay SECONDS] [--window WxH] [--frame-log FILE]\n"
     "Runs the game headless in real time from start-up through every popup and a bot's play,\n"
     "and prints start-up times, long frames and resident memory. Pin it to one core (taskset).\n"
+    "  --no-tour           straight from the home screen to the bot's play\n"
     "  --autoplay SECONDS  how long the bot plays at the end (default 60)\n"
     "  --window WxH        screen size in pixels (default 1080x1920)\n"
     "  --frame-log FILE    also write every frame's time and work to FILE\n";
@@ -315,6 +333,10 @@ int main(int argc, char** argv) {
         if (arg == "--help") {
             std::fputs(Usage, stdout);
             return 0;
+        }
+        if (arg == "--no-tour") {
+            options.tour = false;
+            continue;
         }
         if (arg == "--autoplay" && hasValue) {
             options.autoplaySeconds = std::strtod(argv[++i], nullptr);

@@ -187,9 +187,25 @@ TEST_F(SpritePicturesTest, AScaleAnimationReusesOneSizeAndUnusedPicturesAreLetGo
     app->Step(HeadlessApp::FrameSeconds, 5);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);  // then made at the size it settled at
 
+    app->Step(HeadlessApp::FrameSeconds, 12);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // the stand-in went once it was not drawn
+
     square->SetActive(false);
-    app->Step(HeadlessApp::FrameSeconds, 400);
+    app->Step(HeadlessApp::FrameSeconds, 100);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // kept a while: the screen may come back
+    app->Step(HeadlessApp::FrameSeconds, 100);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);
+}
+
+TEST_F(SpritePicturesTest, ASpriteShownAtTwoSizesAtOnceGetsBoth) {
+    auto app = App(false);
+    Node* small = square->Parent()->AddChild("Small");
+    small->SetSizeDelta({200, 200});
+    small->SetAnchoredPosition({0, -600});
+    small->AddComponent<Image>()->sprite = sprite;
+    app->Step(HeadlessApp::FrameSeconds, 8);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);
+    EXPECT_TRUE(ShowsTheSquare(*app));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace Rimefold {
 namespace {
 
-constexpr int64_t TextKeepFrames = 240;
+constexpr int64_t TextKeepFrames = 120;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);

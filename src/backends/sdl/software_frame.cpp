@@ -15,7 +15,9 @@ SoftwareFrame::SoftwareFrame(int width, int height) : width_(std::max(1, width))
 SoftwareFrame::~SoftwareFrame() { Destroy(); }
 
 void SoftwareFrame::Create() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    // Without filling, no frame of pixels is kept either (a phone's lies with its GPU).
+    surface_ = fillPixels_ ? SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32)
+                           : SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         Log::Error(std::string("[Engine] software renderer unavailable: ") + SDL_GetError());
@@ -47,8 +49,10 @@ void SoftwareFrame::Resize(int width, int height) {
 }
 
 void SoftwareFrame::SetFillPixels(bool fill) {
+    if (fill == fillPixels_) return;
     fillPixels_ = fill;
-    if (drawer_) drawer_->SetFillPixels(fill);
+    Destroy();
+    Create();
 }
 
 void SoftwareFrame::UsePictureCache(const std::filesystem::path& folder) {
@@ -68,7 +72,7 @@ void SoftwareFrame::Draw(const Scene& scene, Color background) {
 }
 
 Color SoftwareFrame::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
     const Uint32 pixel = *reinterpret_cast<const Uint32*>(row + x * 4);
     Uint8 r, g, b, a;

@@ -30,7 +30,8 @@ public:
     // Starts over at a new size (drops every cached texture).
     void Resize(int width, int height);
     void Draw(const Scene& scene, Color background);
-    // See SdlDrawer::SetFillPixels; on by default.
+    // See SdlDrawer::SetFillPixels; on by default. Off keeps no frame of pixels
+    // either (PixelAt answers transparent black).
     void SetFillPixels(bool fill);
     // See SpriteTextures; both kept across Resize.
     void UsePictureCache(const std::filesystem::path& folder);

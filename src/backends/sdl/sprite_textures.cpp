@@ -94,18 +94,17 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, float pixelsPerUnit, int6
         height = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scale)));
     }
     Family& family = families_[sprite.id];
-    if (family.askedWidth == width && family.askedHeight == height) {
-        ++family.steadyFrames;
-    } else {
-        family.askedWidth = width;
-        family.askedHeight = height;
-        family.steadyFrames = 0;
-    }
     if (Sized* exact = Find(family, width, height)) {
         exact->lastUsed = frame;
+        exact->lastExact = frame;
         return exact->texture;
     }
-    const bool sizeChanging = Nearest(family, width) != nullptr && family.steadyFrames < SteadyFramesForExact;
+    auto wanted = std::find_if(family.wanted.begin(), family.wanted.end(),
+                               [width, height](const Wanted& w) { return w.width == width && w.height == height; });
+    if (wanted == family.wanted.end()) wanted = family.wanted.insert(family.wanted.end(), {width, height, frame, frame});
+    if (wanted->lastFrame < frame - 1) wanted->firstFrame = frame;  // asked again after a gap: starts over
+    wanted->lastFrame = frame;
+    const bool sizeChanging = Nearest(family, width) != nullptr && frame - wanted->firstFrame < SteadyFramesForExact;
     if (!sizeChanging && !family.pending) {
         Make(sprite, family, width, height, frame);
         if (Sized* made = Find(family, width, height)) return made->texture;
@@ -141,7 +140,8 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
 }
 
 void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame) {
-    Sized sized{width, height, nullptr, frame};
+    Sized sized{width, height, nullptr, frame, frame};
+    std::erase_if(family.wanted, [width, height](const Wanted& w) { return w.width == width && w.height == height; });
     if (surface) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
@@ -182,7 +182,11 @@ void SpriteTextures::Evict(int64_t frame) {
         auto& sizes = family.sizes;
         for (size_t i = 0; i < sizes.size();) {
             // Failures stay: they are not retried.
-            if (sizes[i].texture && sizes[i].lastUsed < frame - KeepFrames) {
+            const Sized& s = sizes[i];
+            const bool unused = s.lastUsed < frame - KeepFrames;
+            // Last drawn standing in for another size, and not drawn since.
+            const bool noLongerStandingIn = s.lastUsed > s.lastExact && s.lastUsed < frame - 1;
+            if (s.texture && (unused || noLongerStandingIn)) {
                 SDL_DestroyTexture(sizes[i].texture);
                 sizes[i] = sizes.back();
                 sizes.pop_back();
@@ -190,12 +194,13 @@ void SpriteTextures::Evict(int64_t frame) {
                 ++i;
             }
         }
+        std::erase_if(family.wanted, [frame](const Wanted& w) { return w.lastFrame < frame - 1; });
     }
 }
 
 void SpriteTextures::EndFrame(int64_t frame) {
     TakeFinished(frame);
-    if (frame % 60 == 0) Evict(frame);
+    if (frame % 10 == 0) Evict(frame);
 }
 
 }  // namespace Rimefold

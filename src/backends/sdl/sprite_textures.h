@@ -3,7 +3,9 @@
 // Sizes come in steps of about 9 % of scale, so a scale animation does not
 // ask for a new picture every frame; while a sprite's size keeps changing it is
 // drawn from a texture of a size it already has, and the exact size is made
-// once the size holds for a few frames. A texture unused for KeepFrames goes:
+// once the size is asked for SteadyFramesForExact frames in a row (a sprite
+// shown at two sizes at once gets both). A texture unused for KeepFrames goes,
+// and one that only stood in for another size goes as soon as it is not drawn:
 // pictures stay in memory only at the sizes and for the screens that show them.
 //
 // Pictures are made from SVG at their size (PNG as they are). With a disk
@@ -62,12 +64,18 @@ private:
         int height = 0;
         SDL_Texture* texture = nullptr;  // null: the picture could not be made; not retried
         int64_t lastUsed = 0;
+        int64_t lastExact = 0;  // last drawn at its own size (not standing in)
+    };
+    // A size asked for but not made yet, and since when in a row.
+    struct Wanted {
+        int width = 0;
+        int height = 0;
+        int64_t firstFrame = 0;
+        int64_t lastFrame = 0;
     };
     struct Family {
         std::vector<Sized> sizes;
-        int askedWidth = -1;
-        int askedHeight = -1;
-        int32_t steadyFrames = 0;
+        std::vector<Wanted> wanted;
         bool pending = false;  // the worker is making one of its sizes
         uint64_t sourceKey = 0;
     };
