@@ -132,7 +132,9 @@ TEST_F(HelpTest, BoosterHelpFollowsTheEnabledBoosters) {
         for (int page = 0; page < c.pages; ++page) {
             GoToPage(page);
             for (const HowToPlayPopup::Page& p : Help()->pages) {
-                if (p.root->ActiveSelf()) EXPECT_TRUE(p.content->ActiveSelf()) << "page " << page;
+                if (p.root->ActiveSelf()) {
+                    EXPECT_TRUE(p.content->ActiveSelf()) << "page " << page;
+                }
             }
         }
         Close();
