@@ -64,7 +64,9 @@ TEST_F(SavePowerCutTest, EveryCutPointRecoversTheOldOrTheNewRecord) {
             const int64_t coins = SaveManager::Data()->coins;
             EXPECT_TRUE(coins == run.completed || coins == run.inFlight)
                 << coins << " after " << run.completed << " with " << run.inFlight << " in flight";
-            if (run.completed >= 0) EXPECT_FALSE(SaveManager::RejectedOnLoad());
+            if (run.completed >= 0) {
+                EXPECT_FALSE(SaveManager::RejectedOnLoad());
+            }
             // The start cleaned up: no temporary file stays behind.
             for (const std::string& name : restarted.List()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
             SaveManager::UseStore(nullptr);
