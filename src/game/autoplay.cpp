@@ -13,6 +13,7 @@
 #include "screens/second_chance_popup.h"
 #include "ui/confirm_popup.h"
 #include "ui/ui_manager.h"
+#include "views/ad_placeholder_view.h"
 #include "views/board_view.h"
 #include "views/piece_view.h"
 #include "views/tray_view.h"
@@ -48,6 +49,10 @@ void Autoplay::OnUpdate() {
 }
 
 void Autoplay::Plan() {
+    if (ads != nullptr && ads->Showing()) {
+        if (ads->CanClose() && Usable(ads->closeButton)) Tap(*ads->closeButton->GetNode());
+        return;
+    }
     if (!ui->OpenStack().empty()) {
         UIPopup* top = ui->OpenStack().back();
         // A popup still scaling in takes no taps yet; try again after a rest.

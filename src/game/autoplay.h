@@ -1,7 +1,8 @@
 // Autoplay: the bot plays Classic games through the interface, with the
 // gestures a finger would make: a press on the tray slot, a glide to where the
 // piece should land, a release there; taps on the buttons of the home screen
-// and of every popup; a new game after each result. Lets a person watch the
+// and of every popup; a new game after each result; placeholder ads closed
+// as soon as they can be. Lets a person watch the
 // game play itself, and soak-tests the whole interface.
 //
 // Pointer events go out through `send` (the backend's input queue) and come
@@ -20,6 +21,7 @@
 
 namespace Rimefold {
 
+class AdPlaceholderView;
 class GameScreen;
 class Node;
 class UIManager;
@@ -31,6 +33,7 @@ public:
     UIManager* ui = nullptr;
     GameScreen* game = nullptr;
     Node* classicButton = nullptr;  // the home screen's Classic button
+    AdPlaceholderView* ads = nullptr;  // optional: the placeholder ads, closed once they allow it
     int32_t dragFrames = 16;        // frames from the press to the release
     float restSeconds = 0.3f;       // pause between two gestures
     // The bot's skill (1: its best); a weaker bot loses now and then, so results and restarts get played too.

@@ -2,6 +2,7 @@
 
 #include "game/autoplay.h"
 #include "game_fixture.h"
+#include "views/ad_placeholder_view.h"
 #include "ui/confirm_popup.h"
 
 namespace Rimefold {
@@ -16,6 +17,7 @@ protected:
         bot->ui = scene_.ui;
         bot->game = game_;
         bot->classicButton = scene_.ui->Screen<HomeScreen>()->classicButton->GetNode();
+        bot->ads = scene_.adPlaceholder;
         return bot;
     }
 };
@@ -35,6 +37,28 @@ TEST_F(AutoplayTest, BotPlaysClassicGamesThroughTheInterfaceAndStartsAgain) {
     EXPECT_GT(Session().Moves(), 0);
     EXPECT_GT(bot->Gestures(), 20);
     EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+TEST_F(AutoplayTest, AnInterstitialBetweenGamesIsClosedAndPlayGoesOn) {
+    Open();
+    Data().finishedGames = 2;  // the next finished game meets an interstitial
+    Data().gamesSinceInterstitial = 1;
+    Data().coins = 0;          // so the second chance is given up
+    Data().boosters = {0, 0, 0};
+    std::string stuck;
+    for (int r = 0; r < 8; ++r) stuck += r % 2 == 0 ? "1.1.1.1." : ".1.1.1.1";
+    Data().savedClassic = SavedClassic(stuck, {"cube-0", "cube-0", "cube-0"});
+    StartBot();
+    const Core::Session* lost = nullptr;  // the game that met the interstitial
+    for (int i = 0; i < 12 * 60 && !(lost != nullptr && game_->Session() != lost && Session().Moves() > 0); ++i) {
+        Step();
+        if (lost == nullptr && scene_.adPlaceholder->Showing()) lost = game_->Session();
+    }
+    EXPECT_NE(lost, nullptr);
+    EXPECT_FALSE(scene_.adPlaceholder->Showing());
+    EXPECT_EQ(Data().finishedGames, 3);
+    EXPECT_EQ(scene_.ui->Current(), game_);
+    EXPECT_GT(Session().Moves(), 0) << "a new game is being played";
 }
 
 TEST_F(AutoplayTest, ANoticeThatTheSaveWasResetIsAnsweredAndPlayGoesOn) {

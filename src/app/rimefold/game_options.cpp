@@ -70,6 +70,7 @@ void AddGameOptions(InterfaceScene& scene, const ProgramOptions& options,
         bot->ui = scene.ui;
         bot->game = scene.ui->Screen<GameScreen>();
         bot->classicButton = scene.ui->Screen<HomeScreen>()->classicButton->GetNode();
+        bot->ads = scene.adPlaceholder;
     }
 }
 
