@@ -21,8 +21,8 @@ namespace {
 using Style::ButtonLook;
 
 constexpr Vec2 PanelSize{900, 990};
-constexpr Vec2 BuySize{480, 190};
-constexpr Vec2 AdSize{290, 190};
+constexpr Vec2 BuySize{460, 190};
+constexpr Vec2 AdSize{330, 190};
 
 void BuildIcon(BoosterPopup* popup, Node* panel) {
     Node* rays = Style::Place(panel, "Rays", {0.5f, 1}, {0, -320}, {420, 420});
@@ -70,9 +70,11 @@ void BuildButtons(BoosterPopup* popup, Node* panel) {
     value->SetOffsetMax({-18, -4});
     popup->priceLabel = Style::AddLabel(value, "Text", "", {50, Style::GoldInk});
 
-    Style::StyledButton ad =
-        Style::AddButton(row, "AdButton", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, AdSize, "icon_ad");
+    // The caption has the whole face (two lines if need be); the ad mark rides on the corner.
+    Style::StyledButton ad = Style::AddButton(row, "AdButton", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, AdSize);
     ad.label->fontSize = 40;
+    ad.label->wrap = true;
+    Style::AddIcon(ad.node, "AdMark", "icon_ad", {0, 1}, {30, -8}, 60);
     popup->adButton = ad.button;
     popup->adLabel = ad.label;
 }

@@ -4,11 +4,13 @@
 
 #include "engine/group.h"
 #include "engine/image.h"
+#include "engine/label.h"
 #include "engine/node.h"
 #include "scene/interface_scene.h"
 #include "scene/style.h"
 #include "screens/daily_reward_popup.h"
 #include "ui/idle_motion.h"
+#include "ui/outlined_label.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_manager.h"
 
@@ -51,6 +53,8 @@ DayCard BuildDayCard(Node* panel, int day, Vec2 position, Vec2 size) {
 
     Node* head = Style::Place(node, "Day", {0.5f, 1}, {0, -HeaderHeight * 0.5f - 4}, {size.x - 30, HeaderHeight - 12});
     card.dayLabel = Style::AddLabel(head, "Text", "", {34, Style::White});
+    // Small white type on the card's light header reads with a dark rim.
+    OutlinedLabel::Build(card.dayLabel->GetNode(), card.dayLabel, 3.0f)->SetColors(Style::White, Style::TitleRim, Style::White);
 
     const float bodyTop = HeaderHeight + 6;
     const float iconY = -(bodyTop + (size.y - bodyTop - 70) * 0.5f);

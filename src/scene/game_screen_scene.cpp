@@ -179,7 +179,8 @@ void BuildBoosterBar(Node* screen, GameScreen* game) {
 
 // The pill and its text share one node, so showing the hint shows both.
 void BuildHint(Node* boardFrame, GameScreen* game) {
-    Node* pill = Style::Place(boardFrame, "Hint", {0.5f, 1}, {0, 44}, {820, 80});
+    // Clear of the snow on the board's top edge.
+    Node* pill = Style::Place(boardFrame, "Hint", {0.5f, 1}, {0, 64}, {820, 80});
     Style::AddImage(pill, Style::RoundedRect({820, 80}, Style::RadiusPill, Style::Ink.WithAlpha(0.82f)));
     Label* label = pill->AddComponent<Label>();
     label->fontSize = Style::CaptionSize + 2;

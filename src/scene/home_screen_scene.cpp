@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/group.h"
 #include "engine/image.h"
+#include "engine/label.h"
 #include "engine/node.h"
 #include "scene/coin_pill.h"
 #include "scene/interface_scene.h"
@@ -12,6 +13,7 @@
 #include "scene/style.h"
 #include "screens/home_screen.h"
 #include "ui/idle_motion.h"
+#include "ui/outlined_label.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_manager.h"
 
@@ -90,7 +92,10 @@ void BuildMainButtons(Node* screen, HomeScreen* home) {
     title->SetAnchors({0, 0.56f}, {1, 1});
     title->SetOffsetMin({0, 0});
     title->SetOffsetMax({0, 0});
-    Style::AddKeyLabel(title, "Text", "levels", {34, Style::White.WithAlpha(0.9f)});
+    Label* levelsTitle = Style::AddKeyLabel(title, "Text", "levels", {36, Style::White});
+    // Small white type needs a dark rim to read on the button's light top.
+    OutlinedLabel::Build(levelsTitle->GetNode(), levelsTitle, 3.0f)
+        ->SetColors(Style::White, Color::FromRgb8(8, 84, 56), Style::White);
     home->levelsButton = levels.button;
     home->levelsLabel = levels.label;
 }

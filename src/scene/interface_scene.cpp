@@ -55,13 +55,14 @@ namespace {
 void BuildToast(InterfaceScene& s) {
     Node* holder = Style::Fill(s.safe, "Toast");
     auto* toast = holder->AddComponent<Toast>();
-    Node* box = Style::Place(holder, "Box", {0.5f, 0}, {0, 220}, {760, 132});
-    Style::AddImage(box, StretchedArt("toast", {760, 132}));
+    // Above the map's paging buttons and the game's booster bar, with room inside for two lines.
+    Node* box = Style::Place(holder, "Box", {0.5f, 0}, {0, 390}, {760, 156});
+    Style::AddImage(box, StretchedArt("toast", {760, 156}));
     Node* text = Style::Fill(box, "Text");
-    text->SetOffsetMin({44, 22});
-    text->SetOffsetMax({-44, -10});
+    text->SetOffsetMin({48, 30});
+    text->SetOffsetMax({-48, -22});
     toast->box = box;
-    toast->label = Style::AddLabel(text, "Label", "", {42, Style::White, TextAlign::Center, FontWeight::Bold, true});
+    toast->label = Style::AddLabel(text, "Label", "", {40, Style::White, TextAlign::Center, FontWeight::Bold, true});
     s.ui->toast = toast;
 }
 

@@ -15,12 +15,15 @@
 #include "screens/navigator.h"
 #include "ui/art_sprite.h"
 #include "ui/cover_fit.h"
+#include "ui/outlined_label.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_button_fx.h"
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
 namespace {
+
+constexpr Vec2 TitleCard{540, 190};
 
 constexpr int ChapterLooks = 5;
 constexpr float NodeSide = 158;
@@ -53,21 +56,22 @@ Style::StyledButton AddArrowButton(Node* parent, std::string name, Vec2 anchor, 
 void BuildTopBar(Node* screen, LevelsScreen* levels) {
     levels->backButton = AddArrowButton(screen, "BackButton", {0, 1}, {Style::Margin + 60, -100}, 120, false).button;
 
-    Node* title = Style::Place(screen, "Chapter", {0.5f, 1}, {0, -130}, {600, 190});
-    Node* shadow = Style::Place(title, "Shadow", {0.5f, 0.5f}, {0, -10}, {600, 190});
-    Style::AddImage(shadow, Style::RoundedRect({600, 190}, Style::RadiusCard, Style::Shadow.WithAlpha(0.3f)));
+    // Narrow enough that the back button and the star counter keep clear of it.
+    Node* title = Style::Place(screen, "Chapter", {0.5f, 1}, {0, -130}, {TitleCard.x, TitleCard.y});
+    Node* shadow = Style::Place(title, "Shadow", {0.5f, 0.5f}, {0, -10}, {TitleCard.x, TitleCard.y});
+    Style::AddImage(shadow, Style::RoundedRect(TitleCard, Style::RadiusCard, Style::Shadow.WithAlpha(0.3f)));
     Node* face = Style::Fill(title, "Face");
-    Style::AddImage(face, Style::RoundedRect({600, 190}, Style::RadiusCard, Style::White.WithAlpha(0.94f)));
-    Node* name = Style::Place(title, "Name", {0.5f, 1}, {0, -72}, {540, 84});
+    Style::AddImage(face, Style::RoundedRect(TitleCard, Style::RadiusCard, Style::White.WithAlpha(0.94f)));
+    Node* name = Style::Place(title, "Name", {0.5f, 1}, {0, -72}, {TitleCard.x - 50, 84});
     levels->chapterLabel = Style::AddLabel(name, "Text", "", {Style::HeadingSize + 4, Style::Ink});
-    Node* range = Style::Place(title, "Range", {0.5f, 0}, {0, 50}, {540, 56});
+    Node* range = Style::Place(title, "Range", {0.5f, 0}, {0, 50}, {TitleCard.x - 50, 56});
     levels->chapterRange = Style::AddLabel(range, "Text", "", {Style::CaptionSize, Style::Caption});
 
-    Node* stars = Style::Place(screen, "Stars", {1, 1}, {-Style::Margin - 110, -100}, {220, 100});
-    Style::AddImage(stars, StretchedArt("button_secondary", {220, 100}));
-    Style::AddIcon(stars, "Icon", "icon_star", {0, 0.5f}, {50, 4}, 76);
+    Node* stars = Style::Place(screen, "Stars", {1, 1}, {-Style::Margin - 100, -100}, {200, 100});
+    Style::AddImage(stars, StretchedArt("button_secondary", {200, 100}));
+    Style::AddIcon(stars, "Icon", "icon_star", {0, 0.5f}, {46, 4}, 70);
     Node* value = Style::Fill(stars, "Value");
-    value->SetOffsetMin({88, 16});
+    value->SetOffsetMin({80, 16});
     value->SetOffsetMax({-22, -4});
     levels->starsLabel = Style::AddLabel(value, "Text", "", {44, Style::Ink});
 }
@@ -86,8 +90,12 @@ LevelNode* BuildNode(Node* map, int index) {
 
     Node* number = Style::Place(node, "Number", {0.5f, 0.5f}, {0, 4}, {120, 84});
     level->numberLabel = Style::AddLabel(number, "Text", "", {60, Style::White});
+    // A dark rim keeps white numbers readable on every face, the bright current one included.
+    OutlinedLabel::Build(level->numberLabel->GetNode(), level->numberLabel, 4.0f)
+        ->SetColors(Style::White, Style::TitleRim, Style::White);
 
-    Node* lock = Style::Place(node, "Lock", {0.5f, 0.5f}, {0, 4}, {78, 78});
+    // A locked level still shows its number; the padlock sits on its shoulder.
+    Node* lock = Style::Place(node, "Lock", {1, 1}, {-26, -26}, {60, 60});
     Style::AddImage(lock, GameArt("icon_lock"))->preserveAspect = true;
     level->lockIcon = lock;
 

@@ -15,7 +15,7 @@ namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{920, 1240};
+constexpr Vec2 PanelSize{920, 1320};  // tall enough that the double button clears the main one
 
 void BuildRibbon(ResultPopup* popup, const Style::PopupShell& shell) {
     Node* ribbon = Style::Place(shell.panel, "Ribbon", {0.5f, 1}, {0, -78}, {1000, 214});
@@ -54,11 +54,12 @@ void BuildScore(ResultPopup* popup, Node* panel) {
     Node* value = Style::Place(box, "Value", {0.5f, 0.5f}, {0, 10}, {680, 150});
     popup->scoreLabel = Style::AddLabel(value, "Text", "", {Style::DisplaySize, Style::Ink});
     Node* best = Style::Place(box, "Best", {0.5f, 0}, {0, 52}, {680, 60});
-    popup->bestLabel = Style::AddLabel(best, "Text", "", {Style::CaptionSize + 4, Style::Caption});
+    popup->bestLabel = Style::AddLabel(best, "Text", "", {Style::CaptionSize + 4, Style::InkSoft});
 
-    Node* tag = Style::Place(box, "NewBest", {1, 1}, {-40, 0}, {300, 84});
+    // Tilted on the score box's top corner, clear of its caption and inside the card.
+    Node* tag = Style::Place(box, "NewBest", {1, 1}, {-130, 16}, {250, 72});
     tag->SetRotation(-8);
-    Style::AddImage(tag, Style::RoundedRect({300, 84}, Style::RadiusPill, Style::Rose));
+    Style::AddImage(tag, Style::RoundedRect({250, 72}, Style::RadiusPill, Style::Rose));
     Node* text = Style::Fill(tag, "Text", 10);
     Style::AddKeyLabel(text, "Label", "record_tag", {36, Style::White});
     auto* pulse = tag->AddComponent<IdleMotion>();

@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "loc/localized_text.h"
+#include "ui/outlined_label.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_button_fx.h"
 #include "ui/ui_popup.h"
@@ -178,6 +179,8 @@ PopupShell AddPopupShell(UIPopup* popup, Node* node, Vec2 panelSize, bool withCl
     band->SetSizeDelta({-2 * (Inset + 120), PanelBand - 30});
     band->SetAnchoredPosition({0, -18});
     shell.title = AddLabel(band, "Text", "", {TitleSize, White, TextAlign::Center, FontWeight::Bold, false});
+    // A dark rim keeps the white title readable on the band's light top and on a gold ribbon alike.
+    OutlinedLabel::Build(shell.title->GetNode(), shell.title, TitleSize * 0.06f)->SetColors(White, TitleRim, White);
 
     if (withClose) {
         Node* close = AddIcon(shell.panel, "Close", "icon_close", {1, 1}, {-78, -82}, 104);

@@ -23,7 +23,7 @@ void LevelNode::Bind(int32_t number, int32_t starCount, bool done, bool current,
     if (face != nullptr) face->sprite = current ? currentSprite : locked ? lockedSprite : doneSprite;
     if (numberLabel != nullptr) {
         numberLabel->text = std::to_string(number);
-        numberLabel->GetNode()->SetActive(!locked);
+        numberLabel->GetNode()->SetActive(true);
     }
     if (lockIcon != nullptr) lockIcon->SetActive(locked);
     if (starsRow != nullptr) starsRow->SetActive(done);

@@ -1,5 +1,6 @@
 #include "views/tray_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/haptic_strength.h"
@@ -33,9 +34,12 @@ bool TrayView::FitsAnywhere(int slot) const {
 float TrayView::FitScale(const PieceView& v) const {
     const float s = TrayScale();
     if (!v.Piece() || board == nullptr || slots[0] == nullptr) return s;
+    // Wide pieces keep apart from their neighbours; tall ones keep clear of the board above and the boosters below.
     const float w = 0.92f * slots[0]->Size().x;
+    const float h = 0.8f * slots[0]->Size().y;
     const float wide = s * board->Cell() * static_cast<float>(v.Piece()->Shape->Width);
-    return wide <= w ? s : s * w / wide;
+    const float tall = s * board->Cell() * static_cast<float>(v.Piece()->Shape->Height);
+    return s * std::min({1.0f, w / wide, h / tall});
 }
 
 void TrayView::Refresh(bool animateIn) {

@@ -76,11 +76,9 @@ TEST_F(LevelsMapTest, NodesShowDoneCurrentAndLockedLevels) {
         EXPECT_EQ(n->Pulsing(), e.current);
         EXPECT_EQ(n->face->sprite, e.current ? n->currentSprite : e.locked ? n->lockedSprite : n->doneSprite);
         EXPECT_EQ(n->lockIcon->ActiveSelf(), e.locked);
-        EXPECT_EQ(n->numberLabel->GetNode()->ActiveSelf(), !e.locked);
+        EXPECT_TRUE(n->numberLabel->GetNode()->ActiveSelf());  // locked ones too: the player sees what lies ahead
         EXPECT_EQ(n->starsRow->ActiveSelf(), e.done);
-        if (!e.locked) {
-            EXPECT_EQ(n->numberLabel->text, std::to_string(e.number));
-        }
+        EXPECT_EQ(n->numberLabel->text, std::to_string(e.number));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(n->stars[i]->sprite, i < e.stars ? n->starFull : n->starEmpty);
     }
 }

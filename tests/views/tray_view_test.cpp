@@ -117,6 +117,14 @@ TEST_F(TrayViewTest, WidePiecesShrinkToFitTheirSlot) {
     EXPECT_FLOAT_EQ(tray->PieceAt(2)->Rect()->LocalScale().x, 0.55f * 230.0f / 275.0f);
 }
 
+TEST_F(TrayViewTest, TallPiecesShrinkToKeepClearOfTheBoardAndTheBoosters) {
+    trayNode->SetSizeDelta({1000.0f, 300.0f});  // slots 300 high: at most 240 tall
+    Play(SessionWith(std::string(64, '.'), {"trio-1", "penta-1", "block-0"}));
+    EXPECT_FLOAT_EQ(tray->PieceAt(0)->Rect()->LocalScale().x, 0.55f);
+    EXPECT_FLOAT_EQ(tray->PieceAt(1)->Rect()->LocalScale().x, 0.55f * 240.0f / 275.0f);
+    EXPECT_FLOAT_EQ(tray->PieceAt(2)->Rect()->LocalScale().x, 0.55f);
+}
+
 TEST_F(TrayViewTest, APieceThatFitsNowhereIsDimmedButCanStillBeDragged) {
     // Every row is full but for two cells apart, so only a dot fits.
     std::string layout;

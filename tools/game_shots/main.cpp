@@ -34,6 +34,7 @@
 #include "loc/table_source.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
+#include "screens/booster_popup.h"
 #include "screens/home_screen.h"
 #include "screens/level_node.h"
 #include "screens/level_start_popup.h"
@@ -260,6 +261,10 @@ const Moment Moments[] = {
     {"new-best", [](Shoot& s) {
          s.Ui().Get<ResultPopup>()->ShowClassic(48210, 48210, true);
          s.App().RunFor(1.8f);
+     }},
+    {"booster", [](Shoot& s) {
+         s.Ui().Get<BoosterPopup>()->Show(Booster::Pick, {});
+         s.App().RunFor(0.8f);
      }},
     {"rescue", [](Shoot& s) {
          SaveManager::Data()->boosters = {1, 1, 1};

@@ -70,7 +70,7 @@ void HeadlessBackend::EnableAudio() {
 }
 
 void HeadlessBackend::Draw(const Scene& scene) {
-    if (frame_) frame_->Draw(scene, background_);
+    if (frame_ && !drawingPaused_) frame_->Draw(scene, background_);
     if (!audioEnabled_) return;
     audioDebt_ += static_cast<double>(Time::UnscaledDeltaTime()) * AudioClip::SampleRate;
     const size_t frames = static_cast<size_t>(audioDebt_);

@@ -36,6 +36,9 @@ public:
     // by a background worker instead of inside the frame (see SpriteTextures).
     void UsePictureCache(const std::filesystem::path& folder);
     void RasteriseInBackground(bool on);
+    // While on, frames are not drawn and the last drawn one stays: a test that
+    // reads only a few frames draws only those.
+    void PauseDrawing(bool on) { drawingPaused_ = on; }
     // The last drawn frame; black before any frame or without drawing.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& path) const;
@@ -66,6 +69,7 @@ private:
     ScreenMetrics metrics_;
     std::vector<InputEvent> queued_;
     std::unique_ptr<SoftwareFrame> frame_;
+    bool drawingPaused_ = false;
     Color background_;
     bool audioEnabled_ = false;
     double audioDebt_ = 0.0;  // frames owed from fractions of earlier frames
