@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
+#include "ui/ease.h"
 #include "ui/outlined_label.h"
 #include "ui/tween.h"
 #include "ui/tween_ext.h"
@@ -67,11 +68,16 @@ const Praise* PraiseFor(const Core::MoveResult& res) {
     return nullptr;
 }
 
-// Scale 0.2 up past `pop`, then settle at 1: a pop, not a wobble.
+// Scale 0.2 up past `pop`, then settle at 1: a pop, not a wobble. One tween
+// for both legs, so nothing is made while frames run.
 void PopIn(Node* rt, float pop, float seconds) {
+    constexpr float Rise = 0.45f;  // share of the time spent growing
     rt->SetLocalScale(0.2f);
-    TweenExt::TweenScale(rt, pop, seconds * 0.45f, Ease::OutQuad).OnComplete([rt, seconds] {
-        TweenExt::TweenScale(rt, 1.0f, seconds * 0.55f, Ease::OutBack);
+    Tween::To(rt, seconds, [rt, pop](float k) {
+        const float t = std::clamp(k, 0.0f, 1.0f);
+        const float scale = t < Rise ? 0.2f + (pop - 0.2f) * EaseValue(Ease::OutQuad, t / Rise)
+                                     : pop + (1.0f - pop) * EaseValue(Ease::OutBack, (t - Rise) / (1.0f - Rise));
+        rt->SetLocalScale(scale);
     });
 }
 

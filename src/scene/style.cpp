@@ -23,6 +23,7 @@ const char* ArtOf(ButtonLook look) {
         case ButtonLook::Secondary: return "button_secondary";
         case ButtonLook::Gold: return "button_gold";
         case ButtonLook::Mint: return "button_mint";
+        case ButtonLook::Danger: return "button_danger";
     }
     return "button_primary";
 }
@@ -115,6 +116,7 @@ Color InkOn(ButtonLook look) {
         case ButtonLook::Secondary: return Ink;
         case ButtonLook::Gold: return GoldInk;
         case ButtonLook::Mint: return White;
+        case ButtonLook::Danger: return White;
     }
     return White;
 }

@@ -66,7 +66,7 @@ inline constexpr float ButtonLipBottom = 30.0f;
 inline constexpr float ButtonLipTop = 12.0f;
 
 // The looks of the button art, each with its caption colour.
-enum class ButtonLook { Primary, Secondary, Gold, Mint };
+enum class ButtonLook { Primary, Secondary, Gold, Mint, Danger };
 
 // resources/art/ui/<name>.svg, or null (logged once) when missing.
 const Sprite* UiArt(std::string_view name);

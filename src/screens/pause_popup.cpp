@@ -66,7 +66,8 @@ void PausePopup::AskRestart() {
     confirm->Show(Loc::Get("restart_title"), Loc::Get("restart_message"), Loc::Get("restart"), Loc::Get("cancel"),
                   [restart = game.restart] {
                       if (restart) restart();
-                  });
+                  },
+                  {}, ConfirmPopup::Tone::Destructive);
 }
 
 void PausePopup::Leave() {

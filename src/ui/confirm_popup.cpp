@@ -1,6 +1,7 @@
 #include "ui/confirm_popup.h"
 
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/label.h"
 
 namespace Rimefold {
@@ -20,7 +21,11 @@ void ConfirmPopup::OnCreate() {
 
 void ConfirmPopup::Show(const std::string& title, const std::string& message, const std::string& ok,
                         const std::string& cancel, std::function<void()> okAction,
-                        std::function<void()> cancelAction) {
+                        std::function<void()> cancelAction, Tone tone) {
+    tone_ = tone;
+    const bool destructive = tone == Tone::Destructive;
+    Dress(okFace, okLabel, destructive ? warningArt : prominentArt, destructive ? warningInk : prominentInk);
+    Dress(cancelFace, cancelLabel, destructive ? prominentArt : plainArt, destructive ? prominentInk : plainInk);
     SetText(titleLabel, title);
     SetText(messageLabel, message);
     SetText(okLabel, ok);
@@ -28,6 +33,12 @@ void ConfirmPopup::Show(const std::string& title, const std::string& message, co
     onOk = std::move(okAction);
     onCancel = std::move(cancelAction);
     Open();
+}
+
+void ConfirmPopup::Dress(Image* face, Label* label, const Sprite* art, Color ink) {
+    if (face == nullptr || art == nullptr) return;
+    face->sprite = art;
+    if (label != nullptr) label->color = ink;
 }
 
 void ConfirmPopup::Answer(bool ok) {

@@ -2,17 +2,24 @@
 // one of its two callbacks, exactly once: OK runs the OK callback, and every
 // other way of closing (cancel, close button, backdrop, back key, closing all
 // popups) runs the cancel callback.
+//
+// A question whose OK throws something away (a game, the session) is asked
+// with Tone::Destructive: cancel, the safe choice, becomes the prominent
+// button and OK takes the warning look.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/color.h"
 #include "platform/event.h"
 #include "ui/ui_popup.h"
 
 namespace Rimefold {
 
+class Image;
 class Label;
+struct Sprite;
 
 class ConfirmPopup : public UIPopup {
 public:
@@ -22,21 +29,35 @@ public:
     Button* cancelButton = nullptr;
     Label* okLabel = nullptr;
     Label* cancelLabel = nullptr;
+    // The buttons' faces and the looks they take; optional (without them the looks stay as built).
+    Image* okFace = nullptr;
+    Image* cancelFace = nullptr;
+    const Sprite* prominentArt = nullptr;
+    const Sprite* plainArt = nullptr;
+    const Sprite* warningArt = nullptr;
+    Color prominentInk;
+    Color plainInk;
+    Color warningInk;
+
+    enum class Tone { Plain, Destructive };
     std::function<void()> onOk;
     std::function<void()> onCancel;
 
     // Texts are already localized; either action may be empty.
     void Show(const std::string& title, const std::string& message, const std::string& ok, const std::string& cancel,
-              std::function<void()> okAction, std::function<void()> cancelAction = {});
+              std::function<void()> okAction, std::function<void()> cancelAction = {}, Tone tone = Tone::Plain);
+    Tone CurrentTone() const { return tone_; }
 
     void OnCreate() override;
     void OnClose() override;
 
 private:
     void Answer(bool ok);
+    void Dress(Image* face, Label* label, const Sprite* art, Color ink);
 
     Subscription okClicked_;
     Subscription cancelClicked_;
+    Tone tone_ = Tone::Plain;
 };
 
 }  // namespace Rimefold

@@ -77,7 +77,7 @@ void UIManager::HandleBack() {
     auto* confirm = Get<ConfirmPopup>();
     if (confirm == nullptr) return;
     confirm->Show(Loc::Get("quit_title"), Loc::Get("quit_message"), Loc::Get("quit"), Loc::Get("cancel"),
-                  [] { Application::Quit(); });
+                  [] { Application::Quit(); }, {}, ConfirmPopup::Tone::Destructive);
 }
 
 std::string UIManager::Describe() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/image.h"
 #include "engine/label.h"
 #include "game_fixture.h"
 #include "screens/pause_popup.h"
@@ -101,7 +102,12 @@ TEST_P(RestartBestTest, RestartKeepsTheBestScoreTheGameReached) {
     Run(0.5f);
     ASSERT_TRUE(TapButton(scene_.ui->Get<PausePopup>()->restartButton));
     Run(0.5f);
-    ASSERT_TRUE(TapButton(scene_.ui->Get<ConfirmPopup>()->okButton));
+    // Throwing the game away is the warning button; carrying on is the prominent one.
+    const ConfirmPopup* confirm = scene_.ui->Get<ConfirmPopup>();
+    EXPECT_EQ(confirm->CurrentTone(), ConfirmPopup::Tone::Destructive);
+    EXPECT_EQ(confirm->okFace->sprite, confirm->warningArt);
+    EXPECT_EQ(confirm->cancelFace->sprite, confirm->prominentArt);
+    ASSERT_TRUE(TapButton(confirm->okButton));
     Run(0.5f);
     EXPECT_EQ(Data().bestScore, c.kept);
     EXPECT_EQ(Data().classicGames, games);  // a thrown-away game is no finished game

@@ -217,6 +217,10 @@ TEST_F(HomeScreenTest, ResetSaveAsksOnceAndAnyCloseButOkWritesToSupport) {
         EXPECT_EQ(confirm->titleLabel->text, Loc::Get("save_reset_title"));
         EXPECT_EQ(confirm->okLabel->text, Loc::Get("ok"));
         EXPECT_EQ(confirm->cancelLabel->text, Loc::Get("support"));
+        // Nothing is thrown away here: OK is the prominent button.
+        EXPECT_EQ(confirm->CurrentTone(), ConfirmPopup::Tone::Plain);
+        EXPECT_EQ(confirm->okFace->sprite, confirm->prominentArt);
+        EXPECT_EQ(confirm->cancelFace->sprite, confirm->plainArt);
 
         const std::string how = c.how;
         if (how == "ok") Tap(confirm->okButton->GetNode());

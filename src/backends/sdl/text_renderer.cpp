@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/font_set.h"
@@ -118,6 +119,29 @@ Layout LayOut(FontSet& fonts, const TextRequest& request, int size) {
     return layout;
 }
 
+// Wrapped text over several lines, broken where the lines come out most even:
+// the narrowest width that still takes no more lines, so no lone word is left
+// on the last one. Fits and size are those of the greedy layout.
+Layout Balance(FontSet& fonts, const TextRequest& request, int size, Layout greedy) {
+    if (!request.wrap || request.boxWidth <= 0 || greedy.lines.size() < 2 || !greedy.fits) return greedy;
+    TextRequest narrower = request;
+    int lo = 1;
+    int hi = greedy.width;
+    Layout best = greedy;
+    while (lo < hi) {
+        narrower.boxWidth = (lo + hi) / 2;
+        Layout trial = LayOut(fonts, narrower, size);
+        if (trial.lines.size() <= greedy.lines.size() && trial.width <= narrower.boxWidth) {
+            hi = narrower.boxWidth;
+            best = std::move(trial);
+        } else {
+            lo = narrower.boxWidth + 1;
+        }
+    }
+    best.fits = greedy.fits;
+    return best;
+}
+
 // The layout at the request's size, or shrunk step by step until it fits when asked.
 Layout FitLayout(FontSet& fonts, const TextRequest& request, int& size) {
     size = request.pixelSize;
@@ -157,7 +181,8 @@ int FittingPixelSize(FontSet& fonts, const TextRequest& request) {
 SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request) {
     if (request.text.empty() || !fonts.Ok() || request.pixelSize < 1) return nullptr;
     int size = 0;
-    const Layout layout = FitLayout(fonts, request, size);
+    Layout fitted = FitLayout(fonts, request, size);
+    const Layout layout = Balance(fonts, request, size, std::move(fitted));
     const int width = std::max(1, layout.width);
     const int height = std::max(1, layout.lineSkip * static_cast<int>(layout.lines.size()));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
