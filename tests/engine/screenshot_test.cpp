@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "backends/headless/headless_app.h"
 #include "engine/group.h"
@@ -116,6 +117,24 @@ TEST_F(ScreenshotTest, ALabelThatScalesEveryFrameIsNotRenderedAtEverySize) {
     EXPECT_EQ(app.Backend().CachedTextCount(), 1u);  // the first size, stretched while the size kept changing
     app.Step(HeadlessApp::FrameSeconds, 5);
     EXPECT_EQ(app.Backend().CachedTextCount(), 2u);  // the size held: rendered sharp at it
+}
+
+TEST_F(ScreenshotTest, NumbersCountingUpDoNotPileUpAndASteadyTextStays) {
+    Node* score = ui->AddChild("Score");
+    score->SetSizeDelta({600, 200});
+    Label* label = score->AddComponent<Label>();
+    label->fontSize = 100;
+    Node* title = ui->AddChild("Title");
+    title->SetSizeDelta({600, 200});
+    title->SetAnchoredPosition({0, 400});
+    title->AddComponent<Label>()->text = "Best";
+    title->GetComponent<Label>()->fontSize = 80;
+    for (int i = 0; i <= 60; ++i) {
+        label->text = std::to_string(1000 + 7 * i);  // a new number every frame
+        app.Step();
+    }
+    app.Step(HeadlessApp::FrameSeconds, 30);
+    EXPECT_EQ(app.Backend().CachedTextCount(), 2u);  // the last number and the title; the passing ones went
 }
 
 TEST_F(ScreenshotTest, SlicedImagesKeepTheirCornersWhenStretched) {

@@ -19,6 +19,9 @@ namespace Rimefold {
 namespace {
 
 constexpr int64_t TextKeepFrames = 120;
+// A text shown for only a few frames (a number counting up) is not coming back: it goes soon.
+constexpr int64_t BriefTextFrames = 10;
+constexpr int64_t BriefTextKeepFrames = 12;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -72,7 +75,7 @@ void SdlDrawer::Draw(const Scene& scene, Color background) {
     if (fillPixels_) SDL_RenderClear(renderer_);
     for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
     sprites_.EndFrame(frame_);
-    if (frame_ % 60 == 0) EvictUnusedTexts();
+    if (frame_ % 10 == 0) EvictUnusedTexts();
 }
 
 void SdlDrawer::DrawNode(const Node& node, float alpha) {
@@ -331,6 +334,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
     CachedTexture entry;
     entry.text = label.text;
     entry.lastUsed = frame_;
+    entry.firstUsed = frame_;
     entry.pixelSize = pixelSize;
     if (SDL_Surface* surface = RenderText(fonts_, request)) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -383,7 +387,9 @@ void SdlDrawer::EvictUnusedTexts() {
         it = frame_ - it->second.lastUsed > TextKeepFrames ? families_.erase(it) : std::next(it);
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > TextKeepFrames) {
+        const CachedTexture& t = it->second;
+        const int64_t keep = t.lastUsed - t.firstUsed < BriefTextFrames ? BriefTextKeepFrames : TextKeepFrames;
+        if (frame_ - t.lastUsed > keep) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {

@@ -63,6 +63,7 @@ private:
         int width = 0;
         int height = 0;
         int64_t lastUsed = 0;
+        int64_t firstUsed = 0;  // texts only
         std::string text;  // texts only: checked on a hit, so a hash collision cannot show the wrong text
         int pixelSize = 0;  // texts only
     };
