@@ -92,29 +92,45 @@ void LevelsScreen::OnRectSizeChanged() {
     if (GetNode()->ActiveInHierarchy() && map != nullptr) LayoutNodes();
 }
 
-Vec2 LevelsScreen::NodePosition(int32_t i, float mapHeight) {
+Vec2 LevelsScreen::NodePosition(int32_t i, float mapHeight, int32_t chapter) {
+    const int32_t shape = ((chapter % PathShapes) + PathShapes) % PathShapes;
+    const float s = std::clamp(mapHeight / 5.0f, 200.0f, 300.0f);
+    const bool mirrored = shape == 1 || shape == 3;
+    if (shape == 2 || shape == 3) {
+        // Up the first column, down the next: 4 columns of 5.
+        const int32_t col = i / 5;
+        const int32_t r = col % 2 == 0 ? i % 5 : 4 - i % 5;
+        const auto fc = static_cast<float>(col);
+        const auto fr = static_cast<float>(r);
+        const float x = (fc - 1.5f) * 232.0f + 12.0f * std::sin(1.3f * fr + 2.0f * fc);
+        return {mirrored ? -x : x, s * (fr - 2.0f)};
+    }
     const int32_t row = i / 4;
     const int32_t c = row % 2 == 0 ? i % 4 : 3 - i % 4;
-    const float s = std::clamp(mapHeight / 5.0f, 200.0f, 300.0f);
     const auto fr = static_cast<float>(row);
     const auto fc = static_cast<float>(c);
+    if (shape == 4) {
+        // Along the rows in a wave: every other level a little higher.
+        const float x = (fc - 1.5f) * 232.0f + 30.0f * std::sin(2.1f * fr + fc);
+        return {x, s * (fr - 2.0f) + (c % 2 == 0 ? -0.14f : 0.14f) * s};
+    }
     // A gentle sideways wobble per row keeps the path from looking like a grid.
     const float x = (fc - 1.5f) * 232.0f + 18.0f * std::sin(1.7f * fr + fc);
-    return {x, s * (fr - 2.0f)};
+    return {mirrored ? -x : x, s * (fr - 2.0f)};
 }
 
 void LevelsScreen::LayoutNodes() {
     const float height = map != nullptr ? map->Size().y : 0.0f;
     for (int32_t i = 0; i < PerChapter; ++i) {
-        if (nodes[i] != nullptr) nodes[i]->GetNode()->SetAnchoredPosition(NodePosition(i, height));
+        if (nodes[i] != nullptr) nodes[i]->GetNode()->SetAnchoredPosition(NodePosition(i, height, chapter));
     }
     // The dots between node i and i + 1, evenly spaced over the gap between their faces.
     const float radius = nodes[0] != nullptr ? 0.5f * nodes[0]->GetNode()->Size().x : 0.0f;
     for (size_t d = 0; d < trail.size(); ++d) {
         const int32_t gap = static_cast<int32_t>(d) / TrailDots;
         if (gap + 1 >= PerChapter) break;
-        const Vec2 a = NodePosition(gap, height);
-        const Vec2 b = NodePosition(gap + 1, height);
+        const Vec2 a = NodePosition(gap, height, chapter);
+        const Vec2 b = NodePosition(gap + 1, height, chapter);
         const float length = std::sqrt((b - a).x * (b - a).x + (b - a).y * (b - a).y);
         if (length <= 0.0f) continue;
         const Vec2 along = (b - a) * (1.0f / length);
@@ -163,6 +179,7 @@ void LevelsScreen::Go(int32_t c) {
     const int32_t old = chapter;
     chapter = c;
     AudioManager::Play(Sfx::Click);
+    LayoutNodes();
     Refresh();
     if (map == nullptr) return;
     Tween::Kill(map);

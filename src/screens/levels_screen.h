@@ -72,7 +72,12 @@ public:
     void OnNode(LevelNode* n);
 
     // Where node `i` sits on a map of `mapHeight` units.
-    static Vec2 NodePosition(int32_t i, float mapHeight);
+    // Node i of a chapter's page. Each chapter winds its own way (cycled every
+    // PathShapes chapters): the first snakes along rows from the bottom left,
+    // the next from the bottom right, then up columns from either side, then
+    // along rows in a wave; neighbouring levels always stay neighbours.
+    static constexpr int32_t PathShapes = 5;
+    static Vec2 NodePosition(int32_t i, float mapHeight, int32_t chapter = 0);
 
 private:
     void Swipe();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <string>
 
 #include "data/progress.h"
@@ -286,6 +289,35 @@ TEST_F(LevelsMapTest, NodesFollowTheScreenWhenItsSizeChanges) {
     EXPECT_GT(after, before);
     EXPECT_FLOAT_EQ(after, 2 * 300.0f);
     EXPECT_LT(after + 0.5f * top->Size().y, 0.5f * map_->map->Size().y);
+}
+
+// Every chapter winds its own path, and on each the next level is always a
+// near neighbour of the last, with room between their faces for the trail.
+TEST(LevelsMapPath, EachChapterHasItsOwnPathOfNeighbours) {
+    constexpr float Height = 1300.0f;
+    constexpr float Face = 158.0f;
+    std::vector<std::vector<Vec2>> paths;
+    for (int32_t chapter = 0; chapter < LevelsScreen::PathShapes; ++chapter) {
+        SCOPED_TRACE(chapter);
+        std::vector<Vec2> path;
+        for (int32_t i = 0; i < LevelsScreen::PerChapter; ++i) path.push_back(LevelsScreen::NodePosition(i, Height, chapter));
+        for (size_t i = 0; i < path.size(); ++i) {
+            for (size_t j = i + 1; j < path.size(); ++j) {
+                const Vec2 d = path[j] - path[i];
+                const float apart = std::sqrt(d.x * d.x + d.y * d.y);
+                EXPECT_GT(apart, Face + 40.0f) << i << " and " << j << " crowd each other";
+                if (j == i + 1) {
+                    EXPECT_LT(apart, 330.0f) << i << " and " << j << " are no neighbours";
+                }
+            }
+        }
+        for (const std::vector<Vec2>& other : paths) EXPECT_NE(path, other) << "the same path as an earlier chapter";
+        paths.push_back(path);
+    }
+    // The first chapter keeps the classic snake from the bottom left; the pattern repeats.
+    EXPECT_LT(paths[0][0].x, 0.0f);
+    EXPECT_LT(paths[0][0].y, paths[0][19].y);
+    EXPECT_EQ(LevelsScreen::NodePosition(7, Height, LevelsScreen::PathShapes + 2), paths[2][7]);
 }
 
 // Level packs of other sizes than the shipped one.

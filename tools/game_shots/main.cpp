@@ -247,6 +247,21 @@ const Moment Moments[] = {
          s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
          s.App().RunFor(0.8f);
      }},
+    {"map-2", [](Shoot& s) {
+         WonLevels(25);
+         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
+         s.App().RunFor(0.8f);
+     }},
+    {"map-3", [](Shoot& s) {
+         WonLevels(45);
+         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
+         s.App().RunFor(0.8f);
+     }},
+    {"map-5", [](Shoot& s) {
+         WonLevels(85);
+         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
+         s.App().RunFor(0.8f);
+     }},
     {"map-toast", [](Shoot& s) {
          WonLevels(6);
          s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
