@@ -32,6 +32,7 @@ constexpr float DemoHeight = 800;  // the picture part of a page; the line sits 
 constexpr float BoardSide = 560;
 constexpr Vec2 BoardAt{0, 110};     // in the demo, from its centre
 constexpr Vec2 TrayAt{0, -285};     // where a piece waits below the board
+constexpr Vec2 TrayBesideGoal{-80, -285};  // the same, leaving room for a goal chip at its right
 
 // The boards, in the levels' layout letters: "." empty, "0"-"6" a block of
 // that tone, "a"-"c" a gem, "i" ice, "I" thick ice; row 0 on top.
@@ -133,17 +134,32 @@ void AddBadge(HelpDemo* demo, Node* picture) {
     demo->badgeText = Style::AddLabel(text, "Label", "", {46, Style::White});
 }
 
-void AddDemo(Node* picture, const HelpScript& script, bool withBadge) {
+// Beside the tray: what the demo collects or breaks, counting down to a tick.
+void AddGoalChip(HelpDemo* demo, Node* picture, const Sprite* icon) {
+    const Vec2 size{140, 180};
+    Node* chip = Style::Place(picture, "Goal", {0.5f, 0.5f}, TrayBesideGoal + Vec2{310, 0}, size);
+    Style::AddImage(chip, Style::RoundedRect(size, Style::RadiusCard, Style::Frost));
+    Node* iconNode = Style::Place(chip, "Icon", {0.5f, 1}, {0, -60}, {90, 90});
+    Style::AddImage(iconNode, icon)->preserveAspect = true;
+    Node* count = Style::Place(chip, "Count", {0.5f, 0}, {0, 40}, {size.x - 16, 60});
+    Node* tick = Style::Place(chip, "Tick", {1, 1}, {-18, -18}, {60, 60});
+    Style::AddImage(tick, GameArt("tick"))->preserveAspect = true;
+    demo->goalChip = chip;
+    demo->goalCount = Style::AddLabel(count, "Text", "", {46, Style::Ink});
+    demo->goalTick = tick;
+}
+
+HelpDemo* AddDemo(Node* picture, const HelpScript& script, bool withBadge, Vec2 trayAt = TrayAt) {
     // The well the pieces wait in, as the tray under the game's board.
     const Vec2 well{440, 180};
-    Node* tray = Style::Place(picture, "Tray", {0.5f, 0.5f}, TrayAt, well);
+    Node* tray = Style::Place(picture, "Tray", {0.5f, 0.5f}, trayAt, well);
     Style::AddImage(tray, Style::RoundedRect(well, Style::RadiusCard, Style::Frost));
     MiniBoardView* board = BuildMiniBoardView(*picture, BoardSide);
     board->GetNode()->SetAnchoredPosition(BoardAt);
-    Node* pieceNode = Style::Place(picture, "Piece", {0.5f, 0.5f}, TrayAt, {10, 10});
+    Node* pieceNode = Style::Place(picture, "Piece", {0.5f, 0.5f}, trayAt, {10, 10});
     auto* piece = pieceNode->AddComponent<PieceView>();
     piece->gemSprites = GemArt();
-    Node* hand = Style::Place(picture, "Hand", {0.5f, 0.5f}, TrayAt, {150, 150});
+    Node* hand = Style::Place(picture, "Hand", {0.5f, 0.5f}, trayAt, {150, 150});
     hand->SetPivot({0.3f, 0.85f});
     Style::AddImage(hand, GameArt("tutorial_hand"))->preserveAspect = true;
 
@@ -151,9 +167,10 @@ void AddDemo(Node* picture, const HelpScript& script, bool withBadge) {
     demo->board = board;
     demo->piece = piece;
     demo->hand = hand;
-    demo->trayPosition = TrayAt;
+    demo->trayPosition = trayAt;
     demo->script = script;
     if (withBadge) AddBadge(demo, picture);
+    return demo;
 }
 
 // One booster: its round picture over its name, bobbing a little after the one before.
@@ -223,14 +240,20 @@ void BuildPages(HowToPlayPopup* popup, Node* area) {
         const char* key;
         const HelpScript* script;
         bool badge;
+        HelpGoal goal;
     };
-    const DemoPage first[] = {{"help_drag", &DragScript, false},
-                              {"help_clear", &ClearScript, false},
-                              {"help_chain", &ChainScript, true},
-                              {"help_gems", &GemScript, false},
-                              {"help_ice", &IceScript, false}};
+    const DemoPage first[] = {{"help_drag", &DragScript, false, HelpGoal::None},
+                              {"help_clear", &ClearScript, false, HelpGoal::None},
+                              {"help_chain", &ChainScript, true, HelpGoal::None},
+                              {"help_gems", &GemScript, false, HelpGoal::Gems},
+                              {"help_ice", &IceScript, false, HelpGoal::Ice}};
     int index = 0;
-    for (const DemoPage& d : first) AddDemo(AddPage(popup, area, index++, d.key).picture, *d.script, d.badge);
+    for (const DemoPage& d : first) {
+        Node* picture = AddPage(popup, area, index++, d.key).picture;
+        HelpDemo* demo = AddDemo(picture, *d.script, d.badge, d.goal != HelpGoal::None ? TrayBesideGoal : TrayAt);
+        demo->goal = d.goal;
+        if (d.goal != HelpGoal::None) AddGoalChip(demo, picture, d.goal == HelpGoal::Gems ? GemArt()[0] : GameArt("ice"));
+    }
     AddBoosters(popup, AddPage(popup, area, index++, "help_boosters").picture);
     AddLevelPicture(AddPage(popup, area, index++, "help_levels").picture);
     AddDemo(AddPage(popup, area, index++, "help_stuck").picture, StuckScript, true);

@@ -42,6 +42,7 @@ void HelpDemo::OnDisable() {
     if (piece != nullptr) Tween::Kill(piece->GetNode());
     if (hand != nullptr) Tween::Kill(hand);
     if (badge != nullptr) Tween::Kill(badge);
+    if (goalChip != nullptr) Tween::Kill(goalChip);
     if (board == nullptr || !board->Built()) return;
     for (int i = 0; i < Core::Board::Cells; ++i) {
         Tween::Kill(board->BlockAt(i)->GetNode());
@@ -82,6 +83,7 @@ void HelpDemo::Restart() {
     if (badge != nullptr) badge->SetActive(false);
     if (hand != nullptr) hand->SetActive(false);
     piece->GetNode()->SetActive(false);
+    ShowGoal(false);
     if (!script.moves.empty()) After(0.3f, &HelpDemo::TakePiece);
 }
 
@@ -169,13 +171,41 @@ void HelpDemo::Land(const HelpMove& move) {
                 TweenExt::Punch(board->CoverAt(i)->GetNode(), 0.3f, 0.4f).SetDelay(SweepDelay);
             }
         }
-        Tween::Delay(static_cast<const Object*>(this), SweepDelay + SweepSeconds, [this] { Render(board_); });
+        const bool counted = info.GemTotal() > 0 || info.iceBroken > 0 || info.cracked != 0;
+        Tween::Delay(static_cast<const Object*>(this), SweepDelay + SweepSeconds, [this, counted] {
+            Render(board_);
+            ShowGoal(counted);
+        });
     }
     ShowBadge(move);
     ++next_;
     const float wait = SweepDelay + SweepSeconds + BetweenMoves;
     After(next_ < script.moves.size() ? wait : wait + BeforeRestart,
           next_ < script.moves.size() ? &HelpDemo::TakePiece : &HelpDemo::Restart);
+}
+
+int32_t HelpDemo::GoalLeft() const {
+    switch (goal) {
+        case HelpGoal::None: return 0;
+        case HelpGoal::Gems: {
+            int32_t gems = 0;
+            for (const uint8_t g : board_.Gem) gems += g != 0;
+            return gems;
+        }
+        case HelpGoal::Ice: return board_.IceLeft();
+    }
+    return 0;
+}
+
+void HelpDemo::ShowGoal(bool punch) {
+    if (goal == HelpGoal::None) return;
+    const int32_t left = GoalLeft();
+    if (goalCount != nullptr) goalCount->text = Loc::Number(left);
+    if (goalTick != nullptr) goalTick->SetActive(left == 0);
+    if (goalChip == nullptr) return;
+    Tween::Kill(goalChip);
+    goalChip->SetLocalScale(1.0f);
+    if (punch) TweenExt::Punch(goalChip, 0.2f, 0.35f);
 }
 
 void HelpDemo::ShowBadge(const HelpMove& move) {

@@ -8,7 +8,7 @@
 // unscaled time, so a paused game does not freeze it.
 //
 // The scene sets every reference and the script before the node is first
-// enabled; `badge` and `badgeText` may be null.
+// enabled; the badge and the goal chip are optional.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,9 @@ struct HelpScript {
     std::span<const HelpMove> moves;
 };
 
+// What a goal chip beside the tray counts down, as a level's goal panel does.
+enum class HelpGoal { None, Gems, Ice };
+
 class HelpDemo : public Behaviour {
 public:
     MiniBoardView* board = nullptr;
@@ -47,6 +50,10 @@ public:
     Node* hand = nullptr;        // the finger, drawn above the piece
     Node* badge = nullptr;       // optional: a tag over the board that pops up with a move's word
     Label* badgeText = nullptr;  // on the badge
+    HelpGoal goal = HelpGoal::None;
+    Node* goalChip = nullptr;    // with a goal: punched when its count drops
+    Label* goalCount = nullptr;  // with a goal: what is left on the board
+    Node* goalTick = nullptr;    // optional: shown once nothing is left
     Vec2 trayPosition{};         // where a piece waits, in the demo node's space
     float trayScale = 0.7f;
     HelpScript script;
@@ -58,6 +65,8 @@ public:
     const Core::Board& Board() const { return board_; }
     // Moves done since the last restart.
     int32_t MovesDone() const { return static_cast<int32_t>(next_); }
+    // Gems or frozen blocks left on the board, by `goal`; 0 without a goal.
+    int32_t GoalLeft() const;
 
 private:
     void Restart();
@@ -66,6 +75,7 @@ private:
     void Refuse(const HelpMove& move);
     void Land(const HelpMove& move);
     void ShowBadge(const HelpMove& move);
+    void ShowGoal(bool punch);
     void After(float seconds, void (HelpDemo::*step)());
     void Render(const Core::Board& b);
     Vec2 CellsCentre(int32_t row, int32_t col, int32_t width, int32_t height) const;

@@ -149,13 +149,23 @@ TEST_F(HelpTest, DemosPlayByTheGamesRules) {
     PlayDemo(1);
     const Core::Board& clear = Demo()->Board();
     EXPECT_EQ(clear.Filled & (Core::Board::RowMask[7] | Core::Board::ColMask[4]), 0u);
+    // The gem page: the three gems of the bottom row go, and its goal chip counts them off.
+    GoToPage(3);
+    EXPECT_EQ(Demo()->goalCount->text, "3");
+    EXPECT_FALSE(Demo()->goalTick->ActiveSelf());
+    PlayDemo(1);
+    EXPECT_EQ(Demo()->GoalLeft(), 0);
+    EXPECT_EQ(Demo()->goalCount->text, "0");
+    EXPECT_TRUE(Demo()->goalTick->ActiveSelf());
     // The ice page: the first clear breaks the ice and cracks the thick ice, the second breaks it.
     GoToPage(4);
     PlayDemo(1);
     EXPECT_EQ(Demo()->Board().Ice[7 * 8 + 4], 1) << "thick ice lost a layer";
     EXPECT_EQ(Demo()->Board().Ice[7 * 8 + 1], 0);
+    EXPECT_EQ(Demo()->goalCount->text, "1");
     PlayDemo(2);
     EXPECT_EQ(Demo()->Board().IceLeft(), 0);
+    EXPECT_EQ(Demo()->goalCount->text, "0");
     // The last page: the big piece finds no room, nothing changes and the badge says so.
     GoToPage(7);
     const std::string before = Demo()->Board().ToLayout();
