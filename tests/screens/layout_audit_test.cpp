@@ -149,7 +149,20 @@ protected:
     }
 
     // Text of a popup stays on its card; text of a screen stays on the screen.
+    // The toast floats above every layer while it shows.
+    const Node* ShownToast() const {
+        return ui_->toast != nullptr && ui_->toast->IsShowing() ? ui_->toast->box : nullptr;
+    }
+
     void CheckTextBounds(const std::string& where, std::vector<std::string>& found) const {
+        if (const Node* toast = ShownToast()) {
+            const Rect box = OnScreen(*toast);
+            Walk(*toast, [&](const Node& n) {
+                if (ShownText(n) != nullptr && !Inside(OnScreen(n), box, 2.0f)) {
+                    found.push_back(where + ": " + n.Path() + " leaves the toast");
+                }
+            });
+        }
         const Node* layer = Layer();
         if (layer == nullptr) return;
         const UIPopup* popup = ui_->AnyPopupOpen() ? ui_->OpenStack().back() : nullptr;
@@ -197,7 +210,7 @@ protected:
         for (size_t i = 0; i < labels.size(); ++i) labels[i]->text = texts[i];
         for (Node* b : bursts) b->SetActive(true);
 
-        Walk(*layer, [&](const Node& n) {
+        const auto judge = [&](const Node& n) {
             const Label* label = ShownText(n);
             if (label == nullptr) return;
             const bool large = ReferenceSize(*label, *scene_.canvas) >= LargeTextSize;
@@ -233,7 +246,9 @@ protected:
                 found.push_back(where + ": " + n.Path() + " (\"" + label->text + "\") reads at " + std::to_string(c) +
                                 " : 1, needs " + std::to_string(need));
             }
-        });
+        };
+        Walk(*layer, judge);
+        if (const Node* toast = ShownToast()) Walk(*toast, judge);
     }
 
     std::vector<std::string> Audit(bool contrast) {
@@ -299,7 +314,10 @@ protected:
         look("quit", [this] {
             ui_->Show<HomeScreen>(true);
             Run(0.5f);
+            ui_->CloseAllPopups();  // what the home screen offered by itself
             Back();
+            Run(0.2f);
+            EXPECT_TRUE(ui_->IsOpen<ConfirmPopup>()) << ui_->Describe();
         });
         harness_.Close();
         return found;
