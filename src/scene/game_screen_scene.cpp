@@ -33,6 +33,7 @@ namespace {
 constexpr float HudHeight = 200;
 constexpr float BandHeight = 170;  // under the top bar: the goal panel of a level, Classic's score
 constexpr Vec2 BestSize{330, 84};
+constexpr Vec2 HintSize{960, 152};
 constexpr float BarHeight = 170;
 constexpr float TrayHeight = 300;
 constexpr float BoosterSide = 136;
@@ -179,11 +180,12 @@ void BuildBoosterBar(Node* screen, GameScreen* game) {
 
 // The pill and its text share one node, so showing the hint shows both.
 void BuildHint(Node* boardFrame, GameScreen* game) {
-    // Clear of the snow on the board's top edge.
-    Node* pill = Style::Place(boardFrame, "Hint", {0.5f, 1}, {0, 64}, {820, 80});
-    Style::AddImage(pill, Style::RoundedRect({820, 80}, Style::RadiusPill, Style::Ink.WithAlpha(0.82f)));
+    // A banner over the band above the board, clear of the snow on its edge:
+    // while a booster waits it stands in for the score or the goals.
+    Node* pill = Style::Place(boardFrame, "Hint", {0.5f, 1}, {0, BandHeight / 2 + 8}, HintSize);
+    Style::AddImage(pill, Style::RoundedRect(HintSize, Style::RadiusCard, Style::Ink));
     Label* label = pill->AddComponent<Label>();
-    label->fontSize = Style::CaptionSize + 2;
+    label->fontSize = Style::BodySize;
     label->color = Style::White;
     label->weight = FontWeight::Bold;
     label->wrap = false;

@@ -206,6 +206,7 @@ const Moment Moments[] = {
          s.App().RunFor(1.0f);
      }},
     {"locked-booster", [](Shoot& s) {
+         SaveManager::Data()->boosters = {0, 0, 0};  // none owned, none unlocked yet
          s.Game().PlayLevel(1);
          s.App().RunFor(1.0f);
          for (Button* booster : s.Game().boosterButtons) {
@@ -215,6 +216,12 @@ const Moment Moments[] = {
              }
          }
          s.App().RunFor(0.5f);
+     }},
+    {"hint", [](Shoot& s) {
+         s.Game().PlayLevel(13);
+         s.App().RunFor(1.0f);
+         s.Tap(s.Game().boosterButtons[0]->GetNode());
+         s.App().RunFor(0.4f);
      }},
     {"level-start", [](Shoot& s) {
          WonLevels(12);
