@@ -232,7 +232,7 @@ int Run::Go() {
     engine_ = std::make_unique<Engine>(backend_);
     PrefsStore store(data);
     SaveManager::UseStore(&store);
-    scene_ = BuildInterfaceScene(engine_->GetScene(), std::make_unique<SoundBank>());
+    scene_ = BuildInterfaceScene(engine_->GetScene(), std::make_unique<SoundBank>(DefaultSynthesisMode(), data));
     FrameLog::SetDescriber([ui = scene_.ui] { return ui->Describe(); });
     last_ = nextFrame_ = Clock::now();
 

@@ -55,6 +55,14 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::OnUpdate() {
     if (bank_ && bank_->Collect()) TakeClipsFromBank();
+    // Twice a second: a loop kept in a file holds only what is about to play.
+    if (++framesSinceRelease_ < 30) return;
+    framesSinceRelease_ = 0;
+    for (const AudioSource* source : {musicA, musicB}) {
+        if (source != nullptr && source->Clip() != nullptr) {
+            source->Clip()->ReleaseAwayFrom(static_cast<size_t>(source->Time() * AudioClip::SampleRate));
+        }
+    }
 }
 
 void AudioManager::UseSoundBank(std::unique_ptr<SoundBank> bank) {

@@ -1,5 +1,6 @@
 #include "audio/sound_bank.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "audio/synth/effect_synth.h"
 #include "engine/frame_log.h"
 #include "platform/log.h"
+#include "platform/mapped_samples.h"
 #include "platform/thread_priority.h"
 
 namespace Rimefold {
@@ -33,7 +35,8 @@ SynthesisMode DefaultSynthesisMode() {
 #endif
 }
 
-SoundBank::SoundBank(SynthesisMode mode) : mode_(mode), start_(Clock::now()) {
+SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path scratchFolder)
+    : mode_(mode), scratchFolder_(std::move(scratchFolder)), start_(Clock::now()) {
     if (mode_ != SynthesisMode::Thread) return;
     try {
         worker_ = std::thread([this] { Work(); });
@@ -91,7 +94,15 @@ void SoundBank::StepMusic(MusicTrack track) {
         if (!renderer_->Step()) return;
         const PcmBuffer loop = renderer_->Take();
         renderer_.reset();
-        f.clip = std::make_unique<AudioClip>(f.name, loop.channels, loop.samples);
+        // Into its file a stretch at a time: the 16-bit loop never sits in memory beside the float one.
+        auto mapped = scratchFolder_.empty() ? nullptr
+                                             : MappedSamples::Create(scratchFolder_, loop.samples.size(),
+                                                                     [&loop](size_t from, std::span<int16_t> out) {
+                                                                         for (size_t i = 0; i < out.size(); ++i)
+                                                                             out[i] = AudioClip::Quantise(loop.samples[from + i]);
+                                                                     });
+        f.clip = mapped ? std::make_unique<AudioClip>(f.name, 2, std::move(mapped))
+                        : std::make_unique<AudioClip>(f.name, 2, loop.samples);
     } catch (const std::exception& e) {
         renderer_.reset();
         f.error = e.what();

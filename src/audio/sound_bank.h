@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,7 +46,9 @@ public:
 
     // Starts the work at once. A thread that cannot be started (a platform
     // without threads) falls back to slices.
-    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode());
+    // With `scratchFolder`, the music loops are kept in files of their own
+    // there and mapped, so only the part that plays stays in memory.
+    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path scratchFolder = {});
     // Asks the worker to stop after its current step and waits for it.
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
@@ -89,6 +92,7 @@ private:
     std::optional<LoopRenderer> renderer_;  // the loop being made
 
     SynthesisMode mode_;
+    std::filesystem::path scratchFolder_;
     mutable std::mutex mutex_;
     std::vector<Finished> finished_;  // made, not yet collected
     std::atomic<bool> stop_ = false;

@@ -7,11 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace Rimefold {
+
+class MappedSamples;
 
 class AudioClip {
 public:
@@ -23,24 +26,37 @@ public:
     AudioClip(std::string name, int channels, std::vector<int16_t> samples);
     // From float samples in -1 … 1: rounded to the nearest step, clamped to the range.
     AudioClip(std::string name, int channels, std::span<const float> samples);
+    // Over samples mapped from a file (long music): only what plays stays resident.
+    AudioClip(std::string name, int channels, std::unique_ptr<MappedSamples> samples);
+    ~AudioClip();
+    AudioClip(AudioClip&&) noexcept;
+    AudioClip& operator=(AudioClip&&) noexcept;
 
     // The stored value nearest to a float sample.
     static int16_t Quantise(float sample);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
-    size_t Frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+    size_t Frames() const { return count_ / static_cast<size_t>(channels_); }
     float Length() const { return static_cast<float>(Frames()) / SampleRate; }  // seconds
-    size_t Bytes() const { return samples_.size() * sizeof(int16_t); }
+    size_t Bytes() const { return count_ * sizeof(int16_t); }
+    // A mapped clip lets go of what lies away from `frame` (a loop's play
+    // position): kept are the last half second and the next two. Others ignore it.
+    void ReleaseAwayFrom(size_t frame) const;
     // Sample of `channel` at frame index; a mono clip answers both channels.
     float At(size_t frame, int channel) const {
-        return Step * samples_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];
+        return Step * data_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];
     }
 
 private:
     std::string name_;
     int channels_ = 1;
+    void Point();
+
     std::vector<int16_t> samples_;
+    std::unique_ptr<MappedSamples> mapped_;  // instead of samples_
+    const int16_t* data_ = nullptr;          // the one the mixer reads
+    size_t count_ = 0;
 };
 
 }  // namespace Rimefold

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "backends/headless/headless_app.h"
@@ -8,6 +12,7 @@
 #include "engine/audio_mixer.h"
 #include "engine/audio_source.h"
 #include "engine/node.h"
+#include "platform/mapped_samples.h"
 #include "engine/scene.h"
 
 namespace Rimefold {
@@ -121,6 +126,29 @@ TEST(AudioClipTest, FloatSamplesBecomeTheNearestSixteenBitStepAndStayInRange) {
     for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.9f * std::sin(0.05f * static_cast<float>(i));
     const AudioClip clip("wave", 1, wave);
     for (size_t i = 0; i < wave.size(); ++i) EXPECT_NEAR(clip.At(i, 0), wave[i], 0.5f * AudioClip::Step);
+}
+
+TEST(AudioClipTest, AMappedLoopPlaysItsSamplesAndReadsBackWhatItLetGo) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rimefold_mapped_" + std::to_string(::getpid()));
+    std::vector<int16_t> samples(2 * AudioClip::SampleRate * 6);  // six seconds of stereo
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i * 37) % 65536 - 32768);
+    auto mapped = MappedSamples::Create(folder, samples);
+    ASSERT_NE(mapped, nullptr);
+    const AudioClip clip("loop", 2, std::move(mapped));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // nothing left on disk
+    ASSERT_EQ(clip.Frames(), samples.size() / 2);
+    const auto matches = [&] {
+        for (size_t f = 0; f < clip.Frames(); f += 101) {
+            if (clip.At(f, 1) != AudioClip::Step * samples[f * 2 + 1]) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(matches());
+    for (const size_t frame : {size_t{0}, size_t{AudioClip::SampleRate} * 3, clip.Frames() - 100}) {
+        clip.ReleaseAwayFrom(frame);  // the window wraps at the last one
+        EXPECT_TRUE(matches()) << frame;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(HeadlessAudioTest, FramesAdvanceSourcesByTheirRealTime) {

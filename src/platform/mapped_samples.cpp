@@ -1,0 +1,85 @@
+#include "platform/mapped_samples.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <system_error>
+
+namespace Rimefold {
+namespace {
+
+size_t PageSize() {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+}  // namespace
+
+std::unique_ptr<MappedSamples> MappedSamples::Create(const std::filesystem::path& folder, std::span<const int16_t> samples) {
+    return Create(folder, samples.size(), [samples](size_t from, std::span<int16_t> out) {
+        std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(from), out.size(), out.begin());
+    });
+}
+
+std::unique_ptr<MappedSamples> MappedSamples::Create(const std::filesystem::path& folder, size_t count,
+                                                     const std::function<void(size_t from, std::span<int16_t> out)>& produce) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's files live in memory themselves: a mapping would only copy them.
+    (void)folder;
+    (void)count;
+    (void)produce;
+    return nullptr;
+#endif
+    if (count == 0) return nullptr;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::string path = (folder / "samples-XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    if (fd < 0) return nullptr;
+    unlink(path.c_str());  // the mapping keeps it alive; closed or crashed, it is gone
+    std::vector<int16_t> stretch(std::min<size_t>(count, 64 * 1024));
+    bool whole = true;
+    for (size_t from = 0; from < count && whole; from += stretch.size()) {
+        const std::span<int16_t> out(stretch.data(), std::min(stretch.size(), count - from));
+        produce(from, out);
+        const auto* bytes = reinterpret_cast<const char*>(out.data());
+        size_t written = 0;
+        while (written < out.size_bytes()) {
+            const ssize_t n = write(fd, bytes + written, out.size_bytes() - written);
+            if (n <= 0) break;
+            written += static_cast<size_t>(n);
+        }
+        whole = written == out.size_bytes();
+    }
+    void* map = whole ? mmap(nullptr, count * sizeof(int16_t), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (map == MAP_FAILED) return nullptr;
+    return std::unique_ptr<MappedSamples>(new MappedSamples(static_cast<const int16_t*>(map), count));
+}
+
+MappedSamples::~MappedSamples() { munmap(const_cast<int16_t*>(data_), count_ * sizeof(int16_t)); }
+
+void MappedSamples::ReleaseAllBut(size_t from, size_t count) const {
+    if (count >= count_) return;
+    const size_t page = PageSize();
+    const size_t bytes = count_ * sizeof(int16_t);
+    const auto release = [this, page](size_t begin, size_t end) {  // byte offsets, kept pages rounded outwards
+        begin = (begin + page - 1) / page * page;
+        end = end / page * page;
+        if (end > begin) madvise(const_cast<char*>(reinterpret_cast<const char*>(data_)) + begin, end - begin, MADV_DONTNEED);
+    };
+    const size_t keepBegin = (from % count_) * sizeof(int16_t);
+    const size_t keepEnd = keepBegin + count * sizeof(int16_t);
+    if (keepEnd <= bytes) {
+        release(0, keepBegin);
+        release(keepEnd, bytes);
+    } else {
+        release(keepEnd - bytes, keepBegin);  // the window wraps: keep its tail at the start
+    }
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,46 @@
+// MappedSamples: 16-bit samples kept in a file of their own and mapped into
+// memory, so that only the part being played is resident. The file is removed
+// as soon as it is mapped: nothing is left on disk when the program ends, and
+// nothing of an earlier run is ever read back.
+//
+// ReleaseAllBut() hands the pages outside a window back to the system; read
+// again, they come back from the file. Reading is safe from any thread at any
+// time, also while pages are being released.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+
+namespace Rimefold {
+
+class MappedSamples {
+public:
+    // Writes `samples` into a new file in `folder` and maps it; null (nothing
+    // left behind) where files cannot be written or mapped.
+    static std::unique_ptr<MappedSamples> Create(const std::filesystem::path& folder, std::span<const int16_t> samples);
+    // The same for `count` samples that `produce` writes a stretch at a time
+    // (samples [from, from + out.size()) into out), so they never all sit in memory at once.
+    static std::unique_ptr<MappedSamples> Create(const std::filesystem::path& folder, size_t count,
+                                                 const std::function<void(size_t from, std::span<int16_t> out)>& produce);
+    ~MappedSamples();
+    MappedSamples(const MappedSamples&) = delete;
+    MappedSamples& operator=(const MappedSamples&) = delete;
+
+    const int16_t* Data() const { return data_; }
+    size_t Count() const { return count_; }
+    // Lets go of every page outside samples [from, from + count), the window
+    // wrapping round the end as a loop does.
+    void ReleaseAllBut(size_t from, size_t count) const;
+
+private:
+    MappedSamples(const int16_t* data, size_t count) : data_(data), count_(count) {}
+
+    const int16_t* data_;
+    size_t count_;
+};
+
+}  // namespace Rimefold
