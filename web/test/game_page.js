@@ -43,6 +43,14 @@ class GamePage {
       deviceScaleFactor: phone.scale, hasTouch: true, isMobile: true, locale: "en-US",
     });
     game.page = game.context.pages()[0] || (await game.context.newPage());
+    // Vibrations are counted instead of felt.
+    await game.page.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = pattern => {
+        window.vibrations.push(pattern);
+        return true;
+      };
+    });
     game.log = [];
     game.page.on("console", message => game.log.push(message.text()));
     game.page.on("pageerror", error => game.log.push("page error: " + error.message));

@@ -80,14 +80,16 @@ test("the browser build", async t => {
       const piece = await game.find(new RegExp(`TrayArea/Tray/Slot${slot}/Piece${slot}$`));
       if (!piece) continue;
       await game.drag(GamePage.centre(piece), target);
-      await game.page.waitForTimeout(700);
+      await game.page.waitForTimeout(400);
     }
     placedScore = await scoreText(game);
     assert.notEqual(placedScore, "0", "no piece was placed");
+    assert.ok((await game.page.evaluate(() => window.vibrations.length)) > 0, "the drop did not vibrate");
     await shot(game, "game");
   });
 
   await t.test("a reload resumes the game", async () => {
+    // At once: the game saves as the page is hidden, not only every few seconds.
     await game.load({reload: true});
     await startClassic(game);
     assert.equal(await scoreText(game), placedScore);

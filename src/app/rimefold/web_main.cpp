@@ -1,5 +1,6 @@
 // rimefold in a web page: the game's scene on the SDL backend, one frame per
 // animation frame of the browser, the player's data in the browser's storage.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "app/rimefold/program_options.h"
 #include "app/rimefold/program_scene.h"
 #include "app/rimefold/scene_probe.h"
+#include "audio/haptics.h"
+#include "backends/sdl/browser_vibrator.h"
 #include "backends/sdl/sdl_backend.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -55,6 +58,15 @@ EM_JS(void, TellPageStarted, (), {
 });
 // clang-format on
 
+// A hidden page may be closed before another frame: the game pauses, and so saves,
+// inside the browser's event rather than at the next frame.
+int WatchVisibility(void*, SDL_Event* event) {
+    if (game == nullptr || event->type != SDL_WINDOWEVENT) return 0;
+    if (event->window.event == SDL_WINDOWEVENT_HIDDEN) game->engine.Pause();
+    if (event->window.event == SDL_WINDOWEVENT_SHOWN) game->engine.Resume();
+    return 0;
+}
+
 void Frame() {
     const double now = emscripten_get_now();
     game->engine.Frame((now - game->lastMilliseconds) / 1000.0);
@@ -98,7 +110,10 @@ int main() {
 
     ProgramOptions options;
     BuildProgramScene(game->engine.GetScene(), options, [](const InputEvent& e) { game->input.Queue(e); });
+    // In place of the platform default that the scene was built with: phones' browsers vibrate.
+    Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
     game->lastMilliseconds = emscripten_get_now();
+    SDL_AddEventWatch(WatchVisibility, nullptr);
     TellPageStarted();
     // 0: at the browser's own frame rate; main returns and the page keeps the game running.
     emscripten_set_main_loop(Frame, 0, false);
