@@ -27,6 +27,8 @@ const chromiumFlags = [
   "--disable-component-update", "--disable-sync",
   // WebGL on the CPU: a test machine has no GPU.
   "--enable-unsafe-swiftshader",
+  // As on phones: sound only after the player has touched the page.
+  "--autoplay-policy=user-gesture-required",
 ];
 
 class GamePage {
@@ -39,6 +41,8 @@ class GamePage {
     game.profile = temporaryFolder();
     game.context = await chromium.launchPersistentContext(game.profile, {
       executablePath: findChromium(), args: chromiumFlags,
+      // The driver's own default lets pages play sound before any gesture.
+      ignoreDefaultArgs: ["--autoplay-policy=no-user-gesture-required"],
       viewport: {width: phone.width, height: phone.height},
       deviceScaleFactor: phone.scale, hasTouch: true, isMobile: true, locale: "en-US",
     });

@@ -51,6 +51,20 @@ test("the browser build", async t => {
     await shot(game, "home");
   });
 
+  await t.test("every sound is made between frames, and plays after the first touch", async () => {
+    const made = /\[Audio\] Synthesised every clip in (\d+) ms/;
+    await game.page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext, null, {timeout: 10000});
+    const end = Date.now() + 60000;
+    while (!game.log.some(line => made.test(line)) && Date.now() < end) await game.page.waitForTimeout(200);
+    const line = game.log.find(l => made.test(l));
+    assert.ok(line, "the sounds were never finished:\n" + game.log.join("\n"));
+    console.log(`# sounds synthesised in ${made.exec(line)[1]} ms`);
+    // A touch on nothing in particular wakes the sound. (Headless Chromium counts the page as
+    // touched from the start, so that the sound is silent before it is not seen here.)
+    await game.tap({x: 180, y: 760, w: 20, h: 20});
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, {timeout: 5000});
+  });
+
   await t.test("a tap counts once, and a popup opens and closes", async () => {
     await game.tap(await game.waitFor("HomeScreen/SettingsButton"));
     const language = "SettingsPopup/Panel/Settings/Language/LanguageButton";
@@ -114,6 +128,19 @@ test("the browser build", async t => {
     const web = JSON.parse(await game.page.evaluate(() => UTF8ToString(Module._rimefold_culture_samples())));
     assert.equal(Object.keys(web).length, 10);
     assert.deepEqual(web, native);
+  });
+
+  await t.test("the layout keeps clear of the notch and the system bars", async () => {
+    const insets = {top: 47, bottom: 34, left: 0, right: 0};
+    await game.cdp.send("Emulation.setSafeAreaInsetsOverride", {insets});
+    await game.load({reload: true});
+    await game.waitFor(home);
+    const safe = await game.find(/^UI\/Safe$/);
+    const viewport = game.page.viewportSize();
+    assert.ok(Math.abs(safe.y - insets.top) < 1, `the safe area starts at ${safe.y}`);
+    assert.ok(safe.y + safe.h <= viewport.height - insets.bottom + 1, `the safe area ends at ${safe.y + safe.h}`);
+    await game.page.waitForTimeout(600);
+    await shot(game, "home-with-notch");
   });
 
   await t.test("installable, and playable offline after the first visit", async () => {
