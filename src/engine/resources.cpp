@@ -119,6 +119,12 @@ const Sprite* Resources::GetSprite(std::string_view name) {
     return nullptr;
 }
 
+const Sprite* Resources::FindSprite(std::string_view name) {
+    Store& store = TheStore();
+    const auto it = store.sprites.find(name);
+    return it != store.sprites.end() ? it->second.get() : nullptr;
+}
+
 const Sprite* Resources::SpriteFromSvg(std::string_view name, std::string svg) {
     Store& store = TheStore();
     if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();

@@ -32,6 +32,8 @@ public:
     static std::optional<std::string> Config(std::string_view name);
     // name.svg, else name.png.
     static const Sprite* GetSprite(std::string_view name);
+    // A sprite made earlier by SpriteFromSvg (or loaded) under this name; null when none.
+    static const Sprite* FindSprite(std::string_view name);
     // A sprite from SVG text made in code; a second call with the same name
     // replaces nothing and returns the first. Null if the text has no size.
     static const Sprite* SpriteFromSvg(std::string_view name, std::string svg);

@@ -232,7 +232,8 @@ void GameScreen::ShowTexts() {
         titleLabel->text = Loc::Format("level_n", session_->LevelNumber());
         return;
     }
-    titleLabel->text = Loc::Get(replay_ ? "replay" : IsDaily() ? "daily_challenge" : "classic");
+    titleLabel->text = Loc::Get(IsDaily() ? "daily_challenge" : "classic");
+    ShowReplayProgress();
     if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(Data().bestScore, shownScore_));
 }
 

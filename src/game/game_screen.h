@@ -174,6 +174,8 @@ private:
     // The board, tray, sounds and labels of a placed piece (for a drop and a replayed move alike).
     void PresentMove(const Core::Board& before, const Core::Piece& piece, const Core::MoveResult& res);
     void ReplayNext();
+    // The title counts the replayed actions: "Replay · 12/87".
+    void ShowReplayProgress();
     // Stops the replay at `refused` (an action index; -1: the log ran out) and says how it ended.
     void EndReplay(int32_t refused);
     void ShowCheer(const Core::MoveResult& res);

@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
+#include "ui/accessibility.h"
 #include "ui/ease.h"
 #include "ui/outlined_label.h"
 #include "ui/tween.h"
@@ -69,8 +70,14 @@ const Praise* PraiseFor(const Core::MoveResult& res) {
 }
 
 // Scale 0.2 up past `pop`, then settle at 1: a pop, not a wobble. One tween
-// for both legs, so nothing is made while frames run.
+// for both legs, so nothing is made while frames run. With reduced motion the
+// praise simply appears, upright, and fades as usual.
 void PopIn(Node* rt, float pop, float seconds) {
+    if (Accessibility::ReducedMotion()) {
+        rt->SetRotation(0.0f);
+        rt->SetLocalScale(1.0f);
+        return;
+    }
     constexpr float Rise = 0.45f;  // share of the time spent growing
     rt->SetLocalScale(0.2f);
     Tween::To(rt, seconds, [rt, pop](float k) {
@@ -186,7 +193,7 @@ void GameScreen::ShowCheer(const Core::MoveResult& res) {
         Tween::Kill(cheerLabel);
         Tween::Kill(rt);
         SetAlpha(cheerLabel, 1.0f);
-        rt->SetRotation(Random::Range(-5.0f, 5.0f));
+        rt->SetRotation(Random::Range(-5.0f, 5.0f));  // PopIn straightens it under reduced motion
         PopIn(rt, praise->pop, 0.42f);
         FadeOutLater(cheerLabel, 1.05f, 0.3f);
         if (burst != nullptr) burst->Sparkles(rt->WorldPosition(), praise->glow, praise->sparkles, 700.0f);

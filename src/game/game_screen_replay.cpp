@@ -7,6 +7,7 @@
 #include "config/game_config.h"
 #include "config/replay_rules.h"
 #include "core/replay.h"
+#include "engine/label.h"
 #include "engine/node.h"
 #include "game/game_screen.h"
 #include "loc/loc.h"
@@ -36,8 +37,14 @@ void GameScreen::WatchReplay(Core::SharedGame game) {
     SetShown(boosterBar, false);
     ShowTexts();
     RefreshBoosters();
-    SetHint(Loc::Format("replay_move_n", 0, static_cast<int64_t>(replay_->game.log.actions.size())));
+    ShowReplayProgress();
     Later(ReplayPace * 2.0f, [this] { ReplayNext(); });
+}
+
+void GameScreen::ShowReplayProgress() {
+    if (!replay_ || titleLabel == nullptr) return;
+    titleLabel->text = Loc::Format("replay_progress_n", static_cast<int64_t>(replay_->next),
+                                   static_cast<int64_t>(replay_->game.log.actions.size()));
 }
 
 void GameScreen::ReplayNext() {
@@ -80,7 +87,7 @@ void GameScreen::ReplayNext() {
         pause += 0.2f;
     }
     ++run.next;
-    SetHint(Loc::Format("replay_move_n", static_cast<int64_t>(run.next), static_cast<int64_t>(actions.size())));
+    ShowReplayProgress();
     Later(pause, [this] { ReplayNext(); });
 }
 
@@ -97,7 +104,6 @@ void GameScreen::EndReplay(int32_t refused) {
         message = Loc::Format("replay_claim_n", Loc::Number(game.score));
     } else {
         message = Loc::Format("replay_score_n", Loc::Number(score));
-        SetHint(message);
     }
     UIManager* ui = UIManager::Instance();
     auto* confirm = ui != nullptr ? ui->Get<ConfirmPopup>() : nullptr;

@@ -37,6 +37,8 @@ constexpr std::array SwitchRows{
     SwitchRow{"Sound", "sound", &SettingsPopup::soundToggle},
     SwitchRow{"Music", "music", &SettingsPopup::musicToggle},
     SwitchRow{"Vibration", "vibration", &SettingsPopup::vibrationToggle},
+    SwitchRow{"ColorMarks", "color_marks", &SettingsPopup::marksToggle},
+    SwitchRow{"ReducedMotion", "reduced_motion", &SettingsPopup::motionToggle},
 };
 
 // The rows below the card. Rows down to the privacy options hang from the top

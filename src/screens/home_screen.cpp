@@ -19,6 +19,7 @@
 #include "screens/navigator.h"
 #include "screens/reward_popup.h"
 #include "screens/support_mail.h"
+#include "ui/accessibility.h"
 #include "ui/confirm_popup.h"
 #include "ui/tween_ext.h"
 #include "ui/ui_manager.h"
@@ -74,8 +75,12 @@ void HomeScreen::OnShow() {
     Refresh();
     if (logo != nullptr) {
         Tween::Kill(logo);
-        logo->SetLocalScale(0.85f);
-        TweenExt::TweenScale(logo, 1.0f, 0.6f, Ease::OutElastic);
+        if (Accessibility::ReducedMotion()) {
+            logo->SetLocalScale(1.0f);
+        } else {
+            logo->SetLocalScale(0.85f);
+            TweenExt::TweenScale(logo, 1.0f, 0.6f, Ease::OutElastic);
+        }
     }
     OpenFirstDuePopup();
 }

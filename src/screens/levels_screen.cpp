@@ -21,6 +21,7 @@
 #include "screens/home_screen.h"
 #include "screens/level_node.h"
 #include "screens/level_start_popup.h"
+#include "ui/accessibility.h"
 #include "ui/tween_ext.h"
 #include "ui/ui_manager.h"
 
@@ -183,6 +184,10 @@ void LevelsScreen::Go(int32_t c) {
     Refresh();
     if (map == nullptr) return;
     Tween::Kill(map);
+    if (Accessibility::ReducedMotion()) {
+        map->SetAnchoredPosition({0.0f, 0.0f});
+        return;
+    }
     map->SetAnchoredPosition({c > old ? SlideDistance : -SlideDistance, 0.0f});
     TweenExt::TweenPos(map, {0.0f, 0.0f}, SlideSeconds, Ease::OutCubic);
 }

@@ -6,6 +6,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "screens/app_info.h"
+#include "ui/accessibility.h"
 #include "ui/tween_ext.h"
 
 namespace Rimefold {
@@ -15,8 +16,12 @@ void LoadingScreen::OnShow() {
     SetProgress(0.0f);
     if (logo != nullptr) {
         Tween::Kill(logo);
-        logo->SetLocalScale(0.7f);
-        TweenExt::TweenScale(logo, 1.0f, 0.8f, Ease::OutElastic);
+        if (Accessibility::ReducedMotion()) {
+            logo->SetLocalScale(1.0f);
+        } else {
+            logo->SetLocalScale(0.7f);
+            TweenExt::TweenScale(logo, 1.0f, 0.8f, Ease::OutElastic);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
+#include "ui/accessibility.h"
 #include "ui/tween_ext.h"
 
 namespace Rimefold {
@@ -44,8 +45,12 @@ void RewardPopup::ShowPending(const std::string& title) {
     }
     if (icon != nullptr) {
         Tween::Kill(icon);
-        icon->SetLocalScale(0.0f);
-        TweenExt::TweenScale(icon, 1.0f, 0.6f, Ease::OutElastic).SetDelay(0.1f);
+        if (Accessibility::ReducedMotion()) {
+            icon->SetLocalScale(1.0f);
+        } else {
+            icon->SetLocalScale(0.0f);
+            TweenExt::TweenScale(icon, 1.0f, 0.6f, Ease::OutElastic).SetDelay(0.1f);
+        }
     }
 }
 

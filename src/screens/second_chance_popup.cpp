@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "loc/loc.h"
 #include "screens/navigator.h"
+#include "ui/accessibility.h"
 #include "ui/tween_ext.h"
 #include "ui/ui_manager.h"
 
@@ -69,8 +70,12 @@ void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, st
     if (icon != nullptr) {
         Node* node = icon->GetNode();
         Tween::Kill(node);
-        node->SetLocalScale(0.0f);
-        TweenExt::TweenScale(node, 1.0f, 0.5f, Ease::OutElastic).SetDelay(0.1f);
+        if (Accessibility::ReducedMotion()) {
+            node->SetLocalScale(1.0f);
+        } else {
+            node->SetLocalScale(0.0f);
+            TweenExt::TweenScale(node, 1.0f, 0.5f, Ease::OutElastic).SetDelay(0.1f);
+        }
     }
 }
 

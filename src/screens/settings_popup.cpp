@@ -19,6 +19,7 @@
 #include "screens/app_info.h"
 #include "screens/navigator.h"
 #include "screens/support_mail.h"
+#include "ui/accessibility.h"
 #include "ui/toggle_switch.h"
 
 namespace Rimefold {
@@ -62,6 +63,9 @@ void SettingsPopup::WireSwitches() {
             if (on) Haptics::Play(HapticStrength::Medium);
         });
     }
+    // Both take effect at once on every open screen (Accessibility announces them).
+    if (marksToggle != nullptr) marksChanged_ = marksToggle->Changed.Subscribe(&Accessibility::SetColorBlindMarks);
+    if (motionToggle != nullptr) motionChanged_ = motionToggle->Changed.Subscribe(&Accessibility::SetReducedMotion);
 }
 
 void SettingsPopup::WireButtons() {
@@ -94,6 +98,8 @@ void SettingsPopup::OnOpen() {
     if (soundToggle != nullptr) soundToggle->Set(data == nullptr || data->sound, true);
     if (musicToggle != nullptr) musicToggle->Set(data == nullptr || data->music, true);
     if (vibrationToggle != nullptr) vibrationToggle->Set(data == nullptr || data->vibration, true);
+    if (marksToggle != nullptr) marksToggle->Set(data != nullptr && data->colorBlindMarks, true);
+    if (motionToggle != nullptr) motionToggle->Set(data != nullptr && data->reducedMotion, true);
     if (howToButton != nullptr) howToButton->GetNode()->SetActive(nav != nullptr && static_cast<bool>(nav->openHelp));
 
     ApplyPrivacyRow();

@@ -1,4 +1,5 @@
-// SettingsPopup: the switches for sound, music and vibration, the language
+// SettingsPopup: the switches for sound, music, vibration, colour-blind marks and
+// reduced motion, the language
 // button, the way to the help, the ad network's privacy options (only where
 // the network asks for them), rating the game, the policy and terms pages, a
 // mail to support, and the product's name and version.
@@ -25,6 +26,8 @@ public:
     ToggleSwitch* soundToggle = nullptr;
     ToggleSwitch* musicToggle = nullptr;
     ToggleSwitch* vibrationToggle = nullptr;
+    ToggleSwitch* marksToggle = nullptr;   // optional: colour-blind marks on the blocks
+    ToggleSwitch* motionToggle = nullptr;  // optional: reduced motion
     Button* languageButton = nullptr;
     Label* languageLabel = nullptr;  // optional
     Button* howToButton = nullptr;
@@ -66,6 +69,8 @@ private:
     Subscription soundChanged_;
     Subscription musicChanged_;
     Subscription vibrationChanged_;
+    Subscription marksChanged_;
+    Subscription motionChanged_;
     Subscription adsChanged_;
     std::array<Subscription, 7> clicks_;  // one per button, in field order
 };

@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/time.h"
+#include "ui/accessibility.h"
 
 namespace Rimefold {
 
@@ -16,11 +17,18 @@ void IdleMotion::OnCreate() {
 }
 
 void IdleMotion::OnUpdate() {
+    Node* node = GetNode();
+    if (Accessibility::ReducedMotion()) {
+        // At rest, as built.
+        node->SetLocalScale(baseScale);
+        node->SetLocalPosition(basePos);
+        node->SetRotation(baseRot);
+        return;
+    }
     const double t = Time::UnscaledTimeSinceStart();
     // A zero period would divide by zero; it then holds still at its phase.
     const double cycles = period > 0.0f ? t / period : 0.0;
     const float a = static_cast<float>(2.0 * std::numbers::pi * (cycles + phase));
-    Node* node = GetNode();
     switch (kind) {
         case Kind::Pulse:
             node->SetLocalScale(baseScale * (1.0f + amount * std::sin(a)));

@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/group.h"
 #include "engine/node.h"
+#include "ui/accessibility.h"
 #include "ui/tween_ext.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_manager.h"
@@ -47,8 +48,10 @@ void UIPopup::Open() {
 
     if (panel != nullptr) {
         Tween::Kill(panel);
-        panel->SetLocalScale(0.8f);
-        TweenExt::TweenScale(panel, 1.0f, 0.32f, Ease::OutBack);
+        // With reduced motion the panel fades in where it stands.
+        const bool still = Accessibility::ReducedMotion();
+        panel->SetLocalScale(still ? 1.0f : 0.8f);
+        if (!still) TweenExt::TweenScale(panel, 1.0f, 0.32f, Ease::OutBack);
     }
     UIFeedback::Play(Sfx::Popup, 1.0f, 0.8f);
     OnOpen();
@@ -61,7 +64,7 @@ void UIPopup::Close() {
     TweenExt::TweenAlpha(group, 0.0f, 0.15f, Ease::OutQuad).OnComplete([this, node] {
         if (!open_) node->SetActive(false);
     });
-    if (panel != nullptr) TweenExt::TweenScale(panel, 0.9f, 0.15f, Ease::InQuad);
+    if (panel != nullptr && !Accessibility::ReducedMotion()) TweenExt::TweenScale(panel, 0.9f, 0.15f, Ease::InQuad);
     OnClose();
 }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "ui/accessibility.h"
 #include "ui/sfx.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -342,6 +343,7 @@ void BoardView::ShakeTo(Vec2 offset) {
 }
 
 void BoardView::Shake(float strength) {
+    if (Accessibility::ReducedMotion()) return;
     Node* rt = GetNode();
     Tween::Kill(rt);
     if (shakeOffset_ == Vec2{}) shakeHome_ = rt->AnchoredPosition();

@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "ui/accessibility.h"
 
 namespace Rimefold {
 namespace {
@@ -99,6 +100,7 @@ void UIBurst::Sparkles(Vec3 worldPos, Color color, int count, float speed) {
 }
 
 void UIBurst::Confetti(int count) {
+    if (Accessibility::ReducedMotion()) return;
     const Vec2 size = GetNode()->Size();
     for (int n = 0; n < count; ++n) {
         Particle& p = Get(ConfettiSprite());

@@ -175,7 +175,8 @@ TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
     game_->WatchReplay(shared);
     Run(0.5f);
     EXPECT_TRUE(game_->Replaying());
-    EXPECT_EQ(game_->titleLabel->text, Loc::Get("replay"));
+    const auto total = static_cast<int64_t>(shared.log.actions.size());
+    EXPECT_EQ(game_->titleLabel->text, Loc::Format("replay_progress_n", 0, total));
     // A finger on the tray does nothing while the replay runs.
     DragPiece(0, 0, 0);
     Run(0.2f);
@@ -185,6 +186,7 @@ TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
     EXPECT_LT(game_->ReplayedActions(), static_cast<int32_t>(shared.log.actions.size()));
     Run(30.0f);
     EXPECT_EQ(game_->ReplayedActions(), static_cast<int32_t>(shared.log.actions.size()));
+    EXPECT_EQ(game_->titleLabel->text, Loc::Format("replay_progress_n", total, total));
     EXPECT_EQ(Session().Score(), shared.score);
     auto* confirm = scene_.ui->Get<ConfirmPopup>();
     ASSERT_TRUE(confirm->IsOpen());

@@ -13,6 +13,15 @@ SurfacePtr RasterizeSvg(const std::filesystem::path& file, int width, int height
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+SurfacePtr RasterizeSvgText(std::string_view svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (rw == nullptr) return nullptr;
+    SurfacePtr loaded(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    if (!loaded) return nullptr;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
 double CoveredShare(const SDL_Surface& rgba) {
     if (rgba.w <= 0 || rgba.h <= 0) return 0;
     long covered = 0;

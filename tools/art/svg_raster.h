@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace Rimefold::Art {
 
@@ -16,6 +17,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // The picture scaled to fit inside width × height, keeping its proportions,
 // converted to RGBA32. Null when the file cannot be read or parsed.
 SurfacePtr RasterizeSvg(const std::filesystem::path& file, int width, int height);
+// The same for SVG text made in code.
+SurfacePtr RasterizeSvgText(std::string_view svg, int width, int height);
 
 // Share of pixels (0 to 1) whose alpha is above zero; 0 means nothing was drawn.
 double CoveredShare(const SDL_Surface& rgba);
