@@ -50,6 +50,28 @@ TEST_F(TextTest, WrappingBreaksAtSpacesToFitTheBox) {
     EXPECT_EQ(Render(request).second, oneLineHeight * 3);
 }
 
+// A message a little too long for one line breaks into two even lines, not a
+// full line and one lone word: the block is as narrow as two lines allow.
+TEST_F(TextTest, WrappedLinesComeOutEvenWithNoLoneLastWord) {
+    TextRequest request;
+    request.text = "Your progress is saved. See you soon!";
+    request.pixelSize = 30;
+    request.wrap = false;
+    const auto [oneLineWidth, oneLineHeight] = Render(request);
+    request.text = "Your progress is saved. See you";
+    const int allButLastWord = Render(request).first;
+    request.text = "Your progress is saved. See you soon!";
+    request.wrap = true;
+    request.boxWidth = allButLastWord + 10;  // greedy wrapping would leave "soon!" alone
+    const auto [width, height] = Render(request);
+    EXPECT_EQ(height, oneLineHeight * 2);
+    EXPECT_LT(width, oneLineWidth * 2 / 3) << "one long line and a short one";
+    EXPECT_GT(width, oneLineWidth / 2 - 1);
+    // No narrower block holds it in two lines.
+    request.boxWidth = width - 12;
+    EXPECT_GT(Render(request).second, oneLineHeight * 2);
+}
+
 TEST_F(TextTest, AutoShrinkStepsDownUntilTheTextFitsButNotBelowTheMinimum) {
     TextRequest request;
     request.text = "A very long caption for a small button";

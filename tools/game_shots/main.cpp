@@ -293,6 +293,14 @@ const Moment Moments[] = {
          s.Resume(Stuck);
          s.App().RunFor(1.2f);
      }},
+    {"rescue-last", [](Shoot& s) {
+         // The second chance is used up; a booster in stock can still save the game.
+         SaveManager::Data()->boosters = {0, 0, 1};
+         Core::SessionState state = *SessionStateFromJson(Stuck);
+         state.revives = 1;
+         s.Resume(SessionStateToJson(state));
+         s.App().RunFor(1.2f);
+     }},
     {"second-chance", [](Shoot& s) {
          s.Resume(Stuck);
          s.App().RunFor(1.2f);
