@@ -18,8 +18,6 @@ void SilenceLog();
 void PlayAFew(Core::Session& session, const Core::LevelDef* level, int moves);
 
 // The input as text.
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace Rimefold::Fuzz

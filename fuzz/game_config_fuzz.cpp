@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)c.LevelReward(stars, true);
         (void)c.LevelReward(stars, false);
     }
-    for (const int32_t score : {std::numeric_limits<int32_t>::min(), -1, 0, 4567, std::numeric_limits<int32_t>::max()}) {
+    for (const int32_t score :
+         {std::numeric_limits<int32_t>::min(), -1, 0, 4567, std::numeric_limits<int32_t>::max()}) {
         (void)c.ClassicReward(score);
     }
     (void)c.BoosterFor(Booster::Pick);

@@ -98,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The low bits say what the text is, the rest what to do with the record.
     switch (data[0] % 3) {
         case 0: disk.Put(PrefsStore::FileName, std::string(text)); break;
-        case 1: disk.Put(PrefsStore::FileName, WritePrefsText({{std::string(SaveManager::Key), std::string(text)}})); break;
+        case 1:
+            disk.Put(PrefsStore::FileName, WritePrefsText({{std::string(SaveManager::Key), std::string(text)}}));
+            break;
         default: {
             const std::string signed_ = SaveEnvelope(Secret, Suffix).Encode(text);
             disk.Put(PrefsStore::FileName, WritePrefsText({{std::string(SaveManager::Key), signed_}}));

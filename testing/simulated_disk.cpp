@@ -9,7 +9,9 @@ namespace {
 class DiskHandle final : public StoreFiles {
 public:
     explicit DiskHandle(StoreFiles& disk) : disk_(disk) {}
-    std::optional<std::string> Read(std::string_view name, std::string* error) override { return disk_.Read(name, error); }
+    std::optional<std::string> Read(std::string_view name, std::string* error) override {
+        return disk_.Read(name, error);
+    }
     bool Write(std::string_view name, std::string_view contents, std::string* error) override {
         return disk_.Write(name, contents, error);
     }

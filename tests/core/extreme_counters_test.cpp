@@ -16,6 +16,7 @@ using namespace Testing;
 
 constexpr int32_t Max = std::numeric_limits<int32_t>::max();
 constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(SaturatingTest, StopsAtTheLimitsOfTheType) {
     EXPECT_EQ(SaturatingAdd(Max, 1), Max);
@@ -47,8 +48,7 @@ TEST(ScoringPoints, RulesNearTheLimitSaturateInsteadOfWrapping) {
         {"negative clearing", {1, Min, 0.25f, 3, 300}, 4, 16, 2, 1, false, Min},
         {"a long chain", {1, 10, 1e30f, 3, 300}, 4, 8, 1, 9, false, Max},
         {"the bonus", {1, 10, 0.25f, 3, Max}, 4, 8, 1, 1, true, Max},
-        {"a chain step that is not a number", {1, 10, std::numeric_limits<float>::quiet_NaN(), 3, 0}, 4, 8, 1, 2,
-         false, 0},
+        {"a chain step that is not a number", {1, 10, NaN, 3, 0}, 4, 8, 1, 2, false, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Scoring::Points(c.rules, c.placed, c.cleared, c.lines, c.chain, c.emptied), c.expected) << c.what;

@@ -48,8 +48,8 @@ TEST_F(SavePowerCutTest, EveryCutPointRecoversTheOldOrTheNewRecord) {
 
     int points = 0;
     for (int after = 0; after <= operations; ++after) {
-        for (const auto fate : {SimulatedDisk::Unsynced::Dropped, SimulatedDisk::Unsynced::Kept,
-                                SimulatedDisk::Unsynced::Garbled}) {
+        for (const auto fate :
+             {SimulatedDisk::Unsynced::Dropped, SimulatedDisk::Unsynced::Kept, SimulatedDisk::Unsynced::Garbled}) {
             SCOPED_TRACE("cut after operation " + std::to_string(after) + ", fate " +
                          std::to_string(static_cast<int>(fate)));
             ++points;

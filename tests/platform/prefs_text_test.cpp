@@ -48,9 +48,9 @@ TEST(PrefsTextTest, OnlyTheStoresOwnTemporaryNamesCountAsLeftovers) {
         const char* name;
         bool temporary;
     } cases[] = {
-        {"prefs.json.tmp", true},  {"prefs.json.1.tmp", true},   {"prefs.json.42.tmp", true},
-        {"prefs.json", false},     {"prefs.json.previous", false}, {"prefs.json.x.tmp", false},
-        {"prefs.json..tmp", false}, {"other.json.1.tmp", false}, {"prefs.json.unreadable-1", false},
+        {"prefs.json.tmp", true},   {"prefs.json.1.tmp", true},     {"prefs.json.42.tmp", true},
+        {"prefs.json", false},      {"prefs.json.previous", false}, {"prefs.json.x.tmp", false},
+        {"prefs.json..tmp", false}, {"other.json.1.tmp", false},    {"prefs.json.unreadable-1", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsTemporaryFileOf("prefs.json", c.name), c.temporary) << c.name;
 }
