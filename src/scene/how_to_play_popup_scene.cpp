@@ -127,7 +127,7 @@ PageNodes AddPage(HowToPlayPopup* popup, Node* area, int index, const char* key)
 
 void AddBadge(HelpDemo* demo, Node* picture) {
     const Vec2 size{420, 96};
-    Node* badge = Style::Place(picture, "Badge", {0.5f, 0.5f}, BoardAt + Vec2{0, BoardSide / 2 - 20}, size);
+    Node* badge = Style::Place(picture, "Badge", {0.5f, 0.5f}, BoardAt + Vec2{0, BoardSide / 4}, size);
     Style::AddImage(badge, Style::RoundedRect(size, Style::RadiusPill, Style::Rose));
     Node* text = Style::Fill(badge, "Text", 10);
     demo->badge = badge;
