@@ -123,6 +123,17 @@ TEST_P(ClearTest, DropThatClearsPlaysItsSoundsVibratesAndScores) {
     EXPECT_EQ(Data().linesCleared, linesBefore + c.lines);
     EXPECT_GE(Data().bestChain, Session().Chain());
     Run(0.5f);
+    // Points from the corner cell rise over the board, not past its edges.
+    const Node* floater = game_->pointsLabel->GetNode();
+    const Rect board = game_->boardFrame->LocalRect();
+    const Vec2 boardMin = game_->boardFrame->LocalToScreen(board.Min());
+    const Vec2 boardMax = game_->boardFrame->LocalToScreen(board.Max());
+    const Rect local = floater->LocalRect();
+    const Vec2 floaterMin = floater->LocalToScreen(local.Min());
+    const Vec2 floaterMax = floater->LocalToScreen(local.Max());
+    EXPECT_GE(floaterMin.x, boardMin.x);
+    EXPECT_LE(floaterMax.x, boardMax.x);
+    EXPECT_LE(floaterMax.y, boardMax.y);
     EXPECT_EQ(game_->scoreLabel->text, Loc::Number(Session().Score()));
     Run(1.5f);
     EXPECT_FALSE(game_->cheerLabel->GetNode()->ActiveSelf());
