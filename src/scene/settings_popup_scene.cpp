@@ -141,6 +141,9 @@ void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, floa
                 Style::AddButton(panel, "SupportButton", ButtonLook::Secondary, anchor, {x, y}, size);
             Style::BindKey(support.label, "support");
             popup->supportButton = support.button;
+            // A size both captions reach in most languages, so the pair reads alike.
+            rate.label->fontSize = 38;
+            support.label->fontSize = 38;
             return;
         }
         case RowKind::Links: {
