@@ -1,6 +1,5 @@
 #include "screens/second_chance_popup.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "ads/ads_manager.h"
@@ -80,8 +79,6 @@ void SecondChancePopup::Show(bool outOfMoves, std::function<void()> onAccept, st
 }
 
 void SecondChancePopup::PlaceOffers() {
-    // The height as built, taken before the first change (the popup is created only once it first opens).
-    if (baseHeight_ <= 0.0f && panel != nullptr) baseHeight_ = panel->Size().y;
     float y = FirstOfferY;
     float lowest = -FirstOfferY;
     for (Button* offer : {coinsButton, adButton, boosterButton}) {
@@ -91,7 +88,7 @@ void SecondChancePopup::PlaceOffers() {
         lowest = -y + node->Size().y / 2.0f;
         y -= OfferStep;
     }
-    if (panel != nullptr) panel->SetSizeDelta({panel->Size().x, std::max(baseHeight_, lowest + FootRoom)});
+    if (panel != nullptr) panel->SetSizeDelta({panel->Size().x, lowest + FootRoom});
 }
 
 void SecondChancePopup::PayWithCoins() {

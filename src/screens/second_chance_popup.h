@@ -67,7 +67,6 @@ private:
     Subscription giveUpClicked_;
     Subscription boosterClicked_;
     Subscription adClicked_;
-    float baseHeight_ = 0.0f;  // the panel's height as built
     bool watching_ = false;    // a rewarded ad for this offer is playing
     int32_t offer_ = 0;        // counts offers shown, so a late ad answer never takes a later one
 };
