@@ -82,7 +82,9 @@ struct BusyScene {
             const float k = static_cast<float>(std::sin(Time::UnscaledTimeSinceStart() * 9.0));
             for (Node* n : pulsing) n->SetLocalScale(1.0f + 0.06f * k);
         });
-        app.Step(HeadlessApp::FrameSeconds, 5);  // wake, lay out, fill caches
+        // Wake, lay out, fill caches: a whole pulse (0.7 s), since a picture's size is
+        // made once the pulse has held it for a few frames.
+        app.Step(HeadlessApp::FrameSeconds, 45);
     }
     HeadlessApp app;
     std::vector<Node*> pulsing;

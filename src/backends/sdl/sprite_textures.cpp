@@ -121,7 +121,7 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
     if (svg && cache_) {
         if (family.sourceKey == 0) family.sourceKey = RasterCache::SourceKey(sprite.data);
         if (SDL_Surface* stored = cache_->Load(family.sourceKey, width, height)) {
-            Add(family, width, height, stored, frame);
+            Add(family, width, height, stored, frame, family.sizes.empty());
             if (FrameLog::IsOn()) FrameLog::Note(Described("read", sprite.name, width, height), MillisecondsSince(began));
             return;
         }
@@ -135,12 +135,12 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
     SDL_Surface* surface = SpriteRasteriser::Rasterise(sprite.data, svg, width, height, error);
     if (surface == nullptr) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + error);
     if (surface && svg && cache_) cache_->Store(family.sourceKey, width, height, *surface);
-    Add(family, width, height, surface, frame);
+    Add(family, width, height, surface, frame, family.sizes.empty());
     if (FrameLog::IsOn()) FrameLog::Note(Described("rasterise", sprite.name, width, height), MillisecondsSince(began));
 }
 
-void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame) {
-    Sized sized{width, height, nullptr, frame, frame};
+void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame, bool first) {
+    Sized sized{width, height, nullptr, frame, frame, first};
     std::erase_if(family.wanted, [width, height](const Wanted& w) { return w.width == width && w.height == height; });
     if (surface) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -169,7 +169,7 @@ void SpriteTextures::TakeFinished(int64_t frame) {
         }
         if (f.surface == nullptr) Log::Error("[Engine] sprite \"" + f.name + "\" could not be drawn: " + f.error);
         it->second.pending = false;
-        Add(it->second, f.width, f.height, f.surface, frame);
+        Add(it->second, f.width, f.height, f.surface, frame, it->second.sizes.empty());
         if (FrameLog::IsOn()) {
             FrameLog::Note(Described("upload", f.name, f.width, f.height), MillisecondsSince(began));
             FrameLog::Note(Described("rasterised aside", f.name, f.width, f.height), f.milliseconds);
@@ -183,9 +183,10 @@ void SpriteTextures::Evict(int64_t frame) {
         for (size_t i = 0; i < sizes.size();) {
             // Failures stay: they are not retried.
             const Sized& s = sizes[i];
-            const bool unused = s.lastUsed < frame - KeepFrames;
-            // Last drawn standing in for another size, and not drawn since.
-            const bool noLongerStandingIn = s.lastUsed > s.lastExact && s.lastUsed < frame - 1;
+            const bool small = int64_t{s.width} * s.height * 4 <= SmallPictureBytes;
+            const bool unused = !small && s.lastUsed < frame - KeepFrames;
+            // The first size, last drawn standing in for another, and not drawn since.
+            const bool noLongerStandingIn = s.first && s.lastUsed > s.lastExact && s.lastUsed < frame - 1;
             if (s.texture && (unused || noLongerStandingIn)) {
                 SDL_DestroyTexture(sizes[i].texture);
                 sizes[i] = sizes.back();

@@ -4,8 +4,10 @@
 // ask for a new picture every frame; while a sprite's size keeps changing it is
 // drawn from a texture of a size it already has, and the exact size is made
 // once the size is asked for SteadyFramesForExact frames in a row (a sprite
-// shown at two sizes at once gets both). A texture unused for KeepFrames goes,
-// and one that only stood in for another size goes as soon as it is not drawn:
+// shown at two sizes at once gets both). A texture unused for KeepFrames goes
+// (unless small),
+// and a sprite's first size, once it only stands in for the size the sprite
+// settled at, goes as soon as it is not drawn:
 // pictures stay in memory only at the sizes and for the screens that show them.
 //
 // Pictures are made from SVG at their size (PNG as they are). With a disk
@@ -36,6 +38,9 @@ class SpriteTextures {
 public:
     static constexpr int64_t KeepFrames = 120;         // 2 seconds at 60 frames a second
     static constexpr int32_t SteadyFramesForExact = 4;  // a size held this long is made exactly
+    // Pictures this small (icons, blocks) stay however long they go unused: they
+    // cost little, and a pulsing animation never makes them again and again.
+    static constexpr int64_t SmallPictureBytes = 64 * 1024;
 
     // `renderer` must outlive this.
     explicit SpriteTextures(SDL_Renderer* renderer);
@@ -65,6 +70,7 @@ private:
         SDL_Texture* texture = nullptr;  // null: the picture could not be made; not retried
         int64_t lastUsed = 0;
         int64_t lastExact = 0;  // last drawn at its own size (not standing in)
+        bool first = false;     // made at once because the sprite had no size yet (an animation's first frame)
     };
     // A size asked for but not made yet, and since when in a row.
     struct Wanted {
@@ -82,7 +88,7 @@ private:
     Sized* Find(Family& family, int width, int height);
     Sized* Nearest(Family& family, int width);
     void Make(const Sprite& sprite, Family& family, int width, int height, int64_t frame);
-    void Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame);
+    void Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame, bool first);
     void TakeFinished(int64_t frame);
     void Evict(int64_t frame);
 
