@@ -143,6 +143,21 @@ test("the browser build", async t => {
     await shot(game, "home-with-notch");
   });
 
+  await t.test("a browser that cannot run the game says so in the player's language", async () => {
+    const page = await game.context.newPage();
+    try {
+      await page.addInitScript(() => {
+        delete window.WebAssembly;
+        Object.defineProperty(navigator, "language", {get: () => "de-DE"});
+      });
+      await page.goto(game.url);
+      await page.waitForSelector("#problem", {state: "visible", timeout: 30000});
+      assert.equal(await page.textContent("#problem"), "Rimefold kann in diesem Browser nicht starten.");
+    } finally {
+      await page.close();
+    }
+  });
+
   await t.test("installable, and playable offline after the first visit", async () => {
     const {installabilityErrors} = await game.cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
