@@ -140,7 +140,7 @@ void GameScreen::PlayDailyChallenge() {
     std::unique_ptr<Core::Session> s = ResumeSaved(Data().savedDaily);
     if (s && (s->Log() == nullptr || s->Log()->seed != seed)) s.reset();
     if (!s) s = Core::Session::NewClassic(&config.score, &config.classic, seed);
-    Begin(std::move(s));
+    Begin(std::move(s), true);
     SaveClassic();
 }
 
@@ -155,7 +155,7 @@ void GameScreen::PlaySeed(uint64_t seed) {
 }
 
 std::optional<int64_t> GameScreen::ChallengeDay() const {
-    if (!session_ || session_->Mode() != Core::Mode::Classic || session_->Log() == nullptr) return std::nullopt;
+    if (!challenge_ || !session_ || session_->Log() == nullptr) return std::nullopt;
     return Core::DailyDayOf(session_->Log()->seed);
 }
 
@@ -176,7 +176,7 @@ uint64_t GameScreen::NewSeed() {
     return ticks ^ static_cast<uint64_t>(Random::Range(1, 2147483647));
 }
 
-void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
+void GameScreen::Begin(std::unique_ptr<Core::Session> s, bool challenge) {
     UIManager* ui = UIManager::Instance();
     if (ui != nullptr) {
         if (ui->Current() != this) {
@@ -187,6 +187,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s) {
     }
     rescue_ = false;
     replay_.reset();
+    challenge_ = challenge;
     Disarm();
     ++round_;
     // Bound before the old session goes, so no view is left pointing at it.

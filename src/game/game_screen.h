@@ -112,9 +112,10 @@ public:
     // progress, else a fresh deal. It is kept apart from the Classic game in progress.
     void PlayDailyChallenge();
     // A fresh Classic game on a friend's seed ("play this seed"); today's daily seed
-    // plays today's challenge.
+    // plays today's challenge, another day's is an ordinary game on that deal.
     void PlaySeed(uint64_t seed);
-    // The day of the daily challenge being played; nothing for any other game.
+    // The day of the daily challenge being played; nothing for any other game (a
+    // friend's code of an earlier challenge included).
     std::optional<int64_t> ChallengeDay() const;
     bool IsDaily() const { return ChallengeDay().has_value(); }
     // Plays a shared game back on the board, one action at a time, under this build's
@@ -162,7 +163,8 @@ public:
     static int GemIndexAt(const Core::Piece& p, int row, int col);
 
 private:
-    void Begin(std::unique_ptr<Core::Session> s);
+    // challenge: the game is today's daily challenge (started or resumed as one).
+    void Begin(std::unique_ptr<Core::Session> s, bool challenge = false);
     // A stored game read back; null (with a warning when the text was unreadable) otherwise.
     static std::unique_ptr<Core::Session> ResumeSaved(const std::string& saved);
     // The record field the current Classic game is kept in: savedDaily or savedClassic.
@@ -224,6 +226,7 @@ private:
         size_t next = 0;  // the action replayed next
     };
     std::optional<ReplayRun> replay_;
+    bool challenge_ = false;
 
     Subscription pauseClicked_;
     std::array<Subscription, 3> boosterClicked_;

@@ -49,6 +49,11 @@ void GameScreen::ShowReplayProgress() {
 
 void GameScreen::ReplayNext() {
     if (!replay_ || !session_) return;
+    // Paused (or any other popup over the board): the replay waits.
+    if (UIManager* ui = UIManager::Instance(); ui != nullptr && ui->AnyPopupOpen()) {
+        Later(ReplayPace, [this] { ReplayNext(); });
+        return;
+    }
     ReplayRun& run = *replay_;
     const std::vector<Core::GameAction>& actions = run.game.log.actions;
     if (run.next >= actions.size()) {

@@ -125,6 +125,15 @@ TEST_F(SharedGamesTest, TheDailyChallengeDealsTodaysTraysAndKeepsTheClassicGame)
     Run(0.6f);
     EXPECT_EQ(Session().Moves(), moves);
     EXPECT_EQ(Data().savedClassic, classic);
+
+    // A friend's code of yesterday's challenge is an ordinary game on that deal: today's stays.
+    const std::string todays = Data().savedDaily;
+    game_->PlaySeed(Core::DailySeed(GameClock::Today() - 1));
+    Run(0.6f);
+    EXPECT_FALSE(game_->IsDaily());
+    EXPECT_EQ(game_->titleLabel->text, Loc::Get("classic"));
+    EXPECT_EQ(Data().savedDaily, todays);
+    EXPECT_NE(Data().savedClassic, classic);
 }
 
 TEST_F(SharedGamesTest, AFinishedChallengeCountsAndShowsAsTodaysBest) {
@@ -181,6 +190,11 @@ TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
     DragPiece(0, 0, 0);
     Run(0.2f);
     EXPECT_EQ(Session().Moves(), 0);
+    // The pause popup holds the replay.
+    app_->Back();
+    Run(3.0f);
+    EXPECT_EQ(game_->ReplayedActions(), 0);
+    scene_.ui->CloseAllPopups();
     Run(10.0f);
     EXPECT_GT(game_->ReplayedActions(), 5);
     EXPECT_LT(game_->ReplayedActions(), static_cast<int32_t>(shared.log.actions.size()));
