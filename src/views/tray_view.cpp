@@ -116,13 +116,15 @@ bool TrayView::Handles(PointerEventKind kind) const {
 }
 
 void TrayView::OnPointerDown(const PointerEvent& e) {
-    if (Locked || IsDragging() || session_ == nullptr || session_->Outcome() != Core::Outcome::Playing) return;
+    if (Locked || IsDragging() || session_ == nullptr) return;
     const int slot = SlotAt(e.position);
     if (slot < 0) return;
+    // A slot picked for a booster is reported whatever the outcome: a turn may be what frees a stuck board.
     if (SelectMode) {
         SlotTapped.Raise(slot);
         return;
     }
+    if (session_->Outcome() != Core::Outcome::Playing) return;
     dragging_ = slot;
     pointerId_ = e.pointerId;
     PieceView* view = PieceAt(slot);

@@ -196,6 +196,26 @@ TEST_F(OutcomeTest, BoosterChosenOnAStuckBoardSavesTheGameWithoutARevive) {
     EXPECT_EQ(Data().classicGames, 0);
 }
 
+TEST_F(OutcomeTest, TurnChosenOnAStuckBoardTurnsTheTappedPieceAndPlayGoesOn) {
+    Open();
+    Data().boosters = {1, 0, 0};
+    ResumeClassic(SavedClassic(UprightOnly, {"quad-0", "", ""}));
+    ASSERT_TRUE(Chance()->IsOpen());
+    Run(0.6f);
+    ASSERT_TRUE(TapButton(Chance()->boosterButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(game_->boosterButtons[static_cast<size_t>(Booster::Turn)]));
+    ASSERT_EQ(game_->Armed(), Booster::Turn);
+    TapAt(HeadlessApp::CenterOf(*game_->tray->Slot(0)));
+    EXPECT_EQ(Session().Tray()[0]->Shape->Id, "quad-1");
+    EXPECT_EQ(Data().boosters[0], 0);
+    EXPECT_EQ(Session().Outcome(), Core::Outcome::Playing);
+    EXPECT_EQ(Session().Revives(), 0);
+    EXPECT_FALSE(game_->Rescuing());
+    Run(1.0f);
+    EXPECT_FALSE(Chance()->IsOpen());
+}
+
 TEST_F(OutcomeTest, PickThatLeavesTheBoardStuckOffersAgain) {
     Open();
     Data().boosters = {0, 2, 0};
