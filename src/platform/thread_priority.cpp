@@ -11,7 +11,9 @@ namespace Rimefold {
 void LowerThisThreadPriority() {
 #if defined(__linux__)
     // Linux (and Android) keep the nice value per thread, named by its thread id.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+    // Ten, not the lowest: it yields to the drawing thread, yet is not starved
+    // for seconds when other programs keep the core busy.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
 }
 

@@ -4,7 +4,7 @@
 
 namespace Rimefold {
 
-// Lowers the calling thread's scheduling priority to the lowest ordinary one.
+// Lowers the calling thread's scheduling priority well below the drawing thread's.
 // Does nothing where the platform offers no per-thread priority.
 void LowerThisThreadPriority();
 
