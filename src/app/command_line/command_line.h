@@ -17,9 +17,8 @@ namespace Rimefold::CommandLine {
 enum class Parsed { Run, Help, Wrong };
 
 // A CLI11 application with the game's conventions: the help flag described as
-// "show this text", unknown arguments reported by Parse, help columns as wide as the
-// programs' hand-laid usage used to be. Make subcommands after this call, so they
-// inherit it.
+// "show this text", unknown arguments reported by Parse, option names in a column
+// 26 characters wide. Make subcommands after this call, so they inherit it.
 void Prepare(CLI::App& app);
 
 // Reads `args` (the arguments after the program name) into what `app`'s options are
