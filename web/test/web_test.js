@@ -158,6 +158,16 @@ test("the browser build", async t => {
     }
   });
 
+  await t.test("quitting from the home screen leaves the page", async () => {
+    await game.waitFor(home);
+    await game.page.keyboard.press("Escape");
+    const quit = await game.waitFor("ConfirmPopup/Panel/OkButton");
+    // Back to the page before (here the one the damage test went through), or afresh.
+    await Promise.all([game.page.waitForEvent("framenavigated", {timeout: 10000}), game.tap(quit)]);
+    await game.load();
+    await game.waitFor(home);
+  });
+
   await t.test("installable, and playable offline after the first visit", async () => {
     const {installabilityErrors} = await game.cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);

@@ -32,6 +32,7 @@ struct WebGame {
     InjectedInput input;
     Engine engine;
     double lastMilliseconds = 0;
+    bool leaving = false;  // the browser is closing or reloading the page
 };
 
 WebGame* game = nullptr;
@@ -53,15 +54,27 @@ EM_JS(int, PageMetric, (int which), {
     }
 });
 
+// A page cannot close itself: after the game has saved, the player goes back to the page
+// they came from, or, with none (an installed game), the game starts afresh.
+EM_JS(void, LeavePage, (), {
+    if (history.length > 1) history.back();
+    else location.reload();
+});
+
 EM_JS(void, TellPageStarted, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
 // clang-format on
 
-// A hidden page may be closed before another frame: the game pauses, and so saves,
-// inside the browser's event rather than at the next frame.
-int WatchVisibility(void*, SDL_Event* event) {
-    if (game == nullptr || event->type != SDL_WINDOWEVENT) return 0;
+// A hidden page may be closed before another frame, and a closing one gets none: the game
+// pauses, and so saves, inside the browser's event rather than at the next frame.
+int WatchPage(void*, SDL_Event* event) {
+    if (game == nullptr) return 0;
+    if (event->type == SDL_APP_TERMINATING) {
+        game->leaving = true;
+        game->engine.Pause();
+    }
+    if (event->type != SDL_WINDOWEVENT) return 0;
     if (event->window.event == SDL_WINDOWEVENT_HIDDEN) game->engine.Pause();
     if (event->window.event == SDL_WINDOWEVENT_SHOWN) game->engine.Resume();
     return 0;
@@ -72,9 +85,10 @@ void Frame() {
     game->engine.Frame((now - game->lastMilliseconds) / 1000.0);
     game->lastMilliseconds = now;
     if (Application::QuitRequested()) {
-        // A page cannot close itself: the game stops and keeps what it saved.
         emscripten_cancel_main_loop();
         game->engine.Shutdown();
+        // The player's own quit; a closing page quits too, and is left already.
+        if (!game->leaving) LeavePage();
     }
 }
 
@@ -113,7 +127,7 @@ int main() {
     // In place of the platform default that the scene was built with: phones' browsers vibrate.
     Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
     game->lastMilliseconds = emscripten_get_now();
-    SDL_AddEventWatch(WatchVisibility, nullptr);
+    SDL_AddEventWatch(WatchPage, nullptr);
     TellPageStarted();
     // 0: at the browser's own frame rate; main returns and the page keeps the game running.
     emscripten_set_main_loop(Frame, 0, false);
