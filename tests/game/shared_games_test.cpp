@@ -3,6 +3,9 @@
 // codes pasted from the clipboard.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/bot/verify_run.h"
 #include "config/replay_rules.h"
 #include "core/bot.h"
 #include "core/daily_seed.h"
@@ -93,6 +96,46 @@ TEST_F(SharedGamesTest, AFinishedGameSharesACodeThatReplaysToItsScore) {
     EXPECT_EQ(replay.refused, -1);
     EXPECT_EQ(replay.session->Score(), score);
     EXPECT_EQ(replay.session->Board().ToLayout(), Session().Board().ToLayout());
+}
+
+// A hundred games played on the game screen (each drop through the handler the tray
+// calls, the second chance declined), shared from the result popup and checked by
+// rimefold-bot verify: every code replays to the score the game showed.
+TEST_F(SharedGamesTest, VerifyAgreesWithAHundredGamesPlayedOnTheScreen) {
+    Open();
+    Data().noAds = true;  // no interstitial between the results
+    const Core::ReplayRules rules = Rules();
+    for (int game = 0; game < 100; ++game) {
+        SCOPED_TRACE(game);
+        if (game == 0) {
+            ASSERT_TRUE(TapButton(Home()->classicButton));
+        } else {
+            ASSERT_TRUE(TapButton(scene_.ui->Get<ResultPopup>()->mainButton));  // play again
+        }
+        Run(0.6f);
+        ASSERT_EQ(Session().Moves(), 0);
+        Core::Rng rng(static_cast<uint64_t>(game));
+        for (int i = 0; i < 1000 && Session().Outcome() == Core::Outcome::Playing; ++i) {
+            Core::BotMove move;
+            if (!Core::Bot::Choose(Session(), rng, move, 0.0)) break;
+            game_->OnDropped(move.slot, move.row, move.col);
+            Run(0.05f);
+        }
+        Run(1.0f);
+        if (auto* chance = scene_.ui->Get<SecondChancePopup>(); chance->IsOpen()) {
+            ASSERT_TRUE(TapButton(chance->giveUpButton));
+        }
+        Run(1.5f);
+        auto* result = scene_.ui->Get<ResultPopup>();
+        ASSERT_TRUE(result->IsOpen());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(BotApp::RunVerify(result->ShareCode(), rules, out, err), 0) << out.str() << err.str();
+        EXPECT_NE(out.str().find("score " + std::to_string(Session().Score()) + ", game over"), std::string::npos)
+            << out.str();
+        EXPECT_EQ(result->scoreLabel->text, Loc::Number(Session().Score()));
+    }
+    EXPECT_EQ(Data().classicGames, 100);
 }
 
 TEST_F(SharedGamesTest, TheDailyChallengeDealsTodaysTraysAndKeepsTheClassicGame) {
