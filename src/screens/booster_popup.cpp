@@ -15,9 +15,7 @@
 #include "engine/node.h"
 #include "loc/loc.h"
 #include "screens/navigator.h"
-#include "ui/confirm_popup.h"
 #include "ui/tween_ext.h"
-#include "ui/ui_manager.h"
 
 namespace Rimefold {
 
@@ -64,23 +62,12 @@ void BoosterPopup::Buy() {
     const BoosterConfig& pack = GameConfig::I().BoosterFor(booster);
     if (!Wallet::TrySpend(pack.price, "booster " + std::string(BoosterName(booster)))) {
         AudioManager::Play(Sfx::Error);
-        OfferShop(pack.price - Wallet::Coins());
+        if (nav != nullptr) nav->OfferShop(pack.price - Wallet::Coins());
         return;
     }
     AudioManager::Play(Sfx::Coins);
     Progress::AddBoosters(booster, pack.packSize, "coins");
     Done();
-}
-
-void BoosterPopup::OfferShop(int64_t missing) {
-    UIManager* ui = UIManager::Instance();
-    auto* confirm = ui != nullptr ? ui->Get<ConfirmPopup>() : nullptr;
-    if (confirm == nullptr) return;
-    // The question opens above this popup, which stays open beneath it.
-    confirm->Show(Loc::Get("not_enough_coins"), Loc::Format("need_coins", Loc::Number(missing)), Loc::Get("shop"),
-                  Loc::Get("cancel"), [nav = nav] {
-                      if (nav != nullptr && nav->openShop) nav->openShop();
-                  });
 }
 
 void BoosterPopup::WatchAd() {

@@ -64,7 +64,6 @@ public:
 
 private:
     void Done();
-    void OfferShop(int64_t missing);
 
     Subscription buyClicked_;
     Subscription adClicked_;

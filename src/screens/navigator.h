@@ -33,6 +33,9 @@ public:
     std::function<bool()> dailyAvailable;          // the daily reward can be claimed; empty: never
 
     bool DailyAvailable() const { return dailyAvailable && dailyAvailable(); }
+    // Tells a player `missing` coins short and asks whether to visit the shop;
+    // the question opens above the popup that asked, which stays open beneath it.
+    void OfferShop(int64_t missing) const;
 };
 
 }  // namespace Rimefold

@@ -12,11 +12,9 @@
 #include "screens/navigator.h"
 #include "screens/theme_card.h"
 #include "ui/art_sprite.h"
-#include "ui/confirm_popup.h"
 #include "ui/segmented_control.h"
 #include "ui/themes.h"
 #include "ui/tween_ext.h"
-#include "ui/ui_manager.h"
 
 namespace Rimefold {
 namespace {
@@ -97,7 +95,7 @@ void ThemesPopup::OnCard(ThemeCard& card) {
         AudioManager::Play(Sfx::Click);
     } else if (price > 0 && Wallet::Coins() < price) {
         AudioManager::Play(Sfx::Error);
-        OfferShop(price - Wallet::Coins());
+        if (nav != nullptr) nav->OfferShop(price - Wallet::Coins());
         return;
     } else {
         Owned().push_back(id);  // a free theme joins the list the same way, silently
@@ -121,17 +119,6 @@ void ThemesPopup::OnCard(ThemeCard& card) {
 void ThemesPopup::Choose(const std::string& id) {
     PlayerData& data = *SaveManager::Data();
     (Tab() == BackdropsTab ? data.backdrop : data.skin) = id;
-}
-
-void ThemesPopup::OfferShop(int64_t missing) {
-    UIManager* ui = UIManager::Instance();
-    auto* confirm = ui != nullptr ? ui->Get<ConfirmPopup>() : nullptr;
-    if (confirm == nullptr) return;
-    // The question opens above this popup, which stays open beneath it.
-    confirm->Show(Loc::Get("not_enough_coins"), Loc::Format("need_coins", Loc::Number(missing)), Loc::Get("shop"),
-                  Loc::Get("cancel"), [nav = nav] {
-                      if (nav != nullptr && nav->openShop) nav->openShop();
-                  });
 }
 
 }  // namespace Rimefold

@@ -43,7 +43,6 @@ public:
 private:
     // Makes id the tab's selection in the record, in memory.
     void Choose(const std::string& id);
-    void OfferShop(int64_t missing);
 
     Subscription tabChanged_;
     std::vector<Subscription> cardClicks_;
