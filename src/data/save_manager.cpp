@@ -8,6 +8,7 @@
 #include "data/save_repair.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/motion_preference.h"
 #include "platform/prefs_store.h"
 
 #if !defined(RIMEFOLD_SAVE_SECRET) || !defined(RIMEFOLD_SAVE_SUFFIX)
@@ -116,6 +117,8 @@ PlayerData NewPlayer(const GameConfig& config) {
     PlayerData data;
     data.coins = config.startCoins;
     data.boosters = {config.turn.startCount, config.pick.startCount, config.refresh.startCount};
+    // A device set to keep motion down gets reduced motion from the first start on.
+    data.reducedMotion = MotionPreference::SystemPrefersReduced();
     return data;
 }
 
