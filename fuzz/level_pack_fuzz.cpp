@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int played = 0;
     for (Core::LevelDef& level : pack->levels) {
-        (void)KeepInRange(level.dealer, Core::DealerSettings::Normal(), "dealer");
+        (void)KeepInRange(level, "level");
         (void)level.IceInLayout();
         (void)level.Stars(level.moves);
         if (!level.Validate().empty() || played >= 2) continue;

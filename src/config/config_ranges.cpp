@@ -69,6 +69,14 @@ std::vector<std::string> KeepInRange(Core::DealerSettings& dealer, const Core::D
     return std::move(r.lines);
 }
 
+std::vector<std::string> KeepInRange(Core::LevelDef& level, std::string_view where) {
+    Ranges r;
+    const std::string prefix = std::string(where) + ".";
+    r.lines = KeepInRange(level.dealer, Core::DealerSettings::Normal(), prefix + "dealer");
+    r.Keep(level.gemChance, 0.0f, 1.0f, prefix + "gemChance");
+    return std::move(r.lines);
+}
+
 std::vector<std::string> KeepInRange(GameConfig& c) {
     Ranges r;
     r.Keep<int32_t>(c.score.perBlockPlaced, 0, MostPoints, "score.perBlockPlaced");

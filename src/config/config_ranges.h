@@ -18,5 +18,8 @@ std::vector<std::string> KeepInRange(GameConfig& config);
 // The same for one dealer, named where; weights that are all 0 give preset.
 std::vector<std::string> KeepInRange(Core::DealerSettings& dealer, const Core::DealerSettings& preset,
                                      std::string_view where);
+// The same for one level of a pack: its dealer and gem chance. Negative moves and par
+// are left for LevelDef::Validate to refuse.
+std::vector<std::string> KeepInRange(Core::LevelDef& level, std::string_view where);
 
 }  // namespace Rimefold

@@ -55,9 +55,7 @@ LevelPack LoadPack(const std::filesystem::path& folder, const std::string& name)
     for (size_t i = 0; i < pack->levels.size(); ++i) {
         Core::LevelDef& level = pack->levels[i];
         const std::string number = std::to_string(i + 1);
-        for (const std::string& line : KeepInRange(level.dealer, Core::DealerSettings::Normal(), "levels[" + std::to_string(i) + "].dealer")) {
-            Log::Warning(file + line);
-        }
+        for (const std::string& line : KeepInRange(level, "levels[" + std::to_string(i) + "]")) Log::Warning(file + line);
         // Played as it stands, a broken level could start won, stuck or unwinnable.
         const std::string problem = level.Validate();
         if (problem.empty()) continue;

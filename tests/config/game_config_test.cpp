@@ -154,7 +154,7 @@ TEST_F(GameConfigLoadTest, ValuesOutOfTheirRangeAreMovedInsideWithALineEach) {
 TEST_F(GameConfigLoadTest, LevelsThatFailTheirCheckAreRefusedAndKeepTheirNumber) {
     Write("Levels/pack.json",
           R"({"levels":[{"targetScore":10},{"targetScore":10,"layout":"short"},{"targetScore":"x"},)"
-          R"({"targetScore":10,"dealer":{"huge":-1}}]})");
+          R"({"targetScore":10,"dealer":{"huge":-1},"gemChance":2}]})");
     Write("GameConfig.json", R"({"levels":"Levels/pack","skins":[{}],"backdrops":[{}]})");
     const GameConfig config = GameConfig::LoadFrom(folder_);
     ASSERT_EQ(config.LevelCount(), 4);
@@ -169,6 +169,7 @@ TEST_F(GameConfigLoadTest, LevelsThatFailTheirCheckAreRefusedAndKeepTheirNumber)
                              file + "level 2 is refused: The layout must have 64 cells.",
                              file + "level 3 is refused: The level has no goal.",
                              file + "levels[3].dealer.huge is -1; 0 is used",
+                             file + "levels[3].gemChance is 2; 1 is used",
                          }));
 }
 
