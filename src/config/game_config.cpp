@@ -55,7 +55,8 @@ LevelPack LoadPack(const std::filesystem::path& folder, const std::string& name)
     for (size_t i = 0; i < pack->levels.size(); ++i) {
         Core::LevelDef& level = pack->levels[i];
         const std::string number = std::to_string(i + 1);
-        for (const std::string& line : KeepInRange(level, "levels[" + std::to_string(i) + "]")) Log::Warning(file + line);
+        const std::string where = "levels[" + std::to_string(i) + "]";
+        for (const std::string& line : KeepInRange(level, where)) Log::Warning(file + line);
         // Played as it stands, a broken level could start won, stuck or unwinnable.
         const std::string problem = level.Validate();
         if (problem.empty()) continue;
