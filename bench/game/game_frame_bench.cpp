@@ -81,24 +81,16 @@ void BM_GameFrameDuringClear(benchmark::State& state) {
         g.StartClear();
         while (g.Playing()) g.app->Step();
     }
-    int64_t frames = 0;
-    int64_t allocated = 0;
-    int64_t allocatingFrames = 0;
+    Bench::FrameAllocations allocations;
     for (auto _ : state) {
         if (!g.Playing()) {
             state.PauseTiming();
             g.StartClear();
             state.ResumeTiming();
         }
-        const int64_t before = Bench::AllocationCount();
-        g.app->Step();
-        const int64_t made = Bench::AllocationCount() - before;
-        allocated += made;
-        allocatingFrames += made > 0 ? 1 : 0;
-        ++frames;
+        allocations.Frame([&] { g.app->Step(); });
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(frames);
+    allocations.Report(state);
     state.counters["particles_made"] = static_cast<double>(g.game->burst->CreatedCount());
 }
 BENCHMARK(BM_GameFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);

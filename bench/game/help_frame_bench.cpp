@@ -33,19 +33,9 @@ void BM_HelpDemoFrame(benchmark::State& state) {
     help->Next();  // the chain page
     app->RunFor(12.0f);  // two full loops of the demo, so every pool is warm
 
-    int64_t frames = 0;
-    int64_t allocated = 0;
-    int64_t allocatingFrames = 0;
-    for (auto _ : state) {
-        const int64_t before = Bench::AllocationCount();
-        app->Step();
-        const int64_t made = Bench::AllocationCount() - before;
-        allocated += made;
-        allocatingFrames += made > 0 ? 1 : 0;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(frames);
+    Bench::FrameAllocations allocations;
+    for (auto _ : state) allocations.Frame([&] { app->Step(); });
+    allocations.Report(state);
 }
 BENCHMARK(BM_HelpDemoFrame)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -50,15 +50,9 @@ struct CoinScene {
 };
 
 void MeasureFrames(benchmark::State& state, CoinScene& s) {
-    int64_t frames = 0;
-    int64_t allocated = 0;
-    for (auto _ : state) {
-        const int64_t before = Bench::AllocationCount();
-        s.app->Step();
-        allocated += Bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    Bench::FrameAllocations allocations;
+    for (auto _ : state) allocations.Frame([&] { s.app->Step(); });
+    allocations.Report(state);
 }
 
 void BM_DailyRewardCountdownFrame(benchmark::State& state) {

@@ -101,8 +101,7 @@ void BM_BoardFrameDuringClear(benchmark::State& state) {
         scene.StartClear();
         while (scene.Playing()) scene.app.Step();
     }
-    int64_t frames = 0;
-    int64_t allocated = 0;
+    Bench::FrameAllocations allocations;
     for (auto _ : state) {
         if (!scene.Playing()) {
             state.PauseTiming();
@@ -110,12 +109,9 @@ void BM_BoardFrameDuringClear(benchmark::State& state) {
             scene.app.Step();
             state.ResumeTiming();
         }
-        const int64_t before = Bench::AllocationCount();
-        scene.app.Step();
-        allocated += Bench::AllocationCount() - before;
-        ++frames;
+        allocations.Frame([&] { scene.app.Step(); });
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    allocations.Report(state);
     state.counters["particles_made"] = static_cast<double>(scene.burst->CreatedCount());
 }
 BENCHMARK(BM_BoardFrameDuringClear)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -127,8 +123,7 @@ void BM_ConfettiFrame(benchmark::State& state) {
         scene.burst->Confetti(140);
         while (!scene.burst->Live().empty()) scene.app.Step();
     }
-    int64_t frames = 0;
-    int64_t allocated = 0;
+    Bench::FrameAllocations allocations;
     for (auto _ : state) {
         if (scene.burst->Live().size() < 100) {
             state.PauseTiming();
@@ -136,12 +131,9 @@ void BM_ConfettiFrame(benchmark::State& state) {
             scene.burst->Confetti(140);
             state.ResumeTiming();
         }
-        const int64_t before = Bench::AllocationCount();
-        scene.app.Step();
-        allocated += Bench::AllocationCount() - before;
-        ++frames;
+        allocations.Frame([&] { scene.app.Step(); });
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    allocations.Report(state);
 }
 BENCHMARK(BM_ConfettiFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
