@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/save_manager.h"
 #include "engine/audio_source.h"
 #include "engine/node.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "game/game_controller.h"
 #include "loc/loc.h"
@@ -78,6 +80,14 @@ bool InterfaceHarness::StepUntilStarted(int frameLimit, const std::function<void
         }
     }
     return controller->Started();
+}
+
+void InterfaceHarness::OpenStarted(int width, int height) {
+    config.tutorial = false;
+    GameConfig::Use(config);
+    Random::Seed(5);
+    Open(width, height);
+    if (!StepUntilStarted(600)) throw std::runtime_error("the interface scene never started");
 }
 
 void InterfaceHarness::Close() {

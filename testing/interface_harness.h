@@ -47,6 +47,10 @@ public:
     // Runs frames (`step`, or one frame of HeadlessApp::FrameSeconds when empty)
     // until the start-up object reports Started, at most `frameLimit`; true once started.
     bool StepUntilStarted(int frameLimit, const std::function<void()>& step = {});
+    // A benchmark's stage: installs the configuration with the tutorial off,
+    // seeds the engine's random source, opens the scene and runs the start-up;
+    // throws when it never starts.
+    void OpenStarted(int width, int height);
     // Quits the way the platform does (quitting moments, then teardown) when a
     // scene is built, then uninstalls and drops the store. Safe to call again.
     void Close();

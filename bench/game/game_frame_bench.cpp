@@ -10,17 +10,14 @@
 // Then the drop itself, as the screen handles it in the frame of the release.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "backends/headless/headless_app.h"
-#include "config/game_config.h"
 #include "config/session_state_json.h"
 #include "core/session_state.h"
 #include "data/save_manager.h"
 #include "engine/label.h"
 #include "engine/node.h"
-#include "engine/random.h"
 #include "game/game_screen.h"
 #include "platform/log.h"
 #include "support/allocation_counter.h"
@@ -51,12 +48,8 @@ struct GameScene {
     std::string saved = SavedGame();
 
     GameScene() {
-        harness.config.tutorial = false;
-        GameConfig::Use(harness.config);
-        Random::Seed(5);
-        harness.Open(1080, 1920);
+        harness.OpenStarted(1080, 1920);
         app = harness.app.get();
-        if (!harness.StepUntilStarted(600)) throw std::runtime_error("the interface scene never started");
         app->RunFor(0.5f);
         game = harness.scene.ui->Screen<GameScreen>();
     }

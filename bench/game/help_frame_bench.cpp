@@ -6,10 +6,8 @@
 // makes its few tweens.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 
 #include "backends/headless/headless_app.h"
-#include "config/game_config.h"
 #include "platform/log.h"
 #include "screens/how_to_play_popup.h"
 #include "support/allocation_counter.h"
@@ -21,10 +19,7 @@ namespace {
 
 void BM_HelpDemoFrame(benchmark::State& state) {
     InterfaceHarness harness{"bench_help", {}, [](LogLevel, std::string_view) {}};
-    harness.config.tutorial = false;
-    GameConfig::Use(harness.config);
-    harness.Open(1080, 1920);
-    if (!harness.StepUntilStarted(600)) throw std::runtime_error("the interface scene never started");
+    harness.OpenStarted(1080, 1920);
     HeadlessApp* app = harness.app.get();
     app->RunFor(0.5f);
     auto* help = harness.scene.ui->Get<HowToPlayPopup>();

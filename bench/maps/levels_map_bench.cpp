@@ -4,12 +4,9 @@
 // the frames of its slide.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 
 #include "backends/headless/headless_app.h"
-#include "config/game_config.h"
 #include "data/save_manager.h"
-#include "engine/random.h"
 #include "platform/log.h"
 #include "screens/levels_screen.h"
 #include "testing/interface_harness.h"
@@ -24,11 +21,8 @@ struct MapScene {
     LevelsScreen* map = nullptr;
 
     MapScene() {
-        GameConfig::Use(harness.config);
-        Random::Seed(5);
-        harness.Open(1080, 1920);
+        harness.OpenStarted(1080, 1920);
         app = harness.app.get();
-        if (!harness.StepUntilStarted(600)) throw std::runtime_error("the interface scene never started");
         // Midway through the third chapter: done, current and locked nodes on one page.
         SaveManager::Data()->stars.assign(50, 2);
         map = harness.scene.ui->Show<LevelsScreen>(true);

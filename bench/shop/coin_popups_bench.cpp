@@ -5,13 +5,10 @@
 // measured frames are counted.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 
 #include "backends/headless/headless_app.h"
-#include "config/game_config.h"
 #include "data/game_clock.h"
 #include "data/save_manager.h"
-#include "engine/random.h"
 #include "platform/log.h"
 #include "screens/daily_reward_popup.h"
 #include "screens/shop_popup.h"
@@ -29,12 +26,8 @@ struct CoinScene {
     HeadlessApp* app = nullptr;
 
     CoinScene() {
-        harness.config.tutorial = false;
-        GameConfig::Use(harness.config);
-        Random::Seed(5);
-        harness.Open(1080, 1920);
+        harness.OpenStarted(1080, 1920);
         app = harness.app.get();
-        if (!harness.StepUntilStarted(600)) throw std::runtime_error("the interface scene never started");
         harness.scene.ui->CloseAllPopups();
         // Today's reward taken: the ladder counts down.
         SaveManager::Data()->dailyDay = GameClock::Today();
