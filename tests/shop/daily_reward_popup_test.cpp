@@ -155,7 +155,9 @@ TEST_F(DailyRewardTest, ADamagedLadderIsReadWithoutOverflowOrAFreeReward) {
         EXPECT_EQ(DailyRewardPopup::Available(), c.available);
         OpenLadder();
         EXPECT_EQ(Marks(), c.marks);
-        if (c.available) EXPECT_EQ(ClaimToday(), 50);
+        if (c.available) {
+            EXPECT_EQ(ClaimToday(), 50);
+        }
         harness_.Close();
     }
 }
