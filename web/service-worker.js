@@ -2,7 +2,8 @@
 // Online, the network answers first (so a new build arrives at once) and refreshes
 // the cache; offline, the cache answers.
 const CACHE = "rimefold";
-const FILES = ["./", "index.html", "rimefold.js", "rimefold.wasm", "rimefold.data", "rimefold.webmanifest", "icon.svg"];
+const FILES = ["./", "index.html", "rimefold.js", "rimefold.wasm", "rimefold.data", "rimefold.webmanifest", "icon.svg",
+               "icon-180.png", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
