@@ -46,8 +46,8 @@ bool Setup() {
 }
 
 // One use of the loaded record, picked by the input, since each change saves the
-// whole record: the balance, pending coins, boosters, a win, the clock, or the
-// Classic game it holds.
+// whole record: the balance, pending coins, boosters, a win, the clock, or a
+// stored game it holds.
 void UseTheRecord(PlayerData& d, uint8_t use) {
     switch (use % 7) {
         case 0:
@@ -75,7 +75,9 @@ void UseTheRecord(PlayerData& d, uint8_t use) {
             (void)GameClock::DateOf(d.dailyDay);
             break;
         default: {
-            const std::optional<Core::SessionState> saved = SessionStateFromJson(d.savedClassic);
+            // The Classic game in progress, or the daily challenge's: both are stored games.
+            const std::optional<Core::SessionState> saved =
+                SessionStateFromJson(use & 8 ? d.savedDaily : d.savedClassic);
             if (!saved) return;
             const GameConfig& config = GameConfig::I();
             const Core::LevelDef* level = config.Level(saved->level);
