@@ -152,7 +152,7 @@ void AdsManager::ShowRewarded(std::function<void(bool earned)> done) {
     });
 }
 
-void AdsManager::OnGameFinished(std::function<void()> done) {
+void AdsManager::OnGameFinished(const std::function<void()>& done) {
     if (PlayerData* data = SaveManager::Data()) {
         Core::SaturatingIncrease(data->gamesSinceInterstitial, 1);
         Core::SaturatingIncrease(data->finishedGames, 1);

@@ -79,7 +79,7 @@ public:
 
     // After every finished game: counts it and, when one is due, shows an
     // interstitial first; done runs once it closes, or at once when none shows.
-    void OnGameFinished(std::function<void()> done);
+    void OnGameFinished(const std::function<void()>& done);
     // Shows an interstitial when allowed (provider ready, no noAds, not within
     // the cooldown, nothing else on screen); closed runs when it is dismissed.
     // False, with nothing changed and closed not called, otherwise.

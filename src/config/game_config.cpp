@@ -61,7 +61,7 @@ LevelPack LoadPack(const std::filesystem::path& folder, const std::string& name)
         const std::string problem = level.Validate();
         if (problem.empty()) continue;
         pack->refused.push_back(static_cast<int32_t>(i + 1));
-        Log::Warning(file + "level " + number + " is refused: " + problem);
+        Log::Warning(std::string(file).append("level ").append(number).append(" is refused: ").append(problem));
     }
     return std::move(*pack);
 }

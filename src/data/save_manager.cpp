@@ -134,7 +134,7 @@ void SaveManager::UseStore(PrefsStore* store) {
     s.lastWrite = State{}.lastWrite;
 }
 
-void SaveManager::UseSecret(std::string secret, std::string suffix) {
+void SaveManager::UseSecret(std::string secret, std::string_view suffix) {
     if (secret.empty()) {
         S().envelope.reset();
         return;

@@ -35,7 +35,7 @@ public:
     static void UseStore(PrefsStore* store);
     // Signs with another secret and keystream suffix (tests); an empty secret
     // restores the build's own. Saves made with one secret fail with another.
-    static void UseSecret(std::string secret, std::string suffix);
+    static void UseSecret(std::string secret, std::string_view suffix);
 
     // Reads the save, falls back to a valid fallback copy or a new record, repairs it
     // and makes it Data(). Replaces the previous record: pointers to it dangle.

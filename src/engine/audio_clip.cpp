@@ -37,7 +37,7 @@ void AudioClip::Point() {
 void AudioClip::ReleaseAwayFrom(size_t frame) const {
     if (!mapped_ || count_ == 0) return;
     const auto channels = static_cast<size_t>(channels_);
-    const size_t behind = static_cast<size_t>(SampleRate / 2), ahead = static_cast<size_t>(SampleRate * 2);
+    const size_t behind = static_cast<size_t>(SampleRate / 2), ahead = static_cast<size_t>(SampleRate) * 2;
     const size_t frames = Frames();
     const size_t from = (frame % frames + frames - behind % frames) % frames;
     mapped_->ReleaseAllBut(from * channels, (behind + ahead) * channels);

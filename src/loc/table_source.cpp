@@ -6,8 +6,8 @@
 
 namespace Rimefold {
 
-TableSource TableFromResources(std::filesystem::path resourcesDir) {
-    return [file = std::move(resourcesDir) / "Localization" / "strings.csv"] { return ResourceFolder::ReadFile(file); };
+TableSource TableFromResources(const std::filesystem::path& resourcesDir) {
+    return [file = resourcesDir / "Localization" / "strings.csv"] { return ResourceFolder::ReadFile(file); };
 }
 
 TableSource TableFromText(std::string csv) {

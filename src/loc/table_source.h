@@ -16,7 +16,7 @@ namespace Rimefold {
 using TableSource = std::function<std::optional<std::string>()>;
 
 // Reads <resourcesDir>/Localization/strings.csv.
-TableSource TableFromResources(std::filesystem::path resourcesDir);
+TableSource TableFromResources(const std::filesystem::path& resourcesDir);
 
 // A fixed text: for tests and tools.
 TableSource TableFromText(std::string csv);

@@ -1,5 +1,6 @@
 #include "scene/game_screen_scene.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -72,8 +73,8 @@ Label* AddPraiseLabel(Node* parent, std::string name, Vec2 position, Vec2 size, 
 // A capsule that shades from white to pale grey under a white rim; the game
 // screen tints it (gold for a chain, slate for a lost one).
 const Sprite* BadgeArt(Vec2 size) {
-    const int w = static_cast<int>(size.x + 0.5f);
-    const int h = static_cast<int>(size.y + 0.5f);
+    const int w = static_cast<int>(std::lround(size.x));
+    const int h = static_cast<int>(std::lround(size.y));
     char name[64];
     std::snprintf(name, sizeof name, "game/badge_%dx%d", w, h);
     char svg[640];

@@ -38,7 +38,8 @@ Color TintOfRow(int row) {
 void BuildTile(StatisticsPopup* popup, Node* panel, Stat stat) {
     const int i = static_cast<int>(stat);
     const float x = (static_cast<float>(i % Columns) - 0.5f * static_cast<float>(Columns - 1)) * (TileWidth + Gap);
-    const float y = -(GridTop + static_cast<float>(i / Columns) * (TileHeight + Gap) + TileHeight / 2);
+    const int row = i / Columns;
+    const float y = -(GridTop + static_cast<float>(row) * (TileHeight + Gap) + TileHeight / 2);
     Node* tile = Style::Place(panel, "Stat" + std::to_string(i), {0.5f, 1}, {x, y}, {TileWidth, TileHeight});
     Style::AddImage(tile, Style::RoundedRect({TileWidth, TileHeight}, Style::RadiusCard, TintOfRow(i / Columns)));
     // The figure above, its caption (up to two lines) below.

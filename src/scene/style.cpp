@@ -1,6 +1,7 @@
 #include "scene/style.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -28,15 +29,15 @@ const char* ArtOf(ButtonLook look) {
     return "button_primary";
 }
 
-int Channel(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 const Sprite* UiArt(std::string_view name) { return Resources::GetSprite("art/ui/" + std::string(name)); }
 
 const Sprite* RoundedRect(Vec2 size, float radius, Color color) {
-    const int w = std::max(1, static_cast<int>(size.x + 0.5f));
-    const int h = std::max(1, static_cast<int>(size.y + 0.5f));
+    const int w = std::max(1, static_cast<int>(std::lround(size.x)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.y)));
     const float r = std::min(radius, 0.5f * static_cast<float>(std::min(w, h)));
     char name[96];
     std::snprintf(name, sizeof name, "style/round_%dx%d_r%d_%02x%02x%02x%02x", w, h, static_cast<int>(r),
@@ -115,7 +116,7 @@ Color InkOn(ButtonLook look) {
         case ButtonLook::Primary: return White;
         case ButtonLook::Secondary: return Ink;
         case ButtonLook::Gold: return GoldInk;
-        case ButtonLook::Mint: return White;
+        case ButtonLook::Mint:
         case ButtonLook::Danger: return White;
     }
     return White;

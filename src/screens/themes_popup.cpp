@@ -88,7 +88,8 @@ void ThemesPopup::Refresh() {
 
 void ThemesPopup::OnCard(ThemeCard& card) {
     if (SaveManager::Data() == nullptr || !IsOpen()) return;
-    const std::string id = card.Id();
+    // A copy: the saves and announcements below may give the card another theme.
+    const std::string id = card.Id();  // NOLINT(performance-unnecessary-copy-initialization)
     const int64_t price = card.Price();
     const bool owned = Contains(Owned(), id);
     if (owned) {

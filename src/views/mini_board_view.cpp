@@ -14,8 +14,9 @@ void MiniBoardView::Build() {
     auto make = [&](const char* name, int index, const Sprite* sprite) {
         Node* node = grid->AddChild(name);
         node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        const int cellRow = index / 8;
         const float col = static_cast<float>(index % 8);
-        const float row = static_cast<float>(index / 8);
+        const float row = static_cast<float>(cellRow);
         node->SetAnchoredPosition({s * (col - 3.5f), s * (3.5f - row)});
         node->SetSizeDelta({s, s});
         Image* img = node->AddComponent<Image>();

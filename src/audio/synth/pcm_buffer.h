@@ -1,6 +1,7 @@
 // PcmBuffer: synthesised sound as interleaved float samples in -1 … 1.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,8 @@ struct PcmBuffer {
 inline PcmBuffer SilentBuffer(double seconds, int32_t channels) {
     PcmBuffer buffer;
     buffer.channels = channels;
-    buffer.samples.assign(static_cast<size_t>(seconds * buffer.sampleRate + 0.5) * static_cast<size_t>(channels), 0.0f);
+    const auto frames = static_cast<size_t>(std::llround(seconds * buffer.sampleRate));
+    buffer.samples.assign(frames * static_cast<size_t>(channels), 0.0f);
     return buffer;
 }
 

@@ -1,6 +1,7 @@
 #include "backends/headless/headless_app.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/node.h"
 
@@ -15,7 +16,7 @@ void HeadlessApp::Step(float seconds, int frames) {
 }
 
 void HeadlessApp::RunFor(float seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds / FrameSeconds + 0.5f));
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / FrameSeconds)));
     Step(FrameSeconds, frames);
 }
 

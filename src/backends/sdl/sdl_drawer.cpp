@@ -38,7 +38,7 @@ uint64_t HashText(std::string_view s) {
 }
 
 SDL_Color ToSdl(Color c, float alpha) {
-    const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
 }
 
@@ -358,8 +358,8 @@ void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
     const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
     if (pixelSize < 1) return;
     const Rect r = node.LocalRect();
-    const int boxWidth = static_cast<int>(r.width * scale + 0.5f);
-    const int boxHeight = static_cast<int>(r.height * scale + 0.5f);
+    const int boxWidth = static_cast<int>(std::lround(r.width * scale));
+    const int boxHeight = static_cast<int>(std::lround(r.height * scale));
     float sizeRatio = 1.0f;
     const CachedTexture* text = TextTexture(label, pixelSize, boxWidth, boxHeight, sizeRatio);
     if (!text || !text->texture) return;

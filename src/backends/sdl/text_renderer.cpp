@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,7 @@ Layout LayOut(FontSet& fonts, const TextRequest& request, int size) {
     Layout layout;
     Shaper shaper(fonts, request.weight, size);
     TTF_Font* primary = fonts.Primary(request.weight, size);
-    layout.lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(primary) * request.lineSpacing + 0.5f));
+    layout.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * request.lineSpacing)));
     std::string_view text = request.text;
     while (true) {
         const size_t newline = text.find('\n');
@@ -162,7 +163,7 @@ TextRequest TextRequestFor(const Label& label, int pixelSize, int boxWidth, int 
     request.weight = label.weight;
     request.pixelSize = pixelSize;
     const float unitsToPixels = label.fontSize > 0 ? static_cast<float>(pixelSize) / label.fontSize : 1.0f;
-    request.minPixelSize = std::max(1, static_cast<int>(label.minFontSize * unitsToPixels + 0.5f));
+    request.minPixelSize = std::max(1, static_cast<int>(std::lround(label.minFontSize * unitsToPixels)));
     request.autoShrink = label.autoShrink;
     request.wrap = label.wrap;
     request.boxWidth = boxWidth;
