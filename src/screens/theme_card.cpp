@@ -16,13 +16,9 @@ void ThemeCard::OnCreate() {
 void ThemeCard::Bind(const std::string& id, const std::string& nameKey, int64_t price, const Sprite* picture,
                      bool owned, bool selected) {
     if (preview != nullptr) preview->sprite = picture;
-    Bind(id, nameKey, price, owned, selected);
-}
-
-void ThemeCard::Bind(const std::string& id, const std::string& nameKey, int64_t price, bool owned, bool selected) {
     id_ = id;
     price_ = price;
-    owned_ = price <= 0 || owned;
+    const bool ownedOrFree = price <= 0 || owned;
     if (nameLabel != nullptr) nameLabel->text = Loc::Get(nameKey);
     if (selectedMark != nullptr) selectedMark->SetActive(selected);
 
@@ -33,7 +29,7 @@ void ThemeCard::Bind(const std::string& id, const std::string& nameKey, int64_t 
         caption = Loc::Get("selected");
         look = selectedSprite;
         ink = selectedText;
-    } else if (owned_) {
+    } else if (ownedOrFree) {
         caption = Loc::Get("select");
         look = selectSprite;
         ink = selectText;
@@ -47,7 +43,7 @@ void ThemeCard::Bind(const std::string& id, const std::string& nameKey, int64_t 
     }
     if (actionImage != nullptr) actionImage->sprite = look;
     if (actionButton != nullptr) actionButton->interactable = !selected;
-    ButtonIcon::Show(coinIcon, actionLabel, !owned_, labelLeft);
+    ButtonIcon::Show(coinIcon, actionLabel, !ownedOrFree, labelLeft);
 }
 
 }  // namespace Rimefold

@@ -44,12 +44,9 @@ public:
 
     const std::string& Id() const { return id_; }
     int64_t Price() const { return price_; }
-    // Owned, or free.
-    bool Owned() const { return owned_; }
 
     void Bind(const std::string& id, const std::string& nameKey, int64_t price, const Sprite* picture, bool owned,
               bool selected);
-    void Bind(const std::string& id, const std::string& nameKey, int64_t price, bool owned, bool selected);
 
     void OnCreate() override;
 
@@ -57,7 +54,6 @@ private:
     Subscription clicked_;
     std::string id_;
     int64_t price_ = 0;
-    bool owned_ = false;
 };
 
 }  // namespace Rimefold
