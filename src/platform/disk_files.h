@@ -21,8 +21,6 @@ public:
     bool Remove(std::string_view name) override;
     std::vector<std::string> List() override;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-
 private:
     std::filesystem::path PathOf(std::string_view name) const { return folder_ / std::string(name); }
 
