@@ -37,49 +37,33 @@ std::optional<double> ParseSkill(std::string_view text) {
 }
 
 void AddFile(CLI::App& command, const char* name, std::string& target, const char* help) {
-    command
-        .add_option_function<std::string>(
-            name,
-            [name, &target](const std::string& v) {
-                if (v.empty()) CommandLine::Refuse(std::string("The option ") + name + " needs a file name.");
-                target = v;
-            },
-            help)
-        ->option_text("FILE");
+    CommandLine::AddValue(command, name, "FILE", help, [name, &target](const std::string& v) {
+        if (v.empty()) CommandLine::Refuse(std::string("The option ") + name + " needs a file name.");
+        target = v;
+    });
 }
 
 void AddPlayOptions(CLI::App& command, LabOptions& options) {
-    command
-        .add_option_function<std::string>(
-            "--runs",
-            [&options](const std::string& v) {
-                const auto runs = ParseCount(v, 1, 100000);
-                if (!runs) Bad("--runs", v, "runs must be a whole number from 1 to 100000.");
-                options.runs = *runs;
-            },
-            "games per level and skill, 1 to 100000 (default 200)")
-        ->option_text("N");
-    command
-        .add_option_function<std::string>(
-            "--skill",
-            [&options](const std::string& v) {
-                const auto skill = ParseSkill(v);
-                if (!skill) Bad("--skill", v, "a skill is a number from 0 to 1.");
-                options.skill = *skill;
-            },
-            "bot skill from 0 (noisy) to 1 (strongest) (default 1)")
-        ->option_text("K");
-    command
-        .add_option_function<std::string>(
-            "--threads",
-            [&options](const std::string& v) {
-                const auto threads = ParseCount(v, 1, 256);
-                if (!threads) Bad("--threads", v, "threads must be a whole number from 1 to 256.");
-                options.threads = *threads;
-            },
-            "worker threads (default: one per core); results are the\n"
-            "same for any number, every game is seeded by level and run")
-        ->option_text("T");
+    CommandLine::AddValue(command, "--runs", "N", "games per level and skill, 1 to 100000 (default 200)",
+                          [&options](const std::string& v) {
+                              const auto runs = ParseCount(v, 1, 100000);
+                              if (!runs) Bad("--runs", v, "runs must be a whole number from 1 to 100000.");
+                              options.runs = *runs;
+                          });
+    CommandLine::AddValue(command, "--skill", "K", "bot skill from 0 (noisy) to 1 (strongest) (default 1)",
+                          [&options](const std::string& v) {
+                              const auto skill = ParseSkill(v);
+                              if (!skill) Bad("--skill", v, "a skill is a number from 0 to 1.");
+                              options.skill = *skill;
+                          });
+    CommandLine::AddValue(command, "--threads", "T",
+                          "worker threads (default: one per core); results are the\n"
+                          "same for any number, every game is seeded by level and run",
+                          [&options](const std::string& v) {
+                              const auto threads = ParseCount(v, 1, 256);
+                              if (!threads) Bad("--threads", v, "threads must be a whole number from 1 to 256.");
+                              options.threads = *threads;
+                          });
 }
 
 struct LabCommandLine {
@@ -109,16 +93,12 @@ struct LabCommandLine {
         }
         AddPlayOptions(*play, options);
         AddPlayOptions(*report, options);
-        report
-            ->add_option_function<std::string>(
-                "--second-skill",
-                [&options](const std::string& v) {
-                    const auto skill = ParseSkill(v);
-                    if (!skill) Bad("--second-skill", v, "a skill is a number from 0 to 1.");
-                    options.secondSkill = *skill;
-                },
-                "the second skill of report (default 0.5)")
-            ->option_text("K2");
+        CommandLine::AddValue(*report, "--second-skill", "K2", "the second skill of report (default 0.5)",
+                              [&options](const std::string& v) {
+                                  const auto skill = ParseSkill(v);
+                                  if (!skill) Bad("--second-skill", v, "a skill is a number from 0 to 1.");
+                                  options.secondSkill = *skill;
+                              });
         AddFile(*report, "--csv", options.csv, "where report writes the table (default levels.csv)");
         AddFile(*report, "--chart", options.chart, "where report draws the curve (default levels.svg)");
     }

@@ -43,11 +43,7 @@ std::optional<Core::DealerSettings> ParseDealer(std::string_view text) {
     CommandLine::Refuse(std::string(option) + " needs " + std::string(wanted) + ", not '" + std::string(value) + "'");
 }
 
-// Adds an option whose value `read` checks and stores.
-template <typename Read>
-void AddValue(CLI::App& command, const char* name, const char* shown, std::string help, Read read) {
-    command.add_option_function<std::string>(name, read, std::move(help))->option_text(shown);
-}
+using CommandLine::AddValue;
 
 void AddRunOptions(CLI::App& command, BotOptions& options) {
     AddValue(command, "--games", "N", "games to play (default 1)", [&options](const std::string& v) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Rimefold::CommandLine {
 
@@ -27,5 +28,11 @@ Parsed Parse(CLI::App& app, std::span<const std::string_view> args, std::string&
 
 // From an option's callback: refuses its value with exactly this message.
 [[noreturn]] void Refuse(std::string message);
+
+// Adds an option whose value `read` checks and stores; `shown` names the value in the help.
+template <typename Read>
+void AddValue(CLI::App& command, const char* name, const char* shown, std::string help, Read read) {
+    command.add_option_function<std::string>(name, read, std::move(help))->option_text(shown);
+}
 
 }  // namespace Rimefold::CommandLine
