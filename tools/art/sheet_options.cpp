@@ -21,41 +21,33 @@ bool IsSafeId(std::string_view id) {
 }
 
 void AddPath(CLI::App& app, const char* name, std::filesystem::path& target, const char* shown, const char* help) {
-    app.add_option_function<std::string>(
-           name, [&target](const std::string& v) { target = v; }, help)
-        ->option_text(shown);
+    CommandLine::AddValue(app, name, shown, help, [&target](const std::string& v) { target = v; });
 }
 
 // Ids become file names, so only plain lower-case names are taken.
 void AddId(CLI::App& app, const char* name, std::string& target, const char* help) {
-    app.add_option_function<std::string>(
-           name,
-           [name, &target](const std::string& v) {
-               if (!IsSafeId(v)) {
-                   CommandLine::Refuse(std::string(name) + " needs an id of lower-case letters, digits and '_', not '" +
-                                       v + "'");
-               }
-               target = v;
-           },
-           help)
-        ->option_text("ID");
+    CommandLine::AddValue(app, name, "ID", help, [name, &target](const std::string& v) {
+        if (!IsSafeId(v)) {
+            CommandLine::Refuse(std::string(name) + " needs an id of lower-case letters, digits and '_', not '" + v +
+                                "'");
+        }
+        target = v;
+    });
 }
 
 void Describe(CLI::App& app, SheetOptions& options) {
     CommandLine::Prepare(app);
     AddPath(app, "--out", options.sheetOut, "FILE.png",
             "write the contact sheet (the index of every picture goes to stdout)");
-    app.add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& v) {
-               int size = 0;
-               const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), size);
-               if (error != std::errc() || end != v.data() + v.size() || size < 8 || size > 1024)
-                   CommandLine::Refuse("--size needs a whole number of pixels from 8 to 1024, not '" + v + "'");
-               options.size = size;
-           },
-           "picture size on the sheet in pixels, 8 to 1024 (default 96)")
-        ->option_text("N");
+    CommandLine::AddValue(
+        app, "--size", "N", "picture size on the sheet in pixels, 8 to 1024 (default 96)",
+        [&options](const std::string& v) {
+            int size = 0;
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), size);
+            if (error != std::errc() || end != v.data() + v.size() || size < 8 || size > 1024)
+                CommandLine::Refuse("--size needs a whole number of pixels from 8 to 1024, not '" + v + "'");
+            options.size = size;
+        });
     AddPath(app, "--board", options.boardOut, "FILE.png", "write a mock 8x8 board over a backdrop, as a player sees it");
     AddId(app, "--skin", options.skin, "block skin of the mock board (default frost)");
     AddId(app, "--backdrop", options.backdrop, "backdrop of the mock board (default glacier)");

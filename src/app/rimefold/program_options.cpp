@@ -51,91 +51,67 @@ bool ParseSeconds(std::string_view text, float& out) {
 void Describe(CLI::App& app, ProgramOptions& o) {
     CommandLine::Prepare(app);
     const auto text = [&app](const char* name, std::string& target, const char* help, const char* shown) {
-        app.add_option_function<std::string>(
-               name,
-               [name, &target](const std::string& v) {
-                   if (v.empty()) CommandLine::Refuse(std::string(name) + " needs a non-empty value");
-                   target = v;
-               },
-               help)
-            ->option_text(shown);
+        CommandLine::AddValue(app, name, shown, help, [name, &target](const std::string& v) {
+            if (v.empty()) CommandLine::Refuse(std::string(name) + " needs a non-empty value");
+            target = v;
+        });
     };
     text("--data-dir", o.dataDir, "keep the player's save in DIR", "DIR");
     text("--resources", o.resourcesDir, "load the game's resources from DIR", "DIR");
-    app.add_option_function<std::string>(
-           "--window",
-           [&o](const std::string& v) {
-               if (!ParseWindow(v, o.windowWidth, o.windowHeight))
-                   CommandLine::Refuse("--window expects WIDTHxHEIGHT between 1 and 8192, got \"" + v + "\"");
-           },
-           "window size in points (default 540x960)")
-        ->option_text("WxH");
-    app.add_option_function<std::string>(
-           "--safe-area",
-           [&o](const std::string& v) {
-               int insets[4] = {};
-               if (!ParseInsets(v, insets))
-                   CommandLine::Refuse("--safe-area expects LEFT,TOP,RIGHT,BOTTOM in pixels (non-negative), got \"" + v +
-                                       "\"");
-               o.safeLeft = insets[0];
-               o.safeTop = insets[1];
-               o.safeRight = insets[2];
-               o.safeBottom = insets[3];
-           },
-           "simulate safe-area insets, in pixels")
-        ->option_text("L,T,R,B");
+    CommandLine::AddValue(
+        app, "--window", "WxH", "window size in points (default 540x960)", [&o](const std::string& v) {
+            if (!ParseWindow(v, o.windowWidth, o.windowHeight))
+                CommandLine::Refuse("--window expects WIDTHxHEIGHT between 1 and 8192, got \"" + v + "\"");
+        });
+    CommandLine::AddValue(
+        app, "--safe-area", "L,T,R,B", "simulate safe-area insets, in pixels", [&o](const std::string& v) {
+            int insets[4] = {};
+            if (!ParseInsets(v, insets))
+                CommandLine::Refuse("--safe-area expects LEFT,TOP,RIGHT,BOTTOM in pixels (non-negative), got \"" + v +
+                                    "\"");
+            o.safeLeft = insets[0];
+            o.safeTop = insets[1];
+            o.safeRight = insets[2];
+            o.safeBottom = insets[3];
+        });
     text("--screenshot", o.screenshotPath, "run without a window and save a PNG of the screen", "FILE");
-    app.add_option_function<std::string>(
-           "--after",
-           [&o](const std::string& v) {
-               if (!ParseSeconds(v, o.afterSeconds))
-                   CommandLine::Refuse("--after expects seconds between 0 and 3600, got \"" + v + "\"");
-           },
-           "with --screenshot: how long to run first (default 0)")
-        ->option_text("SECONDS");
-    app.add_option_function<std::string>(
-           "--frames",
-           [&o](const std::string& v) {
-               if (!ParseInt(v, o.frames) || o.frames < 1)
-                   CommandLine::Refuse("--frames expects a positive whole number, got \"" + v + "\"");
-           },
-           "run N frames without a window, then exit")
-        ->option_text("N");
+    CommandLine::AddValue(app, "--after", "SECONDS", "with --screenshot: how long to run first (default 0)",
+                          [&o](const std::string& v) {
+                              if (!ParseSeconds(v, o.afterSeconds))
+                                  CommandLine::Refuse("--after expects seconds between 0 and 3600, got \"" + v + "\"");
+                          });
+    CommandLine::AddValue(app, "--frames", "N", "run N frames without a window, then exit", [&o](const std::string& v) {
+        if (!ParseInt(v, o.frames) || o.frames < 1)
+            CommandLine::Refuse("--frames expects a positive whole number, got \"" + v + "\"");
+    });
     app.add_flag("--gallery", o.gallery, "show the interface gallery");
     app.add_flag("--engine-demo", o.engineDemo, "show the engine's test bed (images, text, a button, turning sprites)");
-    app.add_option_function<std::string>(
-           "--show",
-           [&o](const std::string& v) {
-               if (std::find(ShowNames.begin(), ShowNames.end(), v) == ShowNames.end())
-                   CommandLine::Refuse("--show does not know \"" + v + "\"");
-               o.show = v;
-           },
-           "open a screen or popup with sample content once home shows:\n"
-           "home, loading, level-won, level-lost, classic, new-best,\n"
-           "reward, second-chance, save-reset, toast, settings,\n"
-           "help-1 ... help-8 (a page of the help), map,\n"
-           "interstitial, rewarded (placeholder ads), daily, shop,\n"
-           "themes, statistics")
-        ->option_text("NAME");
-    app.add_option_function<std::string>(
-           "--level",
-           [&o](const std::string& v) {
-               if (!ParseInt(v, o.level) || o.level < 1)
-                   CommandLine::Refuse("--level expects a level number from 1, got \"" + v + "\"");
-           },
-           "open level N once the home screen shows")
-        ->option_text("N");
-    app.add_option_function<std::string>(
-           "--replay",
-           [&o](const std::string& v) {
-               const Core::DecodedGame decoded = Core::DecodeGameCode(v);
-               if (!decoded.game)
-                   CommandLine::Refuse("--replay: " + std::string(CommandLine::CodeProblemText(decoded.problem)));
-               o.replayCode = v;
-           },
-           "replay a shared game code on the board once the home screen shows\n"
-           "(a code without moves starts a game on its deal)")
-        ->option_text("CODE");
+    CommandLine::AddValue(app, "--show", "NAME",
+                          "open a screen or popup with sample content once home shows:\n"
+                          "home, loading, level-won, level-lost, classic, new-best,\n"
+                          "reward, second-chance, save-reset, toast, settings,\n"
+                          "help-1 ... help-8 (a page of the help), map,\n"
+                          "interstitial, rewarded (placeholder ads), daily, shop,\n"
+                          "themes, statistics",
+                          [&o](const std::string& v) {
+                              if (std::find(ShowNames.begin(), ShowNames.end(), v) == ShowNames.end())
+                                  CommandLine::Refuse("--show does not know \"" + v + "\"");
+                              o.show = v;
+                          });
+    CommandLine::AddValue(app, "--level", "N", "open level N once the home screen shows", [&o](const std::string& v) {
+        if (!ParseInt(v, o.level) || o.level < 1)
+            CommandLine::Refuse("--level expects a level number from 1, got \"" + v + "\"");
+    });
+    CommandLine::AddValue(
+        app, "--replay", "CODE",
+        "replay a shared game code on the board once the home screen shows\n"
+        "(a code without moves starts a game on its deal)",
+        [&o](const std::string& v) {
+            const Core::DecodedGame decoded = Core::DecodeGameCode(v);
+            if (!decoded.game)
+                CommandLine::Refuse("--replay: " + std::string(CommandLine::CodeProblemText(decoded.problem)));
+            o.replayCode = v;
+        });
     app.add_flag("--autoplay", o.autoplay, "let the bot play Classic games through the interface");
     text("--frame-log", o.frameLog, "write each frame's time and what it did to FILE (tab-separated)", "FILE");
     app.add_flag("--version", o.version, "show the version");
