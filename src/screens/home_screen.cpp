@@ -12,7 +12,6 @@
 #include "data/save_manager.h"
 #include "data/statistics.h"
 #include "engine/button.h"
-#include "engine/group.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
@@ -20,6 +19,7 @@
 #include "screens/reward_popup.h"
 #include "screens/support_mail.h"
 #include "ui/accessibility.h"
+#include "ui/button_usable.h"
 #include "ui/confirm_popup.h"
 #include "ui/tween_ext.h"
 #include "ui/ui_manager.h"
@@ -89,10 +89,7 @@ void HomeScreen::Refresh() {
     const PlayerData* data = SaveManager::Data();
     // Doors to places that do not exist yet stay shut.
     const bool haveLevels = nav != nullptr && static_cast<bool>(nav->showLevels);
-    if (levelsButton != nullptr) {
-        levelsButton->interactable = haveLevels;
-        if (auto* group = levelsButton->GetNode()->GetComponent<Group>()) group->alpha = haveLevels ? 1.0f : 0.6f;
-    }
+    SetUsable(levelsButton, haveLevels, 0.6f);
     SetShown(settingsButton, nav != nullptr && nav->openSettings);
     SetShown(shopButton, nav != nullptr && nav->openShop);
     SetShown(themesButton, nav != nullptr && nav->openThemes);

@@ -11,7 +11,6 @@
 #include "data/progress.h"
 #include "data/save_manager.h"
 #include "engine/button.h"
-#include "engine/group.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -22,6 +21,7 @@
 #include "screens/level_node.h"
 #include "screens/level_start_popup.h"
 #include "ui/accessibility.h"
+#include "ui/button_usable.h"
 #include "ui/tween_ext.h"
 #include "ui/ui_manager.h"
 
@@ -33,11 +33,7 @@ constexpr float SlideDistance = 220.0f;
 constexpr float SlideSeconds = 0.3f;
 
 // A paging arrow that leads nowhere stays in place, faded.
-void SetPageable(Button* button, bool on) {
-    if (button == nullptr) return;
-    button->interactable = on;
-    if (auto* group = button->GetNode()->GetComponent<Group>()) group->alpha = on ? 1.0f : 0.4f;
-}
+void SetPageable(Button* button, bool on) { SetUsable(button, on, 0.4f); }
 
 int32_t NextLevel() {
     const PlayerData* data = SaveManager::Data();

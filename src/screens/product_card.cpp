@@ -2,12 +2,12 @@
 
 #include "ads/ads_manager.h"
 #include "engine/button.h"
-#include "engine/group.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
 #include "ui/button_icon.h"
+#include "ui/button_usable.h"
 
 namespace Rimefold {
 
@@ -21,7 +21,7 @@ void ProductCard::BindFreeCoins(int64_t coins, int32_t left, const Sprite* coinI
     if (amountLabel != nullptr) amountLabel->text = Loc::Number(coins);
     if (priceLabel != nullptr) priceLabel->text = left <= 0 ? Loc::Get("come_back_tomorrow") : Loc::Format("watch_left", left);
     const AdsManager* ads = AdsManager::Instance();
-    SetUsable(left > 0 && ads != nullptr && ads->RewardedReady());
+    SetUsable(buyButton, left > 0 && ads != nullptr && ads->RewardedReady(), 0.7f);
     if (priceCoin != nullptr) priceCoin->SetActive(false);
     ButtonIcon::Show(adIcon, priceLabel, left > 0, priceLeft);
 }
@@ -32,15 +32,9 @@ void ProductCard::BindForCoins(const Sprite* picture, const std::string& title, 
     if (titleLabel != nullptr) titleLabel->text = title;
     if (amountLabel != nullptr) amountLabel->text = "+" + Loc::Number(count);
     if (priceLabel != nullptr) priceLabel->text = locked.empty() ? Loc::Short(price) : locked;
-    SetUsable(locked.empty());
+    SetUsable(buyButton, locked.empty(), 0.7f);
     if (adIcon != nullptr) adIcon->SetActive(false);
     ButtonIcon::Show(priceCoin, priceLabel, locked.empty(), priceLeft);
-}
-
-void ProductCard::SetUsable(bool usable) {
-    if (buyButton == nullptr) return;
-    buyButton->interactable = usable;
-    if (auto* group = buyButton->GetNode()->GetComponent<Group>()) group->alpha = usable ? 1.0f : 0.7f;
 }
 
 }  // namespace Rimefold

@@ -45,8 +45,6 @@ public:
     void OnCreate() override;
 
 private:
-    void SetUsable(bool usable);
-
     Subscription clicked_;
 };
 
