@@ -168,6 +168,13 @@ void WonLevels(int won) {
     SaveManager::Data()->levelsWon = won;
 }
 
+// The level map of a player who has won the first `won` levels, opened from home.
+void OpenMap(Shoot& s, int won) {
+    WonLevels(won);
+    s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
+    s.App().RunFor(0.8f);
+}
+
 const Moment Moments[] = {
     {"home", [](Shoot& s) { s.App().RunFor(0.5f); }},
     {"tutorial", [](Shoot& s) {
@@ -249,30 +256,12 @@ const Moment Moments[] = {
          s.App().Back();
          s.App().RunFor(0.6f);
      }},
-    {"map", [](Shoot& s) {
-         WonLevels(6);
-         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
-         s.App().RunFor(0.8f);
-     }},
-    {"map-2", [](Shoot& s) {
-         WonLevels(25);
-         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
-         s.App().RunFor(0.8f);
-     }},
-    {"map-3", [](Shoot& s) {
-         WonLevels(45);
-         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
-         s.App().RunFor(0.8f);
-     }},
-    {"map-5", [](Shoot& s) {
-         WonLevels(85);
-         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
-         s.App().RunFor(0.8f);
-     }},
+    {"map", [](Shoot& s) { OpenMap(s, 6); }},
+    {"map-2", [](Shoot& s) { OpenMap(s, 25); }},
+    {"map-3", [](Shoot& s) { OpenMap(s, 45); }},
+    {"map-5", [](Shoot& s) { OpenMap(s, 85); }},
     {"map-toast", [](Shoot& s) {
-         WonLevels(6);
-         s.Tap(s.Ui().Screen<HomeScreen>()->levelsButton->GetNode());
-         s.App().RunFor(0.8f);
+         OpenMap(s, 6);
          s.Tap(s.Ui().Screen<LevelsScreen>()->nodes[12]->GetNode());
          s.App().RunFor(0.4f);
      }},
