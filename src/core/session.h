@@ -146,6 +146,8 @@ private:
     Session(const ScoreRules* rules, const ClassicSettings* classic, uint64_t seed);
 
     void Deal(bool fair);
+    // The turn itself, once TurnPiece or RescueTurn has allowed it.
+    void ApplyTurn(int32_t slot);
     void Record(const GameAction& action) {
         if (log_) log_->actions.push_back(action);
     }

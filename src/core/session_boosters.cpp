@@ -24,10 +24,14 @@ bool Session::CanTurn(int32_t slot) const {
 
 bool Session::TurnPiece(int32_t slot) {
     if (!CanTurn(slot)) return false;
+    ApplyTurn(slot);
+    return true;
+}
+
+void Session::ApplyTurn(int32_t slot) {
     Record({ActionKind::Turn, slot, 0, 0});
     tray_[static_cast<size_t>(slot)]->Turn();
     Recheck();
-    return true;
 }
 
 bool Session::TurnRescues(int32_t slot) const {
@@ -40,9 +44,7 @@ bool Session::TurnRescues(int32_t slot) const {
 
 bool Session::RescueTurn(int32_t slot) {
     if (!TurnRescues(slot)) return false;
-    Record({ActionKind::Turn, slot, 0, 0});
-    tray_[static_cast<size_t>(slot)]->Turn();
-    Recheck();
+    ApplyTurn(slot);
     return true;
 }
 
