@@ -1,14 +1,20 @@
 #include "audio/sound_bank.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "audio/synth/effect_synth.h"
 #include "engine/frame_log.h"
 #include "platform/log.h"
 #include "platform/mapped_samples.h"
+#include "platform/nameless_file.h"
 #include "platform/thread_priority.h"
 
 namespace Rimefold {
@@ -24,6 +30,39 @@ constexpr int32_t ItemCount = SfxCount + 2;
 size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; }
 
 using Clock = std::chrono::steady_clock;
+
+// A loop waits for its level in a nameless file of the scratch folder: the
+// system's file cache holds it, not the game's memory.
+class SpilledLoop final : public LoopStore {
+public:
+    explicit SpilledLoop(NamelessFile file) : file_(std::move(file)) {}
+    void Write(size_t at, std::span<const float> samples) override {
+        if (!file_.WriteAt(at * sizeof(float), std::as_bytes(samples))) throw std::runtime_error("the scratch file is full");
+    }
+    void Read(size_t at, std::span<float> samples) const override {
+        if (!file_.ReadAt(at * sizeof(float), std::as_writable_bytes(samples))) throw std::runtime_error("the scratch file cannot be read");
+    }
+
+private:
+    NamelessFile file_;
+};
+
+// Null (the renderer keeps the loop in memory) without a folder or where no file can be made there.
+std::unique_ptr<LoopStore> SpillStore(const std::filesystem::path& folder) {
+    std::optional<NamelessFile> file = folder.empty() ? std::nullopt : NamelessFile::Create(folder);
+    if (!file) return nullptr;
+    return std::make_unique<SpilledLoop>(std::move(*file));
+}
+
+// The finished loop's samples [from, from + out.size()) as 16-bit.
+void Quantise(const LoopRenderer& loop, size_t from, std::span<int16_t> out) {
+    std::array<float, 4096> floats{};
+    for (size_t done = 0; done < out.size(); done += floats.size()) {
+        const std::span<float> part(floats.data(), std::min(floats.size(), out.size() - done));
+        loop.Read(from + done, part);
+        for (size_t i = 0; i < part.size(); ++i) out[done + i] = AudioClip::Quantise(part[i]);
+    }
+}
 
 }  // namespace
 
@@ -90,23 +129,23 @@ void SoundBank::StepMusic(MusicTrack track) {
     f.track = track;
     f.name = MusicTrackName(track);
     try {
-        if (!renderer_) renderer_.emplace(ThemeOf(track));
+        if (!renderer_) renderer_.emplace(ThemeOf(track), SpillStore(scratchFolder_));
         if (!renderer_->Step()) return;
-        const PcmBuffer loop = renderer_->Take();
-        renderer_.reset();
-        // Into its file a stretch at a time: the 16-bit loop never sits in memory beside the float one.
-        auto mapped = scratchFolder_.empty() ? nullptr
-                                             : MappedSamples::Create(scratchFolder_, loop.samples.size(),
-                                                                     [&loop](size_t from, std::span<int16_t> out) {
-                                                                         for (size_t i = 0; i < out.size(); ++i)
-                                                                             out[i] = AudioClip::Quantise(loop.samples[from + i]);
-                                                                     });
-        f.clip = mapped ? std::make_unique<AudioClip>(f.name, 2, std::move(mapped))
-                        : std::make_unique<AudioClip>(f.name, 2, loop.samples);
+        const LoopRenderer& loop = *renderer_;
+        const auto produce = [&loop](size_t from, std::span<int16_t> out) { Quantise(loop, from, out); };
+        // Into its file a stretch at a time: the 16-bit loop never sits in memory whole either.
+        auto mapped = scratchFolder_.empty() ? nullptr : MappedSamples::Create(scratchFolder_, loop.SampleCount(), produce);
+        if (mapped) {
+            f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(mapped));
+        } else {
+            std::vector<int16_t> samples(loop.SampleCount());
+            produce(0, samples);
+            f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(samples));
+        }
     } catch (const std::exception& e) {
-        renderer_.reset();
         f.error = e.what();
     }
+    renderer_.reset();
     ++nextItem_;
     Hand(std::move(f));
 }

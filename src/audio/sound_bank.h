@@ -46,8 +46,9 @@ public:
 
     // Starts the work at once. A thread that cannot be started (a platform
     // without threads) falls back to slices.
-    // With `scratchFolder`, the music loops are kept in files of their own
-    // there and mapped, so only the part that plays stays in memory.
+    // With `scratchFolder`, the music loops wait in files of their own there
+    // while they are made, and are kept in others there, mapped, so that only
+    // the part that plays stays in memory.
     explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path scratchFolder = {});
     // Asks the worker to stop after its current step and waits for it.
     ~SoundBank();

@@ -1,13 +1,13 @@
 #include "platform/mapped_samples.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <string>
+#include <optional>
 #include <vector>
-#include <system_error>
+
+#include "platform/nameless_file.h"
 
 namespace Rimefold {
 namespace {
@@ -27,36 +27,16 @@ std::unique_ptr<MappedSamples> MappedSamples::Create(const std::filesystem::path
 
 std::unique_ptr<MappedSamples> MappedSamples::Create(const std::filesystem::path& folder, size_t count,
                                                      const std::function<void(size_t from, std::span<int16_t> out)>& produce) {
-#if defined(__EMSCRIPTEN__)
-    // The browser's files live in memory themselves: a mapping would only copy them.
-    (void)folder;
-    (void)count;
-    (void)produce;
-    return nullptr;
-#endif
     if (count == 0) return nullptr;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string path = (folder / "samples-XXXXXX").string();
-    const int fd = mkstemp(path.data());
-    if (fd < 0) return nullptr;
-    unlink(path.c_str());  // the mapping keeps it alive; closed or crashed, it is gone
+    const std::optional<NamelessFile> file = NamelessFile::Create(folder);  // the mapping keeps it alive
+    if (!file) return nullptr;
     std::vector<int16_t> stretch(std::min<size_t>(count, 64 * 1024));
-    bool whole = true;
-    for (size_t from = 0; from < count && whole; from += stretch.size()) {
+    for (size_t from = 0; from < count; from += stretch.size()) {
         const std::span<int16_t> out(stretch.data(), std::min(stretch.size(), count - from));
         produce(from, out);
-        const auto* bytes = reinterpret_cast<const char*>(out.data());
-        size_t written = 0;
-        while (written < out.size_bytes()) {
-            const ssize_t n = write(fd, bytes + written, out.size_bytes() - written);
-            if (n <= 0) break;
-            written += static_cast<size_t>(n);
-        }
-        whole = written == out.size_bytes();
+        if (!file->WriteAt(from * sizeof(int16_t), std::as_bytes(out))) return nullptr;
     }
-    void* map = whole ? mmap(nullptr, count * sizeof(int16_t), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
-    close(fd);
+    void* map = mmap(nullptr, count * sizeof(int16_t), PROT_READ, MAP_SHARED, file->Descriptor(), 0);
     if (map == MAP_FAILED) return nullptr;
     return std::unique_ptr<MappedSamples>(new MappedSamples(static_cast<const int16_t*>(map), count));
 }

@@ -1,7 +1,6 @@
-// MappedSamples: 16-bit samples kept in a file of their own and mapped into
-// memory, so that only the part being played is resident. The file is removed
-// as soon as it is mapped: nothing is left on disk when the program ends, and
-// nothing of an earlier run is ever read back.
+// MappedSamples: 16-bit samples kept in a nameless file of their own (see
+// NamelessFile) and mapped into memory, so that only the part being played is
+// resident.
 //
 // ReleaseAllBut() hands the pages outside a window back to the system; read
 // again, they come back from the file. Reading is safe from any thread at any

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "audio/synth/effect_synth.h"
@@ -73,6 +75,46 @@ TEST(EffectSynthTest, AValueOutsideTheEnumerationMakesNothing) {
     EXPECT_TRUE(SynthesiseEffect(static_cast<Sfx>(SfxCount)).samples.empty());
 }
 
+// The meter sees a stream frame by frame; the figures must be those of the whole
+// clip with each channel's offset taken off every sample.
+TEST(LevelMeterTest, MeasuresAStreamAsTheWholeClipAboutItsOffsets) {
+    struct Case {
+        int32_t channels;
+        int64_t frames;  // whole windows, a window and a bit, none at all
+    };
+    for (const Case c : {Case{1, 4800}, Case{2, 1201}, Case{2, 3 * 1200 + 77}, Case{1, 1}, Case{2, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.frames << " frames");
+        PcmBuffer clip;
+        clip.channels = c.channels;
+        LevelMeter meter(c.channels, SynthSampleRate);
+        for (int64_t f = 0; f < c.frames; ++f) {
+            // A swelling tone riding on a different offset in each channel.
+            const float tone = std::sin(0.05f * static_cast<float>(f)) * static_cast<float>(f % 900) / 900.0f;
+            const std::vector<float> frame = {0.3f + 0.5f * tone, -0.2f - 0.4f * tone};
+            clip.samples.insert(clip.samples.end(), frame.begin(), frame.begin() + c.channels);
+            meter.Add(std::span(frame).first(static_cast<size_t>(c.channels)));
+        }
+        const std::vector<float> means = {meter.Mean(0), meter.Mean(1)};
+        PcmBuffer centred = clip;
+        for (size_t i = 0; i < centred.samples.size(); ++i) centred.samples[i] -= means[i % static_cast<size_t>(c.channels)];
+        for (int channel = 0; channel < c.channels && c.frames > 0; ++channel) {
+            EXPECT_NEAR(means[static_cast<size_t>(channel)], ChannelMean(clip, channel), 1e-6f);
+        }
+        const auto offsets = std::span(means).first(static_cast<size_t>(c.channels));
+        EXPECT_NEAR(meter.PeakLevel(offsets), PeakLevel(centred), 1e-6f);
+        // The loudest 50 ms, the plain way: windows of 2400 frames, 1200 apart.
+        double loudest = 0;
+        const size_t window = 2400 * static_cast<size_t>(c.channels);
+        for (size_t start = 0; start < centred.samples.size(); start += window / 2) {
+            double sum = 0;
+            for (size_t i = start; i < std::min(centred.samples.size(), start + window); ++i) sum += centred.samples[i] * centred.samples[i];
+            loudest = std::max(loudest, sum / static_cast<double>(window));
+        }
+        EXPECT_NEAR(meter.PeakWindowRms(offsets), std::sqrt(loudest), 1e-5f);
+        EXPECT_NEAR(meter.PeakWindowRms(), PeakWindowRms(clip), 1e-6f);
+    }
+}
+
 // One bar that ends with a long bell and a reverb-heavy pad: without folding
 // their tails back onto the start, the loop would jump from ringing to silence.
 MusicScore RingingPastTheEnd() {
@@ -96,6 +138,66 @@ TEST(MusicSynthTest, TailsRingOnAcrossTheLoopPoint) {
         EXPECT_GT(steps.nearby, 0.0f);
         EXPECT_LE(steps.acrossLoop, 1.5f * steps.nearby) << "channel " << channel;
     }
+}
+
+// A pad held for seconds, alone and dry: any seam in the way the loop is made
+// would show as one step far larger than the pad's own from sample to sample,
+// and anything left over from it as sound after the pad has died away.
+TEST(MusicSynthTest, AHeldNoteHasNoSeamAnywhereAndThenSilence) {
+    MusicScore score;
+    score.tempo = 60;  // a beat a second
+    score.bars = 5;
+    score.reverbWet = 0;
+    AddNote(score, Instrument::Pad, 0.0f, 10.0f, 57, 0.8f);
+    const PcmBuffer loop = RenderLoop(score);
+    ASSERT_EQ(loop.Frames(), 20 * SynthSampleRate);
+    const auto at = [&loop](int64_t frame, int channel) { return loop.samples[static_cast<size_t>(frame * 2 + channel)]; };
+    for (int channel = 0; channel < 2; ++channel) {
+        // The largest step in each tenth of a second of the held part.
+        std::vector<float> largest;
+        for (int64_t from = 2 * SynthSampleRate; from < 9 * SynthSampleRate; from += SynthSampleRate / 10) {
+            float step = 0;
+            for (int64_t f = from; f < from + SynthSampleRate / 10; ++f) step = std::max(step, std::fabs(at(f, channel) - at(f - 1, channel)));
+            largest.push_back(step);
+        }
+        // The detuned saws beat, so every few tenths have a larger step; a seam stands out above them all.
+        std::sort(largest.begin(), largest.end());
+        EXPECT_LE(largest.back(), 1.5f * largest[largest.size() * 9 / 10]) << "channel " << channel;
+        float after = 0;
+        for (int64_t f = 13 * SynthSampleRate; f < loop.Frames(); ++f) after = std::max(after, std::fabs(at(f, channel)));
+        EXPECT_LT(after, 0.01f * PeakLevel(loop)) << "channel " << channel;
+    }
+}
+
+// Keeps what the renderer stores, counting how often each sample was written.
+class CountingStore final : public LoopStore {
+public:
+    explicit CountingStore(std::vector<int>& writes) : writes_(writes) {}
+    void Write(size_t at, std::span<const float> samples) override {
+        if (samples_.size() < at + samples.size()) samples_.resize(at + samples.size());
+        if (writes_.size() < samples_.size()) writes_.resize(samples_.size());
+        std::copy(samples.begin(), samples.end(), samples_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (size_t i = at; i < at + samples.size(); ++i) ++writes_[i];
+    }
+    void Read(size_t at, std::span<float> samples) const override {
+        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(at), samples.size(), samples.begin());
+    }
+
+private:
+    std::vector<int>& writes_;
+    std::vector<float> samples_;
+};
+
+TEST(MusicSynthTest, AStoreOfItsOwnHoldsEverySampleOnceAndGivesTheSameLoop) {
+    std::vector<int> writes;
+    LoopRenderer renderer(MenuTheme(), std::make_unique<CountingStore>(writes));
+    while (!renderer.Step()) {
+    }
+    ASSERT_EQ(writes.size(), renderer.SampleCount());
+    EXPECT_TRUE(std::all_of(writes.begin(), writes.end(), [](int n) { return n == 1; }));
+    std::vector<float> samples(renderer.SampleCount());
+    renderer.Read(0, samples);
+    EXPECT_EQ(samples, SynthesiseMusic(MusicTrack::Menu).samples);
 }
 
 class ThemeTest : public ::testing::TestWithParam<MusicTrack> {};

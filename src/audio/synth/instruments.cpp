@@ -69,9 +69,9 @@ int64_t FrameOf(const PcmBuffer& out, double seconds) {
     return static_cast<int64_t>(std::llround(seconds * out.sampleRate));
 }
 
-// Frames from `first` that fit in the buffer, at most `wanted`.
+// Frames from `first` up to the buffer's end, at most `wanted`.
 int64_t FramesLeft(const PcmBuffer& out, int64_t first, int64_t wanted) {
-    return std::clamp<int64_t>(out.Frames() - first, 0, wanted);
+    return std::clamp<int64_t>(out.firstFrame + out.Frames() - first, 0, wanted);
 }
 
 }  // namespace

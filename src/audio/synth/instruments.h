@@ -1,5 +1,6 @@
 // Instruments of the synthesiser: each adds one note into a buffer (mono or
 // stereo) at the note's start time, clipping nothing and allocating nothing.
+// Of a buffer that holds a stretch of a longer sound, only that stretch is written.
 // Partials are kept below MaxPartialHz so that clips stay free of aliasing even
 // when a voice plays them back sped up.
 #pragma once
@@ -43,6 +44,7 @@ PanGains PanFor(const PcmBuffer& out, float pan);
 
 // Adds one sample of a voice at `frame`; frames outside the buffer are dropped.
 inline void Put(PcmBuffer& out, int64_t frame, float value, PanGains pan) {
+    frame -= out.firstFrame;
     if (frame < 0 || frame >= out.Frames()) return;
     if (out.channels == 1) {
         out.samples[static_cast<size_t>(frame)] += value;

@@ -8,6 +8,18 @@
 #include "audio/synth/filters.h"
 
 namespace Rimefold {
+namespace {
+
+constexpr float Butterworth = 0.7071f;  // shelves without a bump
+
+LevelMeter Measure(const PcmBuffer& buffer) {
+    LevelMeter meter(buffer.channels, buffer.sampleRate);
+    const auto channels = static_cast<size_t>(std::max(buffer.channels, 1));
+    for (size_t i = 0; i + channels <= buffer.samples.size(); i += channels) meter.Add({&buffer.samples[i], channels});
+    return meter;
+}
+
+}  // namespace
 
 void RemoveDc(PcmBuffer& buffer) {
     const float pole = std::exp(-2.0f * 3.14159265f * 20.0f / static_cast<float>(buffer.sampleRate));
@@ -34,17 +46,73 @@ void FadeEdges(PcmBuffer& buffer, double fadeInSeconds, double fadeOutSeconds) {
     }
 }
 
-float PeakWindowRms(const PcmBuffer& buffer) {
-    const size_t window = static_cast<size_t>(buffer.sampleRate / 20) * static_cast<size_t>(buffer.channels);
+LevelMeter::LevelMeter(int32_t channels, int32_t sampleRate)
+    : channels_(std::max(channels, 1)), hopFrames_(std::max(sampleRate / 40, 1)),
+      lowest_(static_cast<size_t>(channels_)), highest_(static_cast<size_t>(channels_)) {}
+
+void LevelMeter::Add(std::span<const float> frame) {
+    const auto channels = static_cast<size_t>(channels_);
+    if (frames_ % hopFrames_ == 0) hops_.resize(hops_.size() + channels);
+    Sums* hop = &hops_[hops_.size() - channels];
+    for (size_t c = 0; c < channels; ++c) {
+        const float s = frame[c];
+        hop[c].sum += s;
+        hop[c].squares += static_cast<double>(s) * s;
+        lowest_[c] = frames_ == 0 ? s : std::min(lowest_[c], s);
+        highest_[c] = frames_ == 0 ? s : std::max(highest_[c], s);
+    }
+    ++frames_;
+}
+
+float LevelMeter::Mean(int32_t channel) const {
+    if (frames_ == 0 || channel < 0 || channel >= channels_) return 0;
+    double sum = 0;
+    for (size_t i = static_cast<size_t>(channel); i < hops_.size(); i += static_cast<size_t>(channels_)) sum += hops_[i].sum;
+    return static_cast<float>(sum / static_cast<double>(frames_));
+}
+
+float LevelMeter::PeakWindowRms(std::span<const float> offsets) const {
+    const auto channels = static_cast<size_t>(channels_);
+    const size_t hopCount = hops_.size() / channels;
+    // Squares about the offsets, from the sums: sum (x - m)^2 = squares - 2 m sum + n m^2.
+    const auto hopSquares = [&](size_t h) {
+        const auto n = static_cast<double>(std::min(hopFrames_, frames_ - static_cast<int64_t>(h) * hopFrames_));
+        double total = 0;
+        for (size_t c = 0; c < channels; ++c) {
+            const Sums& s = hops_[h * channels + c];
+            const double m = c < offsets.size() ? offsets[c] : 0.0;
+            total += s.squares - 2.0 * m * s.sum + n * m * m;
+        }
+        return total;
+    };
+    // Windows of two hops, one hop apart; one cut short by the end still counts as a whole window.
+    const auto windowSamples = static_cast<double>(2 * hopFrames_ * channels_);
     double best = 0;
-    for (size_t start = 0; start < buffer.samples.size(); start += window / 2) {
-        const size_t end = std::min(buffer.samples.size(), start + window);
-        double sum = 0;
-        for (size_t i = start; i < end; ++i) sum += static_cast<double>(buffer.samples[i]) * buffer.samples[i];
-        best = std::max(best, sum / static_cast<double>(window));
+    for (size_t h = 0; h < hopCount; ++h) {
+        const double squares = hopSquares(h) + (h + 1 < hopCount ? hopSquares(h + 1) : 0.0);
+        best = std::max(best, squares / windowSamples);
     }
     return static_cast<float>(std::sqrt(best));
 }
+
+float LevelMeter::PeakLevel(std::span<const float> offsets) const {
+    if (frames_ == 0) return 0;
+    float peak = 0;
+    for (size_t c = 0; c < static_cast<size_t>(channels_); ++c) {
+        const float m = c < offsets.size() ? offsets[c] : 0.0f;
+        peak = std::max({peak, highest_[c] - m, m - lowest_[c]});
+    }
+    return peak;
+}
+
+float LevelMeter::LoudnessGain(float rmsTarget, float peakLimit, std::span<const float> offsets) const {
+    const float rms = PeakWindowRms(offsets);
+    const float peak = PeakLevel(offsets);
+    if (rms <= 0 || peak <= 0) return 1;
+    return std::min(rmsTarget / rms, peakLimit / peak);
+}
+
+float PeakWindowRms(const PcmBuffer& buffer) { return Measure(buffer).PeakWindowRms(); }
 
 float PeakLevel(const PcmBuffer& buffer) {
     float peak = 0;
@@ -53,33 +121,23 @@ float PeakLevel(const PcmBuffer& buffer) {
 }
 
 void MatchLoudness(PcmBuffer& buffer, float rmsTarget, float peakLimit) {
-    const float rms = PeakWindowRms(buffer);
-    const float peak = PeakLevel(buffer);
-    if (rms <= 0 || peak <= 0) return;
-    const float gain = std::min(rmsTarget / rms, peakLimit / peak);
+    const float gain = Measure(buffer).LoudnessGain(rmsTarget, peakLimit);
     for (float& s : buffer.samples) s *= gain;
 }
 
-void ShapeLoopTone(PcmBuffer& loop, const LoopTone& tone) {
-    constexpr double WarmUpSeconds = 0.25;  // both filters forget their start far sooner
-    constexpr float Q = 0.7071f;            // Butterworth: shelves without a bump
-    const auto channels = static_cast<size_t>(loop.channels);
-    const size_t frames = static_cast<size_t>(loop.Frames());
-    if (frames == 0) return;
-    const size_t warmUp = std::min(frames, static_cast<size_t>(WarmUpSeconds * loop.sampleRate));
-    const auto rate = static_cast<float>(loop.sampleRate);
-    for (size_t c = 0; c < channels; ++c) {
-        StateVariableFilter low(tone.lowHz, Q, rate), high(tone.highHz, Q, rate);
-        for (size_t f = frames - warmUp; f < frames; ++f) {
-            low.Process(loop.samples[f * channels + c]);
-            high.Process(loop.samples[f * channels + c]);
-        }
-        for (size_t f = 0; f < frames; ++f) {
-            float& s = loop.samples[f * channels + c];
-            const float in = s;
-            s = in + (tone.lowGain - 1.0f) * low.Process(in).low + (tone.highGain - 1.0f) * high.Process(in).high;
-        }
-    }
+ToneShaper::ToneShaper(const LoopTone& tone, int32_t sampleRate)
+    : tone_(tone),
+      low_{StateVariableFilter(tone.lowHz, Butterworth, static_cast<float>(sampleRate)),
+           StateVariableFilter(tone.lowHz, Butterworth, static_cast<float>(sampleRate))},
+      high_{StateVariableFilter(tone.highHz, Butterworth, static_cast<float>(sampleRate)),
+            StateVariableFilter(tone.highHz, Butterworth, static_cast<float>(sampleRate))} {}
+
+void ToneShaper::Process(float& left, float& right) {
+    const auto shape = [this](size_t c, float in) {
+        return in + (tone_.lowGain - 1.0f) * low_[c].Process(in).low + (tone_.highGain - 1.0f) * high_[c].Process(in).high;
+    };
+    left = shape(0, left);
+    right = shape(1, right);
 }
 
 void LimitPeaks(PcmBuffer& buffer, float ceiling) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "audio/synth/instruments.h"
 #include "audio/synth/mastering.h"
@@ -12,7 +13,7 @@
 namespace Rimefold {
 namespace {
 
-constexpr double TailSeconds = 8.0;   // longest ring of any note, folded back onto the start
+constexpr double TailSeconds = 8.0;   // longest ring of any note
 constexpr float MusicRms = 0.22f;     // loudest 50 ms, about -13 dBFS
 constexpr float MusicPeak = 0.8f;     // about -2 dBFS
 constexpr float CloseToRoom = 0.12f;  // how much of the bass and the kit reaches the reverb
@@ -80,38 +81,49 @@ void RenderNote(PcmBuffer& out, const MusicScore& score, const ScoreNote& n, dou
     }
 }
 
-// Adds everything past `frames` back onto the start, wrapping as often as
-// needed, and leaves the part past the loop silent.
-void FoldOnto(PcmBuffer& buffer, int64_t frames) {
-    const size_t loopSamples = static_cast<size_t>(frames * buffer.channels);
-    for (size_t i = loopSamples; i < buffer.samples.size(); ++i) {
-        buffer.samples[i % loopSamples] += buffer.samples[i];
-        buffer.samples[i] = 0;
-    }
+int64_t FrameAt(double seconds) { return std::llround(seconds * SynthSampleRate); }
+
+constexpr int64_t TailFrames = static_cast<int64_t>(TailSeconds * SynthSampleRate);
+constexpr int64_t BlockFrames = 4 * SynthSampleRate;       // finished between two slides of the note layers
+constexpr int64_t ChunkFrames = SynthSampleRate / 4;       // through the room and the tone in one step
+constexpr int64_t ReverbWarmUpFrames = static_cast<int64_t>(ReverbWarmUpSeconds * SynthSampleRate);
+constexpr int64_t ToneWarmUpFrames = static_cast<int64_t>(ToneShaper::WarmUpSeconds * SynthSampleRate);
+
+// A note layer: the current block and the longest tail after it.
+PcmBuffer Layer() {
+    PcmBuffer layer;
+    layer.channels = 2;
+    layer.samples.assign(static_cast<size_t>(BlockFrames + TailFrames) * 2, 0.0f);
+    return layer;
 }
 
-void RemoveMean(PcmBuffer& buffer) {
-    for (int32_t c = 0; c < buffer.channels; ++c) {
-        double sum = 0;
-        for (size_t i = static_cast<size_t>(c); i < buffer.samples.size(); i += static_cast<size_t>(buffer.channels)) sum += buffer.samples[i];
-        const auto mean = static_cast<float>(sum / static_cast<double>(buffer.Frames()));
-        for (size_t i = static_cast<size_t>(c); i < buffer.samples.size(); i += static_cast<size_t>(buffer.channels)) buffer.samples[i] -= mean;
+class MemoryStore final : public LoopStore {
+public:
+    explicit MemoryStore(size_t samples) : samples_(samples, 0.0f) {}
+    void Write(size_t at, std::span<const float> samples) override {
+        std::copy(samples.begin(), samples.end(), samples_.begin() + static_cast<std::ptrdiff_t>(at));
     }
-}
+    void Read(size_t at, std::span<float> samples) const override {
+        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(at), samples.size(), samples.begin());
+    }
 
-int64_t LoopFrames(const MusicScore& score) { return std::llround(score.LoopSeconds() * SynthSampleRate); }
-
-size_t LoopSamples(const MusicScore& score) { return static_cast<size_t>(LoopFrames(score)) * 2; }
-
-constexpr size_t RoomStepSamples = 2 * SynthSampleRate;  // one second of stereo per step
+private:
+    std::vector<float> samples_;
+};
 
 }  // namespace
 
-// The bass and the kit are played twice: a little of them into the room with
-// the airy layer, the rest straight into the mix once the room has been heard.
-// One buffer then serves where two (airy and close) would be needed otherwise.
-LoopRenderer::LoopRenderer(MusicScore score)
-    : score_(std::move(score)), mix_(SilentBuffer(score_.LoopSeconds() + TailSeconds, 2)), room_(SynthSampleRate, {}) {
+// The bass and the kit go into a layer of their own: a little of it reaches the
+// room with the airy layer, all of it is heard dry.
+LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store)
+    : score_(std::move(score)),
+      loopFrames_(FrameAt(score_.LoopSeconds())),
+      airy_(Layer()),
+      close_(Layer()),
+      room_(SynthSampleRate, {}),
+      tone_(SpeakerTone, SynthSampleRate),
+      meter_(2, SynthSampleRate),
+      store_(store ? std::move(store) : std::make_unique<MemoryStore>(SampleCount())) {
     // A touch of human timing and touch: notes land up to 6 ms late and vary in level.
     Noise feel(2024);
     uint32_t seed = 1;
@@ -123,94 +135,128 @@ LoopRenderer::LoopRenderer(MusicScore score)
         p.seed = ++seed;
         played_.push_back(p);
     }
-}
-
-void LoopRenderer::RenderNotes(bool close, float scale) {
-    // A step is one note of the stage (the others are skipped in the same step).
-    while (note_ < score_.notes.size()) {
-        const ScoreNote& n = score_.notes[note_];
-        const Played& p = played_[note_++];
-        if (close && !IsClose(n.instrument)) continue;
-        RenderNote(mix_, score_, n, p.start, p.gain * (IsClose(n.instrument) ? scale : 1.0f), p.seed);
-        return;
-    }
-}
-
-// The room hears the mix from `from` for one step; with `keep` its tail joins
-// the mix, written over each frame after reading it. True at the loop's end.
-bool LoopRenderer::RunRoom(size_t from, bool keep) {
-    const size_t end = std::min(LoopSamples(score_), from + RoomStepSamples);
-    for (size_t i = from; i < end; i += 2) {
-        float wetL = 0, wetR = 0;
-        room_.Process(mix_.samples[i], mix_.samples[i + 1], wetL, wetR);
-        if (keep) {
-            mix_.samples[i] += score_.reverbWet * wetL;
-            mix_.samples[i + 1] += score_.reverbWet * wetR;
+    // Every note, and again a lap earlier (or more) while its tail could still
+    // reach the loop's start: that is how the end rings on into the start.
+    // A whole number of frames, as the loop is long.
+    const double loop = static_cast<double>(loopFrames_) / SynthSampleRate;
+    for (size_t i = 0; i < played_.size(); ++i) {
+        for (double start = played_[i].start; start > -TailSeconds; start -= loop) {
+            plays_.push_back({start, i});
+            if (loop <= 0) break;
         }
     }
-    frame_ = end;
-    return end == LoopSamples(score_);
+    std::stable_sort(plays_.begin(), plays_.end(), [](const Play& a, const Play& b) { return a.start < b.start; });
+    // The room and the tone first hear the loop's last seconds, so that what
+    // rings at the end is already ringing at the start.
+    Begin(Stage::WarmUp, loopFrames_ - std::min(loopFrames_, ReverbWarmUpFrames));
+}
+
+size_t LoopRenderer::SampleCount() const { return static_cast<size_t>(std::max<int64_t>(loopFrames_, 0)) * 2; }
+
+void LoopRenderer::Begin(Stage stage, int64_t from) {
+    stage_ = stage;
+    next_ = 0;
+    made_ = from;
+    for (PcmBuffer* layer : {&airy_, &close_}) {
+        std::fill(layer->samples.begin(), layer->samples.end(), 0.0f);
+        layer->firstFrame = from;
+    }
+}
+
+// Renders the next note that starts before `blockEnd` into its layer; false when there is none.
+bool LoopRenderer::RenderNextNote(int64_t blockEnd) {
+    while (next_ < plays_.size()) {
+        const Play& play = plays_[next_];
+        if (FrameAt(play.start) >= blockEnd) return false;
+        ++next_;
+        if (FrameAt(play.start) + TailFrames <= made_) continue;  // rung out before what is left to make
+        const ScoreNote& n = score_.notes[play.note];
+        const Played& p = played_[play.note];
+        RenderNote(IsClose(n.instrument) ? close_ : airy_, score_, n, play.start, p.gain, p.seed);
+        return true;
+    }
+    return false;
+}
+
+// Frames [from, to) of the block, whose notes are all in: the room hears the
+// airy layer and a little of the close one, the tone shapes the mix. In the
+// loop proper the result replaces the airy layer's frames and goes to the store.
+void LoopRenderer::Finish(int64_t from, int64_t to) {
+    const bool keep = stage_ == Stage::Loop;
+    const int64_t toneFrom = loopFrames_ - std::min(loopFrames_, ToneWarmUpFrames);
+    const auto index = [this](int64_t frame) { return static_cast<size_t>(frame - airy_.firstFrame) * 2; };
+    for (int64_t f = from; f < to; ++f) {
+        float* mix = &airy_.samples[index(f)];
+        const float* close = &close_.samples[index(f)];
+        const float inL = mix[0] + CloseToRoom * close[0];
+        const float inR = mix[1] + CloseToRoom * close[1];
+        float wetL = 0, wetR = 0;
+        room_.Process(inL, inR, wetL, wetR);
+        if (!keep && f < toneFrom) continue;
+        float left = inL + score_.reverbWet * wetL + (1.0f - CloseToRoom) * close[0];
+        float right = inR + score_.reverbWet * wetR + (1.0f - CloseToRoom) * close[1];
+        tone_.Process(left, right);
+        if (!keep) continue;
+        mix[0] = left;
+        mix[1] = right;
+        meter_.Add({mix, 2});
+    }
+    if (keep && to > from) store_->Write(static_cast<size_t>(from) * 2, {&airy_.samples[index(from)], static_cast<size_t>(to - from) * 2});
+}
+
+// Moves both layers on by a block: the tails already rendered past it stay.
+void LoopRenderer::Slide() {
+    const auto shift = static_cast<std::ptrdiff_t>(BlockFrames * 2);
+    for (PcmBuffer* layer : {&airy_, &close_}) {
+        std::copy(layer->samples.begin() + shift, layer->samples.end(), layer->samples.begin());
+        std::fill(layer->samples.end() - shift, layer->samples.end(), 0.0f);
+        layer->firstFrame += BlockFrames;
+    }
 }
 
 bool LoopRenderer::Step() {
-    switch (stage_) {
-        case Stage::AiryNotes:
-            RenderNotes(false, CloseToRoom);
-            if (note_ == score_.notes.size()) {
-                FoldOnto(mix_, LoopFrames(score_));
-                // The room first hears the loop's last seconds, then the whole loop
-                // is kept: its tail from the end of the loop is already ringing at the start.
-                const size_t warmUp = std::min(LoopSamples(score_), static_cast<size_t>(ReverbWarmUpSeconds * SynthSampleRate) * 2);
-                frame_ = LoopSamples(score_) - warmUp;
-                stage_ = Stage::WarmUpRoom;
-            }
-            return false;
-        case Stage::WarmUpRoom:
-            if (RunRoom(frame_, false)) {
-                frame_ = 0;
-                stage_ = Stage::Room;
-            }
-            return false;
-        case Stage::Room:
-            if (RunRoom(frame_, true)) {
-                note_ = 0;
-                stage_ = Stage::CloseNotes;
-            }
-            return false;
-        case Stage::CloseNotes:
-            RenderNotes(true, 1.0f - CloseToRoom);
-            if (note_ == score_.notes.size()) {
-                FoldOnto(mix_, LoopFrames(score_));
-                mix_.samples.resize(LoopSamples(score_));
-                stage_ = Stage::Tone;
-            }
-            return false;
-        case Stage::Tone:
-            ShapeLoopTone(mix_, SpeakerTone);
-            RemoveMean(mix_);
-            stage_ = Stage::Finish;
-            return false;
-        case Stage::Finish:
-            MatchLoudness(mix_, MusicRms, MusicPeak);
-            stage_ = Stage::Done;
-            return true;
-        case Stage::Done: return true;
+    if (stage_ == Stage::Done) return true;
+    const int64_t blockEnd = std::min(airy_.firstFrame + BlockFrames, loopFrames_);
+    if (RenderNextNote(blockEnd)) return false;
+    const int64_t to = std::min(made_ + ChunkFrames, blockEnd);
+    Finish(made_, to);
+    made_ = to;
+    if (made_ < blockEnd) return false;
+    if (made_ < loopFrames_) {
+        Slide();
+        return false;
     }
+    if (stage_ == Stage::WarmUp) {
+        Begin(Stage::Loop, 0);
+        return false;
+    }
+    // The whole loop has been heard: its offset and loudness are known.
+    mean_ = {meter_.Mean(0), meter_.Mean(1)};
+    gain_ = meter_.LoudnessGain(MusicRms, MusicPeak, mean_);
+    airy_ = {};
+    close_ = {};
+    stage_ = Stage::Done;
     return true;
 }
 
-PcmBuffer LoopRenderer::Take() {
-    if (!Done()) return {};
-    PcmBuffer loop = std::move(mix_);
-    mix_ = {};
-    return loop;
+void LoopRenderer::Read(size_t at, std::span<float> out) const {
+    if (!Done() || at > SampleCount() || out.size() > SampleCount() - at) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        return;
+    }
+    store_->Read(at, out);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = (out[i] - mean_[(at + i) % 2]) * gain_;
 }
 
 PcmBuffer RenderLoop(const MusicScore& score) {
     LoopRenderer renderer(score);
     while (!renderer.Step()) {
     }
-    return renderer.Take();
+    PcmBuffer loop;
+    loop.channels = 2;
+    loop.samples.resize(renderer.SampleCount());
+    renderer.Read(0, loop.samples);
+    return loop;
 }
 
 MusicScore ThemeOf(MusicTrack track) {

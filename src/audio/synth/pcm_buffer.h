@@ -15,6 +15,7 @@ struct PcmBuffer {
     int32_t sampleRate = SynthSampleRate;
     int32_t channels = 1;
     std::vector<float> samples;  // frame after frame, channels interleaved
+    int64_t firstFrame = 0;      // the frame of samples[0]: a buffer may hold a stretch of a longer sound
 
     int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
     double Seconds() const { return static_cast<double>(Frames()) / sampleRate; }

@@ -1,0 +1,52 @@
+#include "platform/nameless_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+namespace Rimefold {
+
+std::optional<NamelessFile> NamelessFile::Create(const std::filesystem::path& folder) {
+#if defined(__EMSCRIPTEN__)
+    (void)folder;
+    return std::nullopt;
+#else
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::string path = (folder / "scratch-XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    if (fd < 0) return std::nullopt;
+    unlink(path.c_str());
+    return NamelessFile(fd);
+#endif
+}
+
+NamelessFile::~NamelessFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+NamelessFile::NamelessFile(NamelessFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+bool NamelessFile::WriteAt(uint64_t offset, std::span<const std::byte> bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(n));
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool NamelessFile::ReadAt(uint64_t offset, std::span<std::byte> bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t n = pread(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(n));
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+}  // namespace Rimefold
