@@ -1,66 +1,81 @@
 #include "backends/sdl/font_set.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/resources.h"
 #include "platform/log.h"
 
 namespace Rimefold {
-namespace {
 
-TTF_Font* OpenFirst(std::initializer_list<const char*> names) {
+void FontSet::FreeWithSdl::operator()(void* p) const { SDL_free(p); }
+
+FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        const std::string bundled = Resources::Root() + "/Fonts/" + name;
-        if (TTF_Font* f = TTF_OpenFont(bundled.c_str(), 32)) return f;
+        std::vector<std::string> paths{Resources::Root() + "/Fonts/" + name};
         for (const char* folder : {"/usr/share/fonts/truetype/comfortaa/", "/usr/share/fonts/truetype/noto/"}) {
-            const std::string path = std::string(folder) + name;
-            if (TTF_Font* f = TTF_OpenFont(path.c_str(), 32)) return f;
+            paths.push_back(std::string(folder) + name);
+        }
+        for (const std::string& path : paths) {
+            // Read whole: FreeType then loads each glyph from memory, not with a seek and a read of the file.
+            size_t size = 0;
+            Face face;
+            face.file.reset(SDL_LoadFile(path.c_str(), &size));
+            if (!face.file) continue;
+            face.font = TTF_OpenFontRW(SDL_RWFromConstMem(face.file.get(), static_cast<int>(size)), 1, 32);
+            if (face.font) return face;
         }
     }
-    return nullptr;
+    return {};
 }
 
-}  // namespace
-
 FontSet::FontSet() {
-    primary_[0] = OpenFirst({"Comfortaa-Regular.ttf", "NotoSans-Regular.ttf"});
-    primary_[1] = OpenFirst({"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf", "NotoSans-Bold.ttf"});
-    fallback_[0] = OpenFirst({"NotoSans-Regular.ttf"});
-    fallback_[1] = OpenFirst({"NotoSans-Bold.ttf", "NotoSans-Regular.ttf"});
-    if (!primary_[0]) Log::Error("[Engine] no font found (install fonts-comfortaa and fonts-noto-core); text is not drawn");
-    if (primary_[0] && !fallback_[0]) Log::Warning("[Engine] fallback font Noto Sans missing; some characters may not show");
-    for (TTF_Font* f : primary_) {
-        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    faces_[0] = OpenFirst({"Comfortaa-Regular.ttf", "NotoSans-Regular.ttf"});
+    faces_[1] = OpenFirst({"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf", "NotoSans-Bold.ttf"});
+    faces_[2] = OpenFirst({"NotoSans-Regular.ttf"});
+    faces_[3] = OpenFirst({"NotoSans-Bold.ttf", "NotoSans-Regular.ttf"});
+    if (!faces_[0].font)
+        Log::Error("[Engine] no font found (install fonts-comfortaa and fonts-noto-core); text is not drawn");
+    if (faces_[0].font && !faces_[2].font)
+        Log::Warning("[Engine] fallback font Noto Sans missing; some characters may not show");
+    for (int w = 0; w < 2; ++w) {
+        if (faces_[w].font) TTF_SetFontHinting(faces_[w].font, TTF_HINTING_LIGHT);
     }
 }
 
 FontSet::~FontSet() {
-    for (TTF_Font* f : primary_) {
-        if (f) TTF_CloseFont(f);
-    }
-    for (TTF_Font* f : fallback_) {
-        if (f) TTF_CloseFont(f);
+    for (const Face& face : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
     }
 }
 
 TTF_Font* FontSet::Sized(TTF_Font* font, int pixelSize) {
-    if (font) TTF_SetFontSize(font, pixelSize < 1 ? 1 : pixelSize);
+    if (!font) return nullptr;
+    const int size = pixelSize < 1 ? 1 : pixelSize;
+    for (Face& face : faces_) {
+        if (face.font != font || face.size == size) continue;
+        TTF_SetFontSize(font, size);
+        face.size = size;
+    }
     return font;
 }
 
-TTF_Font* FontSet::Primary(FontWeight weight, int pixelSize) {
+TTF_Font* FontSet::PrimaryFace(FontWeight weight) const {
     const int w = weight == FontWeight::Bold ? 1 : 0;
-    return Sized(primary_[w] ? primary_[w] : primary_[0], pixelSize);
+    return faces_[w].font ? faces_[w].font : faces_[0].font;
 }
 
+TTF_Font* FontSet::Primary(FontWeight weight, int pixelSize) { return Sized(PrimaryFace(weight), pixelSize); }
+
 TTF_Font* FontSet::FontFor(char32_t codepoint, FontWeight weight, int pixelSize) {
-    const int w = weight == FontWeight::Bold ? 1 : 0;
-    TTF_Font* primary = primary_[w] ? primary_[w] : primary_[0];
+    TTF_Font* primary = PrimaryFace(weight);
     if (!primary) return nullptr;
     if (codepoint < 0x80 || TTF_GlyphIsProvided32(primary, codepoint)) return Sized(primary, pixelSize);
-    TTF_Font* fallback = fallback_[w] ? fallback_[w] : fallback_[0];
+    const int w = weight == FontWeight::Bold ? 3 : 2;
+    TTF_Font* fallback = faces_[w].font ? faces_[w].font : faces_[2].font;
     return Sized(fallback ? fallback : primary, pixelSize);
 }
 

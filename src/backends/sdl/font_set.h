@@ -7,6 +7,8 @@
 // there), then in the system font folders.
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/label.h"
@@ -22,18 +24,31 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    bool Ok() const { return primary_[0] != nullptr; }
+    bool Ok() const { return faces_[0].font != nullptr; }
     // The face to draw `codepoint` with at `pixelSize`, already set to that size;
     // null when no font could be opened.
     TTF_Font* FontFor(char32_t codepoint, FontWeight weight, int pixelSize);
     // The primary face at `pixelSize` (line metrics come from it).
     TTF_Font* Primary(FontWeight weight, int pixelSize);
-
-private:
+    // Sets `font`, one of this set's faces, to `pixelSize`. Use this, never
+    // TTF_SetFontSize: SDL_ttf empties a face's glyph cache on every size
+    // change, even to the size it has, so the size is set only when it differs.
     TTF_Font* Sized(TTF_Font* font, int pixelSize);
 
-    TTF_Font* primary_[2] = {nullptr, nullptr};   // by weight
-    TTF_Font* fallback_[2] = {nullptr, nullptr};
+private:
+    struct FreeWithSdl {
+        void operator()(void* p) const;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;                             // what the face is set to
+        std::unique_ptr<void, FreeWithSdl> file;  // the font file, read whole; outlives the font
+    };
+    // The first of `names` found, in the resources' "Fonts/" folder or the system's.
+    static Face OpenFirst(std::initializer_list<const char*> names);
+    TTF_Font* PrimaryFace(FontWeight weight) const;
+
+    Face faces_[4];  // primary regular, primary bold, fallback regular, fallback bold
 };
 
 }  // namespace Rimefold

@@ -62,7 +62,7 @@ public:
         int total = 0;
         for (const Run& run : Runs(line)) {
             int w = 0, h = 0;
-            TTF_SetFontSize(run.font, size_);
+            fonts_.Sized(run.font, size_);
             if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) total += w;
         }
         return total;
@@ -198,7 +198,7 @@ SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request) {
         const int lineWidth = shaper.Width(line);
         int x = column == 0 ? 0 : column == 1 ? (width - lineWidth) / 2 : width - lineWidth;
         for (const Run& run : shaper.Runs(line)) {
-            TTF_SetFontSize(run.font, size);
+            fonts.Sized(run.font, size);
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
             int advance = 0, h = 0;
             TTF_SizeUTF8(run.font, run.text.c_str(), &advance, &h);
