@@ -1,6 +1,8 @@
 #include "platform/mapped_samples.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,21 +38,38 @@ std::unique_ptr<MappedSamples> MappedSamples::Create(const std::filesystem::path
         produce(from, out);
         if (!file->WriteAt(from * sizeof(int16_t), std::as_bytes(out))) return nullptr;
     }
-    void* map = mmap(nullptr, count * sizeof(int16_t), PROT_READ, MAP_SHARED, file->Descriptor(), 0);
-    if (map == MAP_FAILED) return nullptr;
-    return std::unique_ptr<MappedSamples>(new MappedSamples(static_cast<const int16_t*>(map), count));
+    return Map(file->Descriptor(), 0, count);
 }
 
-MappedSamples::~MappedSamples() { munmap(const_cast<int16_t*>(data_), count_ * sizeof(int16_t)); }
+std::unique_ptr<MappedSamples> MappedSamples::Open(const std::filesystem::path& path, uint64_t offset, size_t count) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    const uint64_t size = fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+    const bool fits = count > 0 && offset % sizeof(int16_t) == 0 && offset <= size && count <= (size - offset) / sizeof(int16_t);
+    auto mapped = fits ? Map(fd, offset, count) : nullptr;
+    close(fd);
+    return mapped;
+}
+
+std::unique_ptr<MappedSamples> MappedSamples::Map(int fd, uint64_t offset, size_t count) {
+    const size_t bytes = static_cast<size_t>(offset) + count * sizeof(int16_t);
+    void* map = mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) return nullptr;
+    return std::unique_ptr<MappedSamples>(new MappedSamples(static_cast<const char*>(map), bytes, static_cast<size_t>(offset), count));
+}
+
+MappedSamples::~MappedSamples() { munmap(const_cast<char*>(map_), mapBytes_); }
 
 void MappedSamples::ReleaseAllBut(size_t from, size_t count) const {
     if (count >= count_) return;
     const size_t page = PageSize();
     const size_t bytes = count_ * sizeof(int16_t);
-    const auto release = [this, page](size_t begin, size_t end) {  // byte offsets, kept pages rounded outwards
-        begin = (begin + page - 1) / page * page;
-        end = end / page * page;
-        if (end > begin) madvise(const_cast<char*>(reinterpret_cast<const char*>(data_)) + begin, end - begin, MADV_DONTNEED);
+    // Byte offsets of the samples; kept pages rounded outwards, counted from the mapping's start.
+    const auto release = [this, page](size_t begin, size_t end) {
+        begin = (offset_ + begin + page - 1) / page * page;
+        end = (offset_ + end) / page * page;
+        if (end > begin) madvise(const_cast<char*>(map_) + begin, end - begin, MADV_DONTNEED);
     };
     const size_t keepBegin = (from % count_) * sizeof(int16_t);
     const size_t keepEnd = keepBegin + count * sizeof(int16_t);

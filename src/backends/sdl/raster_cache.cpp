@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/content_check.h"
 #include "platform/log.h"
 
 namespace Rimefold {
@@ -29,25 +30,7 @@ struct Header {
 };
 static_assert(sizeof(Header) == 32, "the header is read and written as it lies in memory");
 
-uint64_t MixWord(uint64_t h, uint64_t v) {
-    h ^= v * 0x9E3779B97F4A7C15ull;
-    h = (h << 27) | (h >> 37);
-    return h * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull;
-}
-
-// A fast check of many megabytes: eight bytes a step, then the rest.
-uint64_t Check(const unsigned char* bytes, size_t size) {
-    uint64_t h = 0x27D4EB2F165667C5ull ^ size;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes + i, 8);
-        h = MixWord(h, word);
-    }
-    uint64_t tail = 0;
-    std::memcpy(&tail, bytes + i, size - i);
-    return MixWord(h, tail);
-}
+uint64_t Check(const unsigned char* bytes, size_t size) { return CheckOf({reinterpret_cast<const std::byte*>(bytes), size}); }
 
 void RemoveQuietly(const std::filesystem::path& path) {
     std::error_code error;
@@ -83,7 +66,7 @@ RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folde
 uint64_t RasterCache::SourceKey(std::string_view bytes) {
     const uint64_t version = (uint64_t{SDL_IMAGE_MAJOR_VERSION} << 32) | (uint64_t{SDL_IMAGE_MINOR_VERSION} << 16) |
                              uint64_t{SDL_IMAGE_PATCHLEVEL};
-    return MixWord(Check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), version ^ FormatVersion);
+    return MixCheck(Check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), version ^ FormatVersion);
 }
 
 std::filesystem::path RasterCache::FileFor(uint64_t sourceKey, int width, int height) const {
