@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/music_cache.h"
 #include "audio/synth/effect_synth.h"
 #include "engine/frame_log.h"
 #include "platform/log.h"
@@ -74,8 +75,9 @@ SynthesisMode DefaultSynthesisMode() {
 #endif
 }
 
-SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path scratchFolder)
-    : mode_(mode), scratchFolder_(std::move(scratchFolder)), start_(Clock::now()) {
+SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder)
+    : mode_(mode), dataFolder_(std::move(dataFolder)), start_(Clock::now()) {
+    if (!dataFolder_.empty()) cache_ = std::make_unique<MusicCache>(dataFolder_ / "music");
     if (mode_ != SynthesisMode::Thread) return;
     try {
         worker_ = std::thread([this] { Work(); });
@@ -129,12 +131,23 @@ void SoundBank::StepMusic(MusicTrack track) {
     f.track = track;
     f.name = MusicTrackName(track);
     try {
-        if (!renderer_) renderer_.emplace(ThemeOf(track), SpillStore(scratchFolder_));
+        if (!renderer_) {
+            MusicScore score = ThemeOf(track);
+            auto stored = cache_ ? cache_->Load(track, LoopSampleCount(score)) : nullptr;
+            if (stored) {
+                f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(stored));
+                ++nextItem_;
+                Hand(std::move(f));
+                return;
+            }
+            renderer_.emplace(std::move(score), SpillStore(dataFolder_));
+        }
         if (!renderer_->Step()) return;
         const LoopRenderer& loop = *renderer_;
         const auto produce = [&loop](size_t from, std::span<int16_t> out) { Quantise(loop, from, out); };
         // Into its file a stretch at a time: the 16-bit loop never sits in memory whole either.
-        auto mapped = scratchFolder_.empty() ? nullptr : MappedSamples::Create(scratchFolder_, loop.SampleCount(), produce);
+        auto mapped = cache_ ? cache_->Store(track, loop.SampleCount(), produce) : nullptr;
+        if (!mapped && !dataFolder_.empty()) mapped = MappedSamples::Create(dataFolder_, loop.SampleCount(), produce);
         if (mapped) {
             f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(mapped));
         } else {

@@ -31,6 +31,8 @@
 
 namespace Rimefold {
 
+class MusicCache;
+
 enum class SynthesisMode {
     Thread,  // a background worker
     Slices,  // steps on the main thread, inside Collect()
@@ -46,10 +48,10 @@ public:
 
     // Starts the work at once. A thread that cannot be started (a platform
     // without threads) falls back to slices.
-    // With `scratchFolder`, the music loops wait in files of their own there
-    // while they are made, and are kept in others there, mapped, so that only
-    // the part that plays stays in memory.
-    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path scratchFolder = {});
+    // With the player's `dataFolder`, the music loops are made through scratch
+    // files there and kept in its "music" folder for later runs (see
+    // MusicCache), mapped, so that only the part that plays stays in memory.
+    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path dataFolder = {});
     // Asks the worker to stop after its current step and waits for it.
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
@@ -93,7 +95,8 @@ private:
     std::optional<LoopRenderer> renderer_;  // the loop being made
 
     SynthesisMode mode_;
-    std::filesystem::path scratchFolder_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<MusicCache> cache_;  // null without a data folder
     mutable std::mutex mutex_;
     std::vector<Finished> finished_;  // made, not yet collected
     std::atomic<bool> stop_ = false;

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/sound_bank.h"
 #include "engine/audio_mixer.h"
+#include "platform/log.h"
 #include "audio_test_scene.h"
 
 namespace Rimefold {
@@ -79,6 +87,83 @@ TEST_F(SoundBankTest, SlicesBetweenFramesMakeTheSameClipsAsTheWorker) {
     }
     EXPECT_TRUE(same(sliced.Music(MusicTrack::Menu), threaded.Music(MusicTrack::Menu)));
     EXPECT_TRUE(same(sliced.Music(MusicTrack::Game), threaded.Music(MusicTrack::Game)));
+}
+
+bool SameSamples(const AudioClip* a, const AudioClip* b) {
+    if (a == nullptr || b == nullptr || a->Frames() != b->Frames() || a->Channels() != b->Channels()) return false;
+    for (size_t f = 0; f < a->Frames(); ++f) {
+        for (int c = 0; c < a->Channels(); ++c) {
+            if (a->At(f, c) != b->At(f, c)) return false;
+        }
+    }
+    return true;
+}
+
+// The loops made on the first start are kept in the data folder; the next
+// start maps them instead of making them again, unless a file is damaged or
+// stale, which is made again and stored whole.
+class StoredMusicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("rimefold_music_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override {
+        Log::SetSink({});
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path Stored() const { return folder_ / "music" / "menu_music.loop"; }
+
+    std::filesystem::path folder_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(StoredMusicTest, TheNextStartMapsTheStoredLoopsAndMakesADamagedOneAgain) {
+    SoundBank unstored;  // the loops as made in memory
+    unstored.CollectAll();
+    {
+        SoundBank first(SynthesisMode::Thread, folder_);
+        first.CollectAll();
+        EXPECT_TRUE(SameSamples(first.Music(MusicTrack::Menu), unstored.Music(MusicTrack::Menu)));
+    }
+    ASSERT_TRUE(std::filesystem::exists(Stored()));
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "music" / "game_music.loop"));
+    const auto written = std::filesystem::last_write_time(Stored());
+    {
+        SoundBank second(SynthesisMode::Thread, folder_);
+        second.CollectAll();
+        EXPECT_TRUE(SameSamples(second.Music(MusicTrack::Menu), unstored.Music(MusicTrack::Menu)));
+        EXPECT_TRUE(SameSamples(second.Music(MusicTrack::Game), unstored.Music(MusicTrack::Game)));
+        EXPECT_EQ(std::filesystem::last_write_time(Stored()), written);  // read back, not made again
+    }
+    const auto size = std::filesystem::file_size(Stored());
+    struct Damage {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> apply;
+    };
+    const auto flipByte = [](uintmax_t at) {
+        return [at](const std::filesystem::path& file) {
+            std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+            f.seekg(static_cast<std::streamoff>(at));
+            const char c = static_cast<char>(f.get() ^ 0x5A);
+            f.seekp(static_cast<std::streamoff>(at));
+            f.put(c);
+        };
+    };
+    for (const Damage& d : {Damage{"a sample changed", flipByte(size / 2)}, Damage{"made by another synthesiser", flipByte(8)},
+                            Damage{"cut short", [size](const std::filesystem::path& file) { std::filesystem::resize_file(file, size - 1000); }},
+                            Damage{"empty", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 0); }}}) {
+        SCOPED_TRACE(d.what);
+        d.apply(Stored());
+        lines_.clear();
+        SoundBank again(SynthesisMode::Thread, folder_);
+        again.CollectAll();
+        EXPECT_TRUE(SameSamples(again.Music(MusicTrack::Menu), unstored.Music(MusicTrack::Menu)));
+        EXPECT_NE(std::find(lines_.begin(), lines_.end(), "[Audio] stored menu_music.loop is damaged or stale; making it again"),
+                  lines_.end());
+        EXPECT_EQ(std::filesystem::file_size(Stored()), size);
+    }
 }
 
 TEST_F(SoundBankTest, DroppingTheBankWhileItWorksIsSafe) {

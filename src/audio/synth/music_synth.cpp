@@ -153,6 +153,8 @@ LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store)
 
 size_t LoopRenderer::SampleCount() const { return static_cast<size_t>(std::max<int64_t>(loopFrames_, 0)) * 2; }
 
+size_t LoopSampleCount(const MusicScore& score) { return static_cast<size_t>(std::max<int64_t>(FrameAt(score.LoopSeconds()), 0)) * 2; }
+
 void LoopRenderer::Begin(Stage stage, int64_t from) {
     stage_ = stage;
     next_ = 0;

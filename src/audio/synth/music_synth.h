@@ -90,6 +90,9 @@ private:
     std::array<float, 2> mean_{};
 };
 
+// Stereo interleaved samples in the loop of a score.
+size_t LoopSampleCount(const MusicScore& score);
+
 // The whole loop at once (tools and tests).
 PcmBuffer RenderLoop(const MusicScore& score);
 

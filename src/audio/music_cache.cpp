@@ -1,0 +1,122 @@
+#include "audio/music_cache.h"
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/content_check.h"
+#include "platform/log.h"
+#include "platform/mapped_samples.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr std::array<char, 4> Magic = {'R', 'F', 'M', 'L'};
+constexpr uint32_t FormatVersion = 1;
+// What the music is made by (the synthesiser's sources), computed by the build.
+constexpr uint64_t SynthKey = RIMEFOLD_SYNTH_KEY;
+constexpr size_t StretchSamples = 64 * 1024;
+
+struct Header {
+    std::array<char, 4> magic = Magic;
+    uint32_t version = FormatVersion;
+    uint64_t synthKey = SynthKey;
+    uint64_t sampleCount = 0;
+    uint64_t sampleCheck = 0;
+};
+static_assert(sizeof(Header) == 32, "the header is read and written as it lies in memory");
+
+void RemoveQuietly(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
+std::filesystem::path TemporaryFor(const std::filesystem::path& path) { return path.string() + ".tmp"; }
+
+// Whether the file's header and samples agree with each other and with what is asked.
+bool Trustworthy(const std::filesystem::path& path, size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    Header header;
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (!in || header.magic != Magic || header.version != FormatVersion || header.synthKey != SynthKey ||
+        header.sampleCount != count) {
+        return false;
+    }
+    // Read through the file, never through a mapping: the check leaves nothing resident.
+    ContentCheck check(count * sizeof(int16_t));
+    std::vector<int16_t> stretch(std::min(count, StretchSamples));
+    for (size_t from = 0; from < count; from += stretch.size()) {
+        const std::span<int16_t> part(stretch.data(), std::min(stretch.size(), count - from));
+        in.read(reinterpret_cast<char*>(part.data()), static_cast<std::streamsize>(part.size_bytes()));
+        if (!in) return false;
+        check.Add(std::as_bytes(part));
+    }
+    return in.peek() == std::char_traits<char>::eof() && check.Value() == header.sampleCheck;
+}
+
+}  // namespace
+
+MusicCache::MusicCache(std::filesystem::path folder) : folder_(std::move(folder)) {
+#if !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    usable_ = !error && std::filesystem::is_directory(folder_, error);
+    if (!usable_) Log::Warning("[Audio] no music cache in " + folder_.string() + ": the music is made afresh each run");
+#endif
+}
+
+std::filesystem::path MusicCache::FileFor(MusicTrack track) const {
+    return folder_ / (std::string(MusicTrackName(track)) + ".loop");
+}
+
+std::unique_ptr<MappedSamples> MusicCache::Load(MusicTrack track, size_t count) const {
+    if (!usable_ || count == 0) return nullptr;
+    const std::filesystem::path path = FileFor(track);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return nullptr;
+    auto mapped = Trustworthy(path, count) ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
+    if (mapped) return mapped;
+    Log::Info("[Audio] stored " + path.filename().string() + " is damaged or stale; making it again");
+    RemoveQuietly(path);
+    return nullptr;
+}
+
+std::unique_ptr<MappedSamples> MusicCache::Store(MusicTrack track, size_t count,
+                                                 const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
+    if (!usable_ || count == 0) return nullptr;
+    const std::filesystem::path path = FileFor(track);
+    const std::filesystem::path temporary = TemporaryFor(path);
+    Header header;
+    header.sampleCount = count;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        ContentCheck check(count * sizeof(int16_t));
+        std::vector<int16_t> stretch(std::min(count, StretchSamples));
+        for (size_t from = 0; from < count && out; from += stretch.size()) {
+            const std::span<int16_t> part(stretch.data(), std::min(stretch.size(), count - from));
+            produce(from, part);
+            check.Add(std::as_bytes(part));
+            out.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(part.size_bytes()));
+        }
+        header.sampleCheck = check.Value();
+        out.seekp(0);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.close();
+        if (!out) {
+            RemoveQuietly(temporary);
+            return nullptr;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        RemoveQuietly(temporary);
+        return nullptr;
+    }
+    return MappedSamples::Open(path, sizeof(Header), count);
+}
+
+}  // namespace Rimefold

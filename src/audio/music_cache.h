@@ -1,0 +1,45 @@
+// MusicCache: the finished music loops kept in the player's data folder, so a
+// loop made once is mapped from there on later runs, not made again.
+//
+// One file per track: a header (the synthesiser's version, the number of
+// samples, a check of them) and the 16-bit samples. A file is trusted only
+// when all of it agrees: a damaged, cut-short or stale one (the synthesiser
+// has changed since) is removed and the loop made again. Files are written
+// under a temporary name and renamed, so a crash never leaves half of one.
+// Not in the browser, whose files live in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "audio/music_track.h"
+
+namespace Rimefold {
+
+class MappedSamples;
+
+class MusicCache {
+public:
+    // Creates the folder when missing; one that cannot be used leaves the cache empty.
+    explicit MusicCache(std::filesystem::path folder);
+
+    // The stored loop of `track`, of `count` samples, mapped; null when there is none to trust.
+    std::unique_ptr<MappedSamples> Load(MusicTrack track, size_t count) const;
+    // Stores the `count` samples that `produce` writes a stretch at a time
+    // (samples [from, from + out.size()) into out) and maps them; null, with
+    // nothing left behind, on failure.
+    std::unique_ptr<MappedSamples> Store(MusicTrack track, size_t count,
+                                         const std::function<void(size_t from, std::span<int16_t> out)>& produce) const;
+
+private:
+    std::filesystem::path FileFor(MusicTrack track) const;
+
+    std::filesystem::path folder_;
+    bool usable_ = false;
+};
+
+}  // namespace Rimefold
