@@ -117,6 +117,7 @@ struct Options {
     int width = 1080;
     int height = 1920;
     std::string frameLog;
+    std::filesystem::path dataFolder;  // empty: a fresh one, removed at the end
 };
 
 class Run {
@@ -216,8 +217,10 @@ void Run::Report(const Stretch& s) const {
 }
 
 int Run::Go() {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("rimefold_startup_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
+    const bool fresh = options_.dataFolder.empty();
+    const std::filesystem::path data =
+        fresh ? std::filesystem::temp_directory_path() / ("rimefold_startup_" + std::to_string(::getpid())) : options_.dataFolder;
+    if (fresh) std::filesystem::remove_all(data);
     Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
     FrameLog::Record();
     if (!options_.frameLog.empty()) FrameLog::WriteTo(options_.frameLog);
@@ -274,7 +277,7 @@ int Run::Go() {
     }
     std::printf("process.peak_rss_mb %.1f\n", ReadMemory().peakMb);
     FrameLog::Stop();
-    std::filesystem::remove_all(data);
+    if (fresh) std::filesystem::remove_all(data);
     return 0;
 }
 
@@ -314,13 +317,16 @@ void Run::Tour() {
 }
 
 constexpr const char* Usage =
-    "Usage: rimefold-startup [--no-tour] [--autoplay SECONDS] [--window WxH] [--frame-log FILE]\n"
+    "Usage: rimefold-startup [--no-tour] [--autoplay SECONDS] [--window WxH] [--frame-log FILE] [--data-dir DIR]\n"
     "Runs the game headless in real time from start-up through every popup and a bot's play,\n"
     "and prints start-up times, long frames and resident memory. Pin it to one core (taskset).\n"
     "  --no-tour           straight from the home screen to the bot's play\n"
     "  --autoplay SECONDS  how long the bot plays at the end (default 60)\n"
     "  --window WxH        screen size in pixels (default 1080x1920)\n"
-    "  --frame-log FILE    also write every frame's time and work to FILE\n";
+    "  --frame-log FILE    also write every frame's time and work to FILE\n"
+    "  --data-dir DIR      the player's data folder, kept afterwards: a second run starts as a\n"
+    "                      player's second start does, with the stored pictures and music\n"
+    "                      (default: a fresh folder, removed at the end)\n";
 
 }  // namespace
 
@@ -352,6 +358,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "rimefold-startup: --window expects WIDTHxHEIGHT\n");
                 return 2;
             }
+            continue;
+        }
+        if (arg == "--data-dir" && hasValue) {
+            options.dataFolder = argv[++i];
             continue;
         }
         if (arg == "--frame-log" && hasValue) {
