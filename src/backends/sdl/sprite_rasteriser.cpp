@@ -58,8 +58,12 @@ SpriteRasteriser::Finished SpriteRasteriser::Make(const Job& job) const {
     f.name = job.name;
     f.width = job.width;
     f.height = job.height;
-    f.surface = Rasterise(job.data, job.svg, job.width, job.height, f.error);
-    if (f.surface && cache_ && job.svg) cache_->Store(job.sourceKey, job.width, job.height, *f.surface);
+    if (cache_ && job.svg) f.surface = cache_->Load(job.sourceKey, job.width, job.height);
+    f.read = f.surface != nullptr;
+    if (!f.read) {
+        f.surface = Rasterise(job.data, job.svg, job.width, job.height, f.error);
+        if (f.surface && cache_ && job.svg) cache_->Store(job.sourceKey, job.width, job.height, *f.surface);
+    }
     f.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return f;
 }

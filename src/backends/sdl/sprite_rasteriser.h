@@ -37,6 +37,7 @@ public:
         int height = 0;
         SDL_Surface* surface = nullptr;  // null when it could not be made; the taker frees it
         std::string error;
+        bool read = false;  // from the cache, not rasterised
         double milliseconds = 0;
     };
 
@@ -44,7 +45,8 @@ public:
     // reason in `error`. Safe on any thread.
     static SDL_Surface* Rasterise(const std::string& data, bool svg, int width, int height, std::string& error);
 
-    // `cache` (may be null) must outlive this; finished pictures are stored there.
+    // `cache` (may be null) must outlive this; pictures are read from it when
+    // there, else made and stored there.
     explicit SpriteRasteriser(const RasterCache* cache);
     // Drops what is still queued and waits for the picture being made.
     ~SpriteRasteriser();

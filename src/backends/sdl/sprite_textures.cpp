@@ -118,9 +118,12 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, float pixelsPerUnit, int6
 void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int height, int64_t frame) {
     const bool svg = sprite.format == SpriteFormat::Svg;
     const auto began = Clock::now();
+    // A big picture is read aside too: reading and checking a full-screen one takes most of a frame.
+    const bool readAside = rasteriser_ && static_cast<int64_t>(width) * height * 4 > SmallPictureBytes;
     if (svg && cache_) {
         if (family.sourceKey == 0) family.sourceKey = RasterCache::SourceKey(sprite.data);
-        if (SDL_Surface* stored = cache_->Load(family.sourceKey, width, height)) {
+        SDL_Surface* stored = readAside ? nullptr : cache_->Load(family.sourceKey, width, height);
+        if (stored) {
             Add(family, width, height, stored, frame, family.sizes.empty());
             if (FrameLog::IsOn()) FrameLog::Note(Described("read", sprite.name, width, height), MillisecondsSince(began));
             return;
@@ -172,7 +175,7 @@ void SpriteTextures::TakeFinished(int64_t frame) {
         Add(it->second, f.width, f.height, f.surface, frame, it->second.sizes.empty());
         if (FrameLog::IsOn()) {
             FrameLog::Note(Described("upload", f.name, f.width, f.height), MillisecondsSince(began));
-            FrameLog::Note(Described("rasterised aside", f.name, f.width, f.height), f.milliseconds);
+            FrameLog::Note(Described(f.read ? "read aside" : "rasterised aside", f.name, f.width, f.height), f.milliseconds);
         }
     }
 }

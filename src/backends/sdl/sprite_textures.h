@@ -13,9 +13,10 @@
 // Pictures are made from SVG at their size (PNG as they are). With a disk
 // cache, a picture made once is read back instead of made again, on this run
 // and the next. In the background mode, a picture neither in memory nor on
-// disk is rasterised by a low-priority worker (or, in a build without threads,
-// one per frame after drawing) and the sprite is drawn meanwhile from another
-// size or not at all; otherwise (tests, screenshots) it is made at once.
+// disk (or a big one, even on disk) is read or rasterised by a low-priority
+// worker (or, in a build without threads, one per frame after drawing) and the
+// sprite is drawn meanwhile from another size or not at all; otherwise (tests,
+// screenshots) it is made at once.
 //
 // Main thread (the renderer's) only; the worker never touches the renderer.
 #pragma once
