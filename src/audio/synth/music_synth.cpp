@@ -136,8 +136,9 @@ LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store)
         played_.push_back(p);
     }
     // Every note, and again a lap earlier (or more) while its tail could still
-    // reach the loop's start: that is how the end rings on into the start.
-    // A whole number of frames, as the loop is long.
+    // reach the loop's start: that is how the end rings on into the start. A
+    // lap is the loop's length in whole frames, so a tail lands on the very
+    // frames it rang on past the end.
     const double loop = static_cast<double>(loopFrames_) / SynthSampleRate;
     for (size_t i = 0; i < played_.size(); ++i) {
         for (double start = played_[i].start; start > -TailSeconds; start -= loop) {
@@ -145,13 +146,14 @@ LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store)
             if (loop <= 0) break;
         }
     }
-    std::stable_sort(plays_.begin(), plays_.end(), [](const Play& a, const Play& b) { return a.start < b.start; });
+    std::sort(plays_.begin(), plays_.end(),
+              [](const Play& a, const Play& b) { return a.start != b.start ? a.start < b.start : a.note < b.note; });
     // The room and the tone first hear the loop's last seconds, so that what
     // rings at the end is already ringing at the start.
     Begin(Stage::WarmUp, loopFrames_ - std::min(loopFrames_, ReverbWarmUpFrames));
 }
 
-size_t LoopRenderer::SampleCount() const { return static_cast<size_t>(std::max<int64_t>(loopFrames_, 0)) * 2; }
+size_t LoopRenderer::SampleCount() const { return LoopSampleCount(score_); }
 
 size_t LoopSampleCount(const MusicScore& score) { return static_cast<size_t>(std::max<int64_t>(FrameAt(score.LoopSeconds()), 0)) * 2; }
 
