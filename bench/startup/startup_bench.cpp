@@ -234,6 +234,7 @@ int Run::Go() {
     backend_.RasteriseInBackground(true);
     engine_ = std::make_unique<Engine>(backend_);
     PrefsStore store(data);
+    store.WriteInBackground();
     SaveManager::UseStore(&store);
     scene_ = BuildInterfaceScene(engine_->GetScene(), std::make_unique<SoundBank>(DefaultSynthesisMode(), data));
     FrameLog::SetDescriber([ui = scene_.ui] { return ui->Describe(); });

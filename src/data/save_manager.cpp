@@ -181,18 +181,39 @@ void SaveManager::Save() {
     State& s = S();
     if (!s.data) return;
     Store(Key, Envelope().Encode(PlayerDataToJson(*s.data)));
-    const bool written = s.store && s.store->Flush();
-    // When the disk refused it, stay dirty so that the coalesced save tries again.
-    s.dirty = !written;
-    s.writeFailing = !written;
     s.lastWrite = Clock::Current().RealTimeSeconds();
+    if (!s.store) {
+        s.dirty = true;
+        s.writeFailing = true;
+        return;
+    }
+    s.dirty = false;
+    s.store->FlushInBackground();
+    TakeWriteOutcome();
+}
+
+void SaveManager::SaveAndWait() {
+    Save();
+    if (!S().store) return;
+    S().store->WaitForFlushes();
+    TakeWriteOutcome();
 }
 
 void SaveManager::MarkDirty() { S().dirty = true; }
 
 void SaveManager::FlushIfDirty() {
+    TakeWriteOutcome();
     const State& s = S();
     if (s.dirty && Clock::Current().RealTimeSeconds() - s.lastWrite >= DirtyWriteInterval) Save();
+}
+
+void SaveManager::TakeWriteOutcome() {
+    State& s = S();
+    const std::optional<bool> written = s.store ? s.store->TakeFlushOutcome() : std::nullopt;
+    if (!written) return;
+    s.writeFailing = !*written;
+    // When the disk refused it, dirty again so that the coalesced save tries again.
+    if (!*written) s.dirty = true;
 }
 
 void SaveManager::ResetAll() {

@@ -40,10 +40,16 @@ public:
     // Reads the save, falls back to a valid fallback copy or a new record, repairs it
     // and makes it Data(). Replaces the previous record: pointers to it dangle.
     static void Load();
-    // Writes Data() and flushes the store at once; does nothing before Load.
+    // Writes Data() into the store and flushes it: at once, or on the store's writer
+    // thread when it writes in the background (WriteFailing then tells a failure a
+    // frame or so later). Does nothing before Load.
     static void Save();
+    // Save, and returns once the record is on disk: for when the program may end
+    // (paused, quitting).
+    static void SaveAndWait();
     static void MarkDirty();
-    // Saves when dirty and DirtyWriteInterval has passed since the last save.
+    // Saves when dirty and DirtyWriteInterval has passed since the last save; takes
+    // the outcome of a save written in the background.
     static void FlushIfDirty();
     // Deletes the save and both fallback slots, then loads a new player record.
     static void ResetAll();
@@ -61,6 +67,7 @@ public:
 
 private:
     static void LoadRecord(bool recover);
+    static void TakeWriteOutcome();
 };
 
 }  // namespace Rimefold

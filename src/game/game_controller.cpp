@@ -75,8 +75,8 @@ void GameController::OnLateUpdate() {
     }
 }
 
-void GameController::OnPause() { SaveManager::Save(); }
+void GameController::OnPause() { SaveManager::SaveAndWait(); }
 
-void GameController::OnQuit() { SaveManager::Save(); }
+void GameController::OnQuit() { SaveManager::SaveAndWait(); }
 
 }  // namespace Rimefold

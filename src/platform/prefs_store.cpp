@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/atomic_file.h"
 #include "platform/disk_files.h"
@@ -50,8 +51,40 @@ std::string PrefsStore::PreviousString(std::string_view key) const {
 }
 
 bool PrefsStore::Flush() {
+    WaitForFlushes();
     std::string error;
-    if (WriteFileAtomically(*files_, FileName, WritePrefsText(values_), PreviousFileName, &error)) {
+    const bool written = WriteFileAtomically(*files_, FileName, WritePrefsText(values_), PreviousFileName, &error);
+    return ReportFlush(written, error);
+}
+
+void PrefsStore::WriteInBackground() {
+    if (writer_) return;
+    writer_ = std::make_unique<BackgroundWriter>([files = files_.get()](const std::string& text, std::string* error) {
+        return WriteFileAtomically(*files, FileName, text, PreviousFileName, error);
+    });
+}
+
+void PrefsStore::FlushInBackground() {
+    if (!writer_) {
+        outcome_ = Flush();
+        return;
+    }
+    writer_->Write(WritePrefsText(values_));
+}
+
+std::optional<bool> PrefsStore::TakeFlushOutcome() {
+    if (!writer_) return std::exchange(outcome_, std::nullopt);
+    const std::optional<BackgroundWriter::Outcome> outcome = writer_->TakeOutcome();
+    if (!outcome) return std::nullopt;
+    return ReportFlush(outcome->written, outcome->error);
+}
+
+void PrefsStore::WaitForFlushes() {
+    if (writer_) writer_->Wait();
+}
+
+bool PrefsStore::ReportFlush(bool written, const std::string& error) {
+    if (written) {
         lastFlushError_.clear();
         return true;
     }
@@ -82,7 +115,8 @@ void PrefsStore::ReadFiles() {
         values_ = previous_;
         const std::string previous = "; using the previous copy (" + std::to_string(values_.size()) + " values)";
         if (!error.empty()) {
-            Log::Warning("[Prefs] " + std::string(FileName) + " cannot be read (" + error + "), " + SetAside() + previous);
+            Log::Warning("[Prefs] " + std::string(FileName) + " cannot be read (" + error + "), " + SetAside() +
+                         previous);
             return;
         }
         // What a crash between the two renames of a flush leaves: the previous copy is the last complete save.

@@ -14,10 +14,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/background_writer.h"
 #include "platform/prefs_text.h"
 #include "platform/store_files.h"
 
@@ -46,16 +48,32 @@ public:
     // there: what the store holds may be less than what was last flushed.
     bool FoundDamage() const { return foundDamage_; }
 
-    // Writes every key to disk. On failure logs a warning (once while the reason stays
-    // the same), returns false and keeps the values in memory, so the next flush tries again.
+    // Writes every key to disk, after any flush still running in the background. On failure
+    // logs a warning (once while the reason stays the same), returns false and keeps the
+    // values in memory, so the next flush tries again.
     bool Flush();
+
+    // From now on FlushInBackground writes on a thread of its own (platform/background_writer.h).
+    void WriteInBackground();
+    // Writes every key as they are now, as Flush does: on the writer's thread after
+    // WriteInBackground, else at once. TakeFlushOutcome tells how it went.
+    void FlushInBackground();
+    // Whether the last FlushInBackground that finished since the last call reached the
+    // disk; nothing when none finished.
+    std::optional<bool> TakeFlushOutcome();
+    // Returns once every FlushInBackground so far has finished.
+    void WaitForFlushes();
 
 private:
     void RemoveLeftovers();
     void ReadFiles();
     std::string SetAside();
+    bool ReportFlush(bool written, const std::string& error);
 
     std::unique_ptr<StoreFiles> files_;
+    // Declared after files_, which it writes to: it finishes before they go.
+    std::unique_ptr<BackgroundWriter> writer_;
+    std::optional<bool> outcome_;  // of a FlushInBackground made at once
     PrefsValues values_;
     PrefsValues previous_;
     bool foundDamage_ = false;

@@ -239,6 +239,24 @@ TEST_F(SaveManagerTest, ASaveTheDiskRefusedStaysDirtySoItIsTriedAgain) {
     EXPECT_EQ(CoinsUnder(SaveManager::Key), 5);
 }
 
+TEST_F(SaveManagerTest, ASaveWrittenInTheBackgroundThatTheDiskRefusedIsToldAtTheNextFlush) {
+    store_->WriteInBackground();
+    SaveManager::Load();
+    std::filesystem::remove_all(folder_);
+    std::ofstream(folder_.string()) << "x";
+    Data().coins = 5;
+    SaveManager::Save();
+    store_->WaitForFlushes();
+    SaveManager::FlushIfDirty();
+    EXPECT_TRUE(SaveManager::WriteFailing());
+    EXPECT_TRUE(SaveManager::Dirty());
+    std::filesystem::remove(folder_);
+    SaveManager::SaveAndWait();
+    EXPECT_FALSE(SaveManager::WriteFailing());
+    EXPECT_FALSE(SaveManager::Dirty());
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 5);
+}
+
 TEST_F(SaveManagerTest, ASaveUnderADamagedKeyNameIsFoundAndRestored) {
     const std::string good = Signed(WithCoins(900));
     // One flipped bit: "rimefold_save" became "rimefold_savd".

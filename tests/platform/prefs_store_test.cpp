@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -128,6 +129,30 @@ TEST_F(PrefsStoreTest, AFailedFlushWarnsAndKeepsValuesForTheNextTry) {
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_EQ(warnings_[0].rfind("[Prefs] Could not save the preferences: ", 0), 0u);
     EXPECT_EQ(store.GetString("a"), "1");
+}
+
+TEST_F(PrefsStoreTest, ABackgroundFlushWritesTheValuesOfWhenItWasAskedAndTellsTheOutcomeOnce) {
+    {
+        PrefsStore store(folder_);
+        store.WriteInBackground();
+        store.SetString("a", "1");
+        store.FlushInBackground();
+        store.SetString("a", "2");  // after the flush was asked: not part of it
+        store.WaitForFlushes();
+        EXPECT_EQ(store.TakeFlushOutcome(), std::optional<bool>(true));
+        EXPECT_EQ(store.TakeFlushOutcome(), std::nullopt);
+        EXPECT_EQ(PrefsStore(folder_).GetString("a"), "1");
+    }
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "blocked") << "x";
+    PrefsStore blocked(folder_ / "blocked");
+    blocked.WriteInBackground();
+    blocked.SetString("a", "1");
+    blocked.FlushInBackground();
+    blocked.WaitForFlushes();
+    EXPECT_EQ(blocked.TakeFlushOutcome(), std::optional<bool>(false));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0].rfind("[Prefs] Could not save the preferences: ", 0), 0u);
 }
 
 TEST_F(PrefsStoreTest, EachFlushKeepsTheGenerationBeforeItInAFileOfItsOwn) {

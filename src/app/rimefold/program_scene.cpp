@@ -39,6 +39,8 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     // The store lives as long as the program; the save store only points at it.
     static std::unique_ptr<PrefsStore> store;
     store = std::make_unique<PrefsStore>(PlayerStoreFiles(ProgramDataFolder(options)));
+    // A save waits for the disk; a frame must not.
+    store->WriteInBackground();
     SaveManager::UseStore(store.get());
     Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());
