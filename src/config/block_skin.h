@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Rimefold {
@@ -17,8 +18,8 @@ struct BlockSkin {
     std::vector<std::string> blocks = std::vector<std::string>(7);
     std::string preview;                // picture shown in the themes popup
 
-    // The picture for the tone clamped into the list; nothing when the list is empty.
-    std::optional<std::string> Block(int tone) const;
+    // The picture for the tone clamped into the list (a view of `blocks`); nothing when the list is empty.
+    std::optional<std::string_view> Block(int tone) const;
 };
 
 }  // namespace Rimefold

@@ -8,7 +8,9 @@ namespace Rimefold {
 
 const Sprite* ArtSprite(std::string_view fileName) {
     if (fileName.empty()) return nullptr;
-    std::string name = "art/";
+    // One buffer for every call: boards redraw their blocks' pictures without allocating.
+    static std::string name;
+    name.assign("art/");
     name += fileName;
     // Resources names carry no extension; it tries .svg and .png itself.
     for (std::string_view ext : {".svg", ".png"}) {

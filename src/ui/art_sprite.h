@@ -8,7 +8,7 @@ namespace Rimefold {
 
 struct Sprite;
 
-// Null for an empty name or a missing file (logged once by Resources).
+// Null for an empty name or a missing file (logged once by Resources). Main thread only.
 const Sprite* ArtSprite(std::string_view fileName);
 
 }  // namespace Rimefold
