@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -36,6 +37,7 @@
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "engine/audio_mixer.h"
+#include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/frame_log.h"
@@ -111,6 +113,17 @@ struct Stretch {
     }
 };
 
+// Does the tour's next step inside a frame, as a tap would in the game, so that
+// the step's own work counts in that frame's time.
+class TourStep : public Behaviour {
+public:
+    std::function<void()> next;
+
+    void OnUpdate() override {
+        if (next) std::exchange(next, {})();
+    }
+};
+
 struct Options {
     double autoplaySeconds = 60;
     bool tour = true;
@@ -131,12 +144,15 @@ private:
     void RunFor(double seconds, const std::string& phase, const std::function<bool()>& until = {});
     bool HomeInteractive() const;
     void Tour();
+    // Runs `action` in the next frame, then frames for `seconds`.
+    void StepThenRun(const std::function<void()>& action, double seconds, const std::string& phase);
     void Report(const Stretch& s) const;
 
     Options options_;
     HeadlessBackend backend_;
     std::unique_ptr<Engine> engine_;
     InterfaceScene scene_;
+    TourStep* step_ = nullptr;
     Stretch* stretch_ = nullptr;
     Clock::time_point last_;
     Clock::time_point nextFrame_;
@@ -282,39 +298,44 @@ int Run::Go() {
     return 0;
 }
 
-void Run::Tour() {
+void Run::StepThenRun(const std::function<void()>& action, double seconds, const std::string& phase) {
+    step_->next = action;
+    RunFor(seconds, phase);
+}
 
+void Run::Tour() {
+    step_ = engine_->GetScene().CreateRoot("TourStep")->AddComponent<TourStep>();
     PlayerData* player = SaveManager::Data();
     for (const Backdrop& b : GameConfig::I().backdrops) {
-        player->backdrop = b.id;
-        Themes::NotifyChanged();
-        RunFor(1.0, "theme " + b.id);
+        StepThenRun([player, &b] { player->backdrop = b.id;
+            Themes::NotifyChanged(); }, 1.0, "theme " + b.id);
     }
     for (const BlockSkin& skin : GameConfig::I().skins) {
-        player->skin = skin.id;
-        Themes::NotifyChanged();
-        RunFor(0.5, "skin " + skin.id);
+        StepThenRun([player, &skin] { player->skin = skin.id;
+            Themes::NotifyChanged(); }, 0.5, "skin " + skin.id);
     }
-    player->backdrop = GameConfig::I().backdrops.front().id;
-    player->skin = GameConfig::I().skins.front().id;
-    Themes::NotifyChanged();
-    RunFor(0.5, "theme back");
+    StepThenRun(
+        [player] {
+            player->backdrop = GameConfig::I().backdrops.front().id;
+            player->skin = GameConfig::I().skins.front().id;
+            Themes::NotifyChanged();
+        },
+        0.5, "theme back");
     for (const char* language : {"de", "ru", "en"}) {
-        Loc::SetLanguage(language, true);
-        RunFor(1.0, std::string("language ") + language);
+        StepThenRun([language] { Loc::SetLanguage(language, true); }, 1.0, std::string("language ") + language);
     }
     for (UIPopup* popup : scene_.ui->popups) {
         const std::string name = popup->GetNode()->Name();
-        popup->Open();
-        RunFor(1.0, "open " + name);
-        popup->Close();
-        RunFor(0.6, "close " + name);
+        StepThenRun([popup] { popup->Open(); }, 1.0, "open " + name);
+        StepThenRun([popup] { popup->Close(); }, 0.6, "close " + name);
     }
-    scene_.ui->CloseAllPopups();
-    scene_.ui->Screen<GameScreen>()->PlayClassic(false);
-    RunFor(3.0, "classic game");
-    scene_.ui->Show<HomeScreen>();
-    RunFor(1.0, "home again");
+    StepThenRun(
+        [this] {
+            scene_.ui->CloseAllPopups();
+            scene_.ui->Screen<GameScreen>()->PlayClassic(false);
+        },
+        3.0, "classic game");
+    StepThenRun([this] { scene_.ui->Show<HomeScreen>(); }, 1.0, "home again");
 }
 
 constexpr const char* Usage =

@@ -18,6 +18,16 @@ Engine*& CurrentEngine() {
     return current;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// A part of the frame long enough to matter goes in the frame log by name, so a
+// long frame whose work names nothing still says where the time went.
+void NoteLongPart(const char* part, Clock::time_point from, Clock::time_point to) {
+    constexpr double LongPartMs = 4.0;
+    const double ms = std::chrono::duration<double, std::milli>(to - from).count();
+    if (ms >= LongPartMs) FrameLog::Note(part, ms);
+}
+
 }  // namespace
 
 Engine::Engine(Backend& backend) : backend_(backend) {
@@ -40,7 +50,7 @@ Engine::~Engine() {
 Engine* Engine::Current() { return CurrentEngine(); }
 
 void Engine::Frame(double realSeconds) {
-    const auto began = std::chrono::steady_clock::now();
+    const auto began = Clock::now();
     FrameLog::BeginFrame();
     scene_.BeginDeferral();
     Time::Advance(realSeconds);
@@ -53,10 +63,16 @@ void Engine::Frame(double realSeconds) {
     if (tweenStep_) tweenStep_();
     scene_.LateUpdate();
     scene_.EndDeferral();  // destroys what was asked during the frame
+    const auto updated = Clock::now();
     scene_.FitCanvases(Screen::Size());
     scene_.Layout();
     backend_.Draw(scene_);
-    FrameLog::EndFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+    const auto ended = Clock::now();
+    if (FrameLog::IsOn()) {
+        NoteLongPart("update", began, updated);
+        NoteLongPart("layout and draw", updated, ended);
+    }
+    FrameLog::EndFrame(std::chrono::duration<double, std::milli>(ended - began).count());
 }
 
 void Engine::HandleInput() {
@@ -75,7 +91,6 @@ void Engine::HandleInput() {
 }
 
 void Engine::Run() {
-    using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto nextFrame = last;
     while (!Application::QuitRequested()) {

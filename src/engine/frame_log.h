@@ -2,8 +2,9 @@
 //
 // Off by default (`rimefold --frame-log FILE` turns it on). The engine times
 // every frame; code that does heavy work inside a frame (rasterising a
-// picture, rendering text, making sound) names it with Note(); the game says
-// what is on screen through the describer. While off, every call returns at
+// picture, rendering text, making sound) names it with Note(), and the engine
+// names the frame's update or its layout and drawing when either takes 4 ms or
+// more; the game says what is on screen through the describer. While off, every call returns at
 // once and nothing allocates. Main thread only.
 //
 // One line per frame, tab-separated:
