@@ -103,6 +103,7 @@ struct Stretch {
     std::vector<LongFrame> over;  // frames over the budget
     std::vector<double> residentMb;
     double peakMb = 0;
+    std::string peakDoing;  // the frame in this stretch that last raised the process's peak: when, and what it did
 
     double SteadyMb() const {
         // The second half: start-up work is done, whatever still grows shows here.
@@ -160,6 +161,7 @@ private:
     double mixDebt_ = 0;
     double firstFrameSeconds_ = -1;
     double musicHeardSeconds_ = -1;
+    double processPeakMb_ = 0;
 };
 
 void Run::Frame(const std::string& phase) {
@@ -196,6 +198,12 @@ void Run::Frame(const std::string& phase) {
     if (tookMs > FrameBudgetMs) s.over.push_back({SecondsSince(programStart), tookMs, doing});
     const Memory m = ReadMemory();
     s.residentMb.push_back(m.residentMb);
+    if (m.peakMb > processPeakMb_) {
+        processPeakMb_ = m.peakMb;
+        char at[32];
+        std::snprintf(at, sizeof at, "%.3f s  ", SecondsSince(programStart));
+        s.peakDoing = at + doing;
+    }
     s.peakMb = std::max(s.peakMb, m.peakMb);
 
     nextFrame_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
@@ -225,6 +233,7 @@ void Run::Report(const Stretch& s) const {
     std::printf("%s.longest_frame_doing %s\n", s.name.c_str(), s.longestDoing.c_str());
     std::printf("%s.frames_over_33ms %zu\n", s.name.c_str(), s.over.size());
     std::printf("%s.peak_rss_mb %.1f\n", s.name.c_str(), s.peakMb);
+    std::printf("%s.peak_doing %s\n", s.name.c_str(), s.peakDoing.empty() ? "(reached before)" : s.peakDoing.c_str());
     std::printf("%s.steady_rss_mb %.1f\n", s.name.c_str(), s.SteadyMb());
     if (!s.residentMb.empty()) std::printf("%s.last_rss_mb %.1f\n", s.name.c_str(), s.residentMb.back());
     for (const LongFrame& f : s.over) {
