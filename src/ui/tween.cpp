@@ -32,7 +32,7 @@ Tween& Register(std::shared_ptr<Tween> tween) {
 }  // namespace
 
 Tween& Tween::To(const void* target, float duration, Update update) {
-    auto tween = std::make_shared<Tween>();
+    std::shared_ptr<Tween> tween = TweenRunner::Fresh();
     tween->target = target;
     tween->duration = duration;
     tween->onUpdate = std::move(update);
@@ -52,7 +52,7 @@ Tween& Tween::Delay(const Object* target, float seconds, Action done) {
 }
 
 Tween& Tween::Delay(const void* target, float seconds, Action done) {
-    auto tween = std::make_shared<Tween>();
+    std::shared_ptr<Tween> tween = TweenRunner::Fresh();
     tween->target = target;
     tween->duration = seconds;
     tween->ease = Ease::Linear;
@@ -124,10 +124,23 @@ bool Tween::CallUpdate(float value) {
 }
 
 void Tween::CallCompletion() {
-    // A callback may append to the list (chaining on a finished tween); take it first.
-    const std::vector<Action> callbacks = std::move(onComplete);
+    // A callback may append to the list (chaining on a finished tween): only those
+    // there at the end are called, each taken out first. The list keeps its room.
+    const size_t count = onComplete.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Action action = std::move(onComplete[i]);
+        CallLogged("completion", action);
+    }
     onComplete.clear();
-    for (const Action& action : callbacks) CallLogged("completion", action);
+}
+
+void Tween::Recycle() {
+    std::vector<Action> room = std::move(onComplete);
+    room.clear();
+    const uint32_t next = run + 1;
+    *this = Tween();
+    onComplete = std::move(room);
+    run = next;
 }
 
 }  // namespace Rimefold

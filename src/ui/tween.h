@@ -9,6 +9,8 @@
 // Ownership: the runner owns every tween created by To/Delay. Callers get a
 // Tween& for chaining settings right away; to keep a tween around (to kill it
 // later) hold a TweenHandle, which turns empty once the runner drops the tween.
+// The runner keeps dropped tweens and makes new ones on them, so starting a
+// tween allocates nothing once as many have run at a time before.
 //
 // Animations never stack: before animating a property, kill the tweens on the
 // same target (Tween::Kill(target)).
@@ -16,9 +18,9 @@
 
 #include "engine/object.h"
 #include "ui/ease.h"
+#include "ui/tween_callback.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,8 +29,8 @@ namespace Rimefold {
 
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
-    using Update = std::function<void(float)>;
-    using Action = std::function<void()>;
+    using Update = TweenCallback<void(float)>;
+    using Action = TweenCallback<void()>;
 
     // What is animated; compared by identity in Kill(target). May be null.
     const void* target = nullptr;
@@ -46,6 +48,8 @@ public:
     bool forward = true;
     // Set when the target is an engine object: the tween ends silently once it is destroyed.
     std::optional<ObjectRef> targetRef;
+    // Counts the tweens made on this one; a handle holds the run it was made for.
+    uint32_t run = 0;
 
     // Creates a tween, registers it with the runner and returns it; its first
     // step is in the next frame. An engine object as target is watched: once it
@@ -74,6 +78,9 @@ public:
 
     // Advances by dt seconds; false once the tween is over. Called by the runner only.
     bool Step(float dt);
+    // Back to a new tween's settings, its callbacks dropped, for the next run on this
+    // one; handles to the run that ended turn empty. Called by the runner only.
+    void Recycle();
 
 private:
     bool CallUpdate(float value);
@@ -84,10 +91,13 @@ private:
 class TweenHandle {
 public:
     TweenHandle() = default;
-    TweenHandle(Tween& tween) : tween_(tween.weak_from_this()) {}  // NOLINT: implicit on purpose
+    TweenHandle(Tween& tween) : tween_(tween.weak_from_this()), run_(tween.run) {}  // NOLINT: implicit on purpose
 
     // Null once the runner has dropped the tween.
-    Tween* Get() const { return tween_.lock().get(); }
+    Tween* Get() const {
+        Tween* t = tween_.lock().get();
+        return t != nullptr && t->run == run_ ? t : nullptr;
+    }
     bool IsPlaying() const {
         const Tween* t = Get();
         return t != nullptr && t->IsPlaying();
@@ -99,6 +109,7 @@ public:
 
 private:
     std::weak_ptr<Tween> tween_;
+    uint32_t run_ = 0;
 };
 
 }  // namespace Rimefold

@@ -39,6 +39,14 @@ void TweenRunner::HookInto(Engine* engine) {
 
 TweenRunner* TweenRunner::Instance() { return Slot().get(); }
 
+std::shared_ptr<Tween> TweenRunner::Fresh() {
+    std::vector<std::shared_ptr<Tween>>& spare = Get().spare_;
+    if (spare.empty()) return std::make_shared<Tween>();
+    std::shared_ptr<Tween> tween = std::move(spare.back());
+    spare.pop_back();
+    return tween;
+}
+
 void TweenRunner::Add(std::shared_ptr<Tween> tween) { Get().adding_.push_back(std::move(tween)); }
 
 void TweenRunner::KillTarget(const void* target) {
@@ -64,8 +72,14 @@ void TweenRunner::Update(float scaledDt, float unscaledDt) {
     // callbacks only ever append to adding_.
     for (size_t i = active_.size(); i-- > 0;) {
         // Hold the tween: its callbacks may end up dropping the last handle.
-        const std::shared_ptr<Tween> tween = active_[i];
-        if (!tween->Step(tween->Unscaled() ? unscaledDt : scaledDt)) active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+        std::shared_ptr<Tween> tween = active_[i];
+        if (tween->Step(tween->Unscaled() ? unscaledDt : scaledDt)) continue;
+        active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+        // Nobody else holds it (handles are weak): the next tween is made on it.
+        if (tween.use_count() == 1) {
+            tween->Recycle();
+            spare_.push_back(std::move(tween));
+        }
     }
 }
 

@@ -24,6 +24,8 @@ public:
     static TweenRunner& Get();
     // The runner if one exists, else null; never creates one.
     static TweenRunner* Instance();
+    // A tween with a new tween's settings, made on a dropped one when there is one.
+    static std::shared_ptr<Tween> Fresh();
     static void Add(std::shared_ptr<Tween> tween);
     // Flags every tween (stepped or still waiting) whose target is `target`.
     // Does nothing, and creates nothing, when no runner exists.
@@ -48,6 +50,7 @@ private:
 
     std::vector<std::shared_ptr<Tween>> active_;
     std::vector<std::shared_ptr<Tween>> adding_;
+    std::vector<std::shared_ptr<Tween>> spare_;  // dropped, held by nobody else
 };
 
 }  // namespace Rimefold

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -218,6 +220,38 @@ TEST_F(TweenTest, HandleTurnsEmptyOnceTheRunnerDropsTheTween) {
     EXPECT_EQ(handle.Get(), nullptr);
     handle.Kill();  // harmless on a dropped tween
     EXPECT_FALSE(handle.IsPlaying());
+}
+
+TEST_F(TweenTest, ATweenMadeOnADroppedOneStartsAfreshAndOldHandlesNeverReachIt) {
+    auto owned = std::make_shared<int>(0);
+    TweenHandle old = Tween::To(&target, 0.1f, [owned](float) {}).SetEase(Ease::InBack).SetScaled();
+    Frame(0.1f);
+    EXPECT_EQ(owned.use_count(), 1);  // the dropped tween let its captures go
+
+    std::vector<float> values;
+    int completed = 0;
+    Tween& fresh = Tween::To(&target, 1.0f, [&](float k) { values.push_back(k); }).OnComplete([&] { ++completed; });
+    EXPECT_EQ(fresh.ease, Ease::OutQuad);
+    EXPECT_TRUE(fresh.Unscaled());
+    EXPECT_EQ(old.Get(), nullptr);
+    old.Kill();
+    Frame(0.5f, 0.0f);  // unscaled: runs though the game's time stands still
+    Frame(0.5f, 0.0f);
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, CallbacksWithLargeCapturesAndEmptyFunctionsBehaveAsStdFunctionDoes) {
+    std::array<double, 16> big{};
+    big[15] = 2.5;
+    double seen = 0;
+    Tween::Delay(&target, 0.1f, [big, &seen] { seen = big[15]; });
+    Tween::Delay(&target, 0.1f, std::function<void()>());  // empty: nothing to call, no error
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    Frame(0.1f);
+    EXPECT_EQ(seen, 2.5);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
