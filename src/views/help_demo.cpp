@@ -35,9 +35,18 @@ std::optional<Core::Piece> PieceOf(const HelpMove& move) {
 
 }  // namespace
 
-void HelpDemo::OnEnable() { Restart(); }
+void HelpDemo::OnEnable() {
+    WordBadges();
+    languageChanged_ = Loc::Changed.Subscribe([this] { WordBadges(); });
+    Restart();
+}
 
 void HelpDemo::OnDisable() {
+    languageChanged_.Reset();
+    StopTweens();
+}
+
+void HelpDemo::StopTweens() {
     Tween::Kill(this);
     if (piece != nullptr) Tween::Kill(piece->GetNode());
     if (hand != nullptr) Tween::Kill(hand);
@@ -74,7 +83,7 @@ void HelpDemo::After(float seconds, void (HelpDemo::*step)()) {
 }
 
 void HelpDemo::Restart() {
-    OnDisable();
+    StopTweens();
     if (board == nullptr || piece == nullptr) return;
     board_.Clear();
     board_.Load(script.layout);
@@ -138,7 +147,7 @@ void HelpDemo::Refuse(const HelpMove& move) {
     TweenExt::TweenPos(node, trayPosition, 0.35f, Ease::OutBack);
     TweenExt::TweenScale(node, trayScale, 0.35f, Ease::OutQuad);
     if (hand != nullptr) TweenExt::TweenPos(hand, trayPosition + HandBelowPiece, 0.35f, Ease::OutBack);
-    ShowBadge(move);
+    ShowBadge(next_);
     ++next_;
     After(BeforeRestart, next_ < script.moves.size() ? &HelpDemo::TakePiece : &HelpDemo::Restart);
 }
@@ -177,7 +186,7 @@ void HelpDemo::Land(const HelpMove& move) {
             ShowGoal(counted);
         });
     }
-    ShowBadge(move);
+    ShowBadge(next_);
     ++next_;
     const float wait = SweepDelay + SweepSeconds + BetweenMoves;
     After(next_ < script.moves.size() ? wait : wait + BeforeRestart,
@@ -208,10 +217,21 @@ void HelpDemo::ShowGoal(bool punch) {
     if (punch) TweenExt::Punch(goalChip, 0.2f, 0.35f);
 }
 
-void HelpDemo::ShowBadge(const HelpMove& move) {
-    if (badge == nullptr || move.badgeKey.empty()) return;
-    const std::string key(move.badgeKey);
-    if (badgeText != nullptr) badgeText->text = move.badgeNumber > 0 ? Loc::Format(key, move.badgeNumber) : Loc::Get(key);
+void HelpDemo::WordBadges() {
+    badges_.clear();
+    for (const HelpMove& move : script.moves) {
+        const std::string key(move.badgeKey);
+        if (key.empty()) {
+            badges_.emplace_back();
+            continue;
+        }
+        badges_.push_back(move.badgeNumber > 0 ? Loc::Format(key, move.badgeNumber) : Loc::Get(key));
+    }
+}
+
+void HelpDemo::ShowBadge(size_t move) {
+    if (badge == nullptr || move >= badges_.size() || script.moves[move].badgeKey.empty()) return;
+    if (badgeText != nullptr) badgeText->text = badges_[move];
     badge->SetActive(true);
     badge->SetLocalScale(0.4f);
     TweenExt::TweenScale(badge, 1.0f, 0.35f, Ease::OutBack).SetDelay(SweepDelay);

@@ -13,11 +13,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/board.h"
 #include "engine/behaviour.h"
 #include "engine/geometry.h"
+#include "platform/event.h"
 
 namespace Rimefold {
 
@@ -70,11 +73,13 @@ public:
 
 private:
     void Restart();
+    void StopTweens();
     void TakePiece();
     void Drop();
     void Refuse(const HelpMove& move);
     void Land(const HelpMove& move);
-    void ShowBadge(const HelpMove& move);
+    void WordBadges();
+    void ShowBadge(size_t move);
     void ShowGoal(bool punch);
     void After(float seconds, void (HelpDemo::*step)());
     void Render(const Core::Board& b);
@@ -83,6 +88,9 @@ private:
 
     Core::Board board_;
     size_t next_ = 0;  // the move being played
+    // Each move's badge text in the current language, worded once, not at every move.
+    std::vector<std::string> badges_;
+    Subscription languageChanged_;
 };
 
 }  // namespace Rimefold

@@ -184,6 +184,14 @@ TEST_F(HelpTest, ALanguageChangeRedrawsTheHelpLines) {
     EXPECT_EQ(line->text, Loc::Get("help_drag"));
     Loc::SetLanguage("en", true);
     EXPECT_EQ(line->text, Loc::Get("help_drag"));
+    // A demo's badge, worded when its page opened, speaks a language chosen later.
+    GoToPage(7);
+    const std::string english = Loc::Get("no_room");
+    Loc::SetLanguage("tr", true);
+    PlayDemo(1);
+    EXPECT_EQ(Demo()->badgeText->text, Loc::Get("no_room"));
+    EXPECT_NE(Demo()->badgeText->text, english);
+    Loc::SetLanguage("en", true);
 }
 
 TEST_F(HelpTest, HelpFromThePauseLeavesTheLevelExactlyAsItWas) {
