@@ -3,16 +3,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Rimefold {
 namespace {
 
-// The value of attribute `name` in `tag` (quotes of either kind), or nothing.
-std::optional<std::string> Attribute(std::string_view tag, std::string_view name) {
+// Where the value of attribute `name` lies in `tag` (inside its quotes, of either kind).
+struct ValueSpan {
+    size_t from = std::string_view::npos;
+    size_t to = 0;
+};
+
+ValueSpan FindAttribute(std::string_view tag, std::string_view name) {
     size_t from = 0;
     while (true) {
         const size_t at = tag.find(name, from);
-        if (at == std::string_view::npos) return std::nullopt;
+        if (at == std::string_view::npos) return {};
         from = at + name.size();
         const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
         size_t p = from;
@@ -21,11 +27,37 @@ std::optional<std::string> Attribute(std::string_view tag, std::string_view name
         ++p;
         while (p < tag.size() && tag[p] == ' ') ++p;
         if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-        const char quote = tag[p];
-        const size_t end = tag.find(quote, p + 1);
-        if (end == std::string_view::npos) return std::nullopt;
-        return std::string(tag.substr(p + 1, end - p - 1));
+        const size_t end = tag.find(tag[p], p + 1);
+        if (end == std::string_view::npos) return {};
+        return {p + 1, end};
     }
+}
+
+// The value of attribute `name` in `tag`, or nothing.
+std::optional<std::string> Attribute(std::string_view tag, std::string_view name) {
+    const ValueSpan span = FindAttribute(tag, name);
+    if (span.from == std::string_view::npos) return std::nullopt;
+    return std::string(tag.substr(span.from, span.to - span.from));
+}
+
+// Sets attribute `name` of the tag in `tag` (no closing '>') to `value`, adding it when missing.
+void SetAttribute(std::string& tag, std::string_view name, const std::string& value) {
+    const ValueSpan span = FindAttribute(tag, name);
+    if (span.from != std::string_view::npos) {
+        tag.replace(span.from, span.to - span.from, value);
+        return;
+    }
+    const size_t end = !tag.empty() && tag.back() == '/' ? tag.size() - 1 : tag.size();
+    tag.insert(end, " " + std::string(name) + "='" + value + "'");
+}
+
+// The root element's tag, from "<svg" up to its closing '>'.
+std::optional<std::pair<size_t, size_t>> RootTag(std::string_view svg) {
+    const size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::pair{open, close};
 }
 
 // A length such as "120", "120px" or "64.5"; percentages and other units are not sizes.
@@ -42,11 +74,9 @@ std::optional<float> Length(const std::optional<std::string>& text) {
 }  // namespace
 
 std::optional<Vec2> SvgSize(std::string_view svg) {
-    const size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return std::nullopt;
-    const size_t close = svg.find('>', open);
-    if (close == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = svg.substr(open, close - open);
+    const auto root = RootTag(svg);
+    if (!root) return std::nullopt;
+    const std::string_view tag = svg.substr(root->first, root->second - root->first);
     const std::optional<float> w = Length(Attribute(tag, "width"));
     const std::optional<float> h = Length(Attribute(tag, "height"));
     if (w && h) return Vec2{*w, *h};
@@ -63,6 +93,23 @@ std::optional<Vec2> SvgSize(std::string_view svg) {
         if (v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SvgStretchedTo(std::string_view svg, int width, int height) {
+    const std::optional<Vec2> natural = SvgSize(svg);
+    const auto root = RootTag(svg);
+    if (!natural || !root || width < 1 || height < 1) return std::nullopt;
+    std::string tag(svg.substr(root->first, root->second - root->first));
+    if (!Attribute(tag, "viewBox")) {
+        // Without one the drawing's own units are its width and height.
+        SetAttribute(tag, "viewBox", "0 0 " + std::to_string(natural->x) + " " + std::to_string(natural->y));
+    }
+    SetAttribute(tag, "width", std::to_string(width));
+    SetAttribute(tag, "height", std::to_string(height));
+    SetAttribute(tag, "preserveAspectRatio", "none");
+    std::string stretched(svg);
+    stretched.replace(root->first, root->second - root->first, tag);
+    return stretched;
 }
 
 std::optional<Vec2> PngSize(std::string_view png) {

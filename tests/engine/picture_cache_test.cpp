@@ -197,6 +197,19 @@ TEST_F(SpritePicturesTest, AScaleAnimationReusesOneSizeAndUnusedPicturesAreLetGo
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);
 }
 
+TEST_F(SpritePicturesTest, APictureDrawnStretchedIsMadeStretched) {
+    auto app = App(false);
+    square->SetSizeDelta({400, 200});
+    app->Step();
+    ASSERT_EQ(Files(folder).size(), 1u);
+    const std::string name = Files(folder).front().filename().string();  // "<key>_<w>x<h>.px"
+    const int w = std::stoi(name.substr(17)), h = std::stoi(name.substr(name.find('x', 17) + 1));
+    EXPECT_NEAR(static_cast<float>(w) / static_cast<float>(h), 2.0f, 0.1f);  // not made square and squeezed
+    EXPECT_TRUE(IsBlue(app->Backend().PixelAt(200, 200)));
+    EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 175)));
+    EXPECT_TRUE(IsRed(app->Backend().PixelAt(150, 225)));
+}
+
 TEST_F(SpritePicturesTest, ASpriteShownAtTwoSizesAtOnceGetsBoth) {
     auto app = App(false);
     Node* small = square->Parent()->AddChild("Small");

@@ -37,6 +37,27 @@ TEST(SpriteSizeTest, SvgSizeComesFromWidthAndHeightOrTheViewBox) {
     }
 }
 
+TEST(SpriteSizeTest, AnSvgStretchedToABoxFillsItWithItsOwnDrawing) {
+    struct Case {
+        const char* svg;
+        std::optional<std::string> stretched;
+    };
+    const Case cases[] = {
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='120' height='64' viewBox='0 0 12 6.4'><rect/></svg>",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='40' viewBox='0 0 12 6.4' "
+         "preserveAspectRatio='none'><rect/></svg>"},
+        {"<svg width=\"120\" height=\"64\" preserveAspectRatio=\"xMidYMid\"><rect/></svg>",
+         "<svg width=\"300\" height=\"40\" preserveAspectRatio=\"none\" viewBox='0 0 120.000000 "
+         "64.000000'><rect/></svg>"},
+        {"<svg viewBox='0 0 12 6'/>", "<svg viewBox='0 0 12 6' width='300' height='40' preserveAspectRatio='none'/>"},
+        {"<svg stroke-width='2'><rect/></svg>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        EXPECT_EQ(SvgStretchedTo(c.svg, 300, 40), c.stretched);
+    }
+}
+
 TEST(SpriteSizeTest, PngSizeComesFromItsHeader) {
     std::string png = "\x89PNG\r\n\x1a\n";
     png += std::string("\0\0\0\x0dIHDR", 8);

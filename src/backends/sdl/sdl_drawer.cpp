@@ -251,9 +251,10 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
     const Sprite* sprite = image.sprite;
     if (sprite) {
         const Vec2 natural{std::max(sprite->naturalSize.x, 1e-3f), std::max(sprite->naturalSize.y, 1e-3f)};
-        const float pixelsPerUnit = image.type == ImageType::Sliced
-                                        ? std::max(sx, sy)
-                                        : std::max(r.width * sx / natural.x, r.height * sy / natural.y);
+        // A sliced picture keeps its corners' proportions; a plain one is made as it is drawn, stretched or not.
+        const Vec2 pixelsPerUnit = image.type == ImageType::Sliced
+                                       ? Vec2{std::max(sx, sy), std::max(sx, sy)}
+                                       : Vec2{r.width * sx / natural.x, r.height * sy / natural.y};
         texture = sprites_.Get(*sprite, pixelsPerUnit, frame_);
         if (!texture) return;
     }

@@ -4,8 +4,8 @@
 //
 // Images and labels become textured quads through SDL_RenderGeometry, placed
 // by each node's world transform (so scale and rotation come for free).
-// Sprites are rasterised at the pixel scale they appear at, keeping their
-// proportions (SpriteTextures keeps them, by size); text is rendered at its
+// Sprites are rasterised at the pixel size they appear at, stretched where
+// they are drawn stretched (SpriteTextures keeps them, by size); text is rendered at its
 // on-screen pixel size and cached per text and size, dropping entries unused
 // for a few seconds.
 #pragma once

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/raster_cache.h"
 #include "backends/sdl/sprite_rasteriser.h"
 #include "engine/frame_log.h"
 #include "engine/sprite.h"
+#include "engine/sprite_size.h"
 #include "platform/log.h"
 
 namespace Rimefold {
@@ -73,25 +75,31 @@ SpriteTextures::Sized* SpriteTextures::Find(Family& family, int width, int heigh
 }
 
 // The closest size with a texture, a larger one before a smaller (it scales down cleanly).
-SpriteTextures::Sized* SpriteTextures::Nearest(Family& family, int width) {
+SpriteTextures::Sized* SpriteTextures::Nearest(Family& family, int width, int height) {
     Sized* best = nullptr;
     for (Sized& s : family.sizes) {
         if (!s.texture) continue;
-        const auto rank = [width](const Sized& c) { return c.width >= width ? c.width - width : 2 * (width - c.width); };
+        const auto off = [](int have, int want) { return have >= want ? have - want : 2 * (want - have); };
+        const auto rank = [&](const Sized& c) { return off(c.width, width) + off(c.height, height); };
         if (best == nullptr || rank(s) < rank(*best)) best = &s;
     }
     return best;
 }
 
-SDL_Texture* SpriteTextures::Get(const Sprite& sprite, float pixelsPerUnit, int64_t frame) {
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64_t frame) {
     const bool svg = sprite.format == SpriteFormat::Svg;
     int width = 0, height = 0;
+    bool stretched = false;
     if (svg) {
-        // The rasteriser keeps the picture's proportions, so ask for the scale, not a box.
+        // Each axis at its own scale step: a picture stretched as it is drawn is made
+        // stretched, not at the larger scale in its own proportions and squeezed.
         const float largest = std::max(sprite.naturalSize.x, sprite.naturalSize.y);
-        const float scale = std::min(ScaleBucket(pixelsPerUnit), MaxTextureSide / std::max(1.0f, largest));
-        width = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.x * scale)));
-        height = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scale)));
+        const float limit = MaxTextureSide / std::max(1.0f, largest);
+        const float scaleX = std::min(ScaleBucket(pixelsPerUnit.x), limit);
+        const float scaleY = std::min(ScaleBucket(pixelsPerUnit.y), limit);
+        stretched = scaleX != scaleY;
+        width = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.x * scaleX)));
+        height = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scaleY)));
     }
     Family& family = families_[sprite.id];
     if (Sized* exact = Find(family, width, height)) {
@@ -104,18 +112,19 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, float pixelsPerUnit, int6
     if (wanted == family.wanted.end()) wanted = family.wanted.insert(family.wanted.end(), {width, height, frame, frame});
     if (wanted->lastFrame < frame - 1) wanted->firstFrame = frame;  // asked again after a gap: starts over
     wanted->lastFrame = frame;
-    const bool sizeChanging = Nearest(family, width) != nullptr && frame - wanted->firstFrame < SteadyFramesForExact;
+    const bool sizeChanging =
+        Nearest(family, width, height) != nullptr && frame - wanted->firstFrame < SteadyFramesForExact;
     if (!sizeChanging && !family.pending) {
-        Make(sprite, family, width, height, frame);
+        Make(sprite, family, width, height, stretched, frame);
         if (Sized* made = Find(family, width, height)) return made->texture;
     }
-    Sized* standIn = Nearest(family, width);
+    Sized* standIn = Nearest(family, width, height);
     if (standIn == nullptr) return nullptr;
     standIn->lastUsed = frame;
     return standIn->texture;
 }
 
-void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int height, int64_t frame) {
+void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int height, bool stretched, int64_t frame) {
     const bool svg = sprite.format == SpriteFormat::Svg;
     const auto began = Clock::now();
     // A big picture is read aside too: reading and checking a full-screen one takes most of a frame.
@@ -129,13 +138,17 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
             return;
         }
     }
+    // The rasteriser keeps a picture's proportions: other ones are set in its source.
+    const std::optional<std::string> stretchedSource =
+        stretched ? SvgStretchedTo(sprite.data, width, height) : std::nullopt;
+    const std::string& source = stretchedSource ? *stretchedSource : sprite.data;
     if (svg && rasteriser_) {
         family.pending = true;
-        rasteriser_->Add({sprite.id, sprite.name, sprite.data, svg, width, height, family.sourceKey});
+        rasteriser_->Add({sprite.id, sprite.name, source, svg, width, height, family.sourceKey});
         return;
     }
     std::string error;
-    SDL_Surface* surface = SpriteRasteriser::Rasterise(sprite.data, svg, width, height, error);
+    SDL_Surface* surface = SpriteRasteriser::Rasterise(source, svg, width, height, error);
     if (surface == nullptr) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + error);
     if (surface && svg && cache_) cache_->Store(family.sourceKey, width, height, *surface);
     Add(family, width, height, surface, frame, family.sizes.empty());

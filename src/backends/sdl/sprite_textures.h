@@ -29,6 +29,8 @@
 
 #include <SDL.h>
 
+#include "engine/geometry.h"
+
 namespace Rimefold {
 
 struct Sprite;
@@ -55,9 +57,9 @@ public:
     void RasteriseInBackground(bool on);
 
     // The texture to draw `sprite` with, rasterised with at least `pixelsPerUnit`
-    // pixels per sprite unit (or another size of it, see above); null while
-    // there is none or when the picture cannot be made. `frame` counts frames.
-    SDL_Texture* Get(const Sprite& sprite, float pixelsPerUnit, int64_t frame);
+    // pixels per sprite unit across and up (or another size of it, see above);
+    // null while there is none or when the picture cannot be made. `frame` counts frames.
+    SDL_Texture* Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64_t frame);
     // Once a frame, after drawing: takes in finished pictures and lets go of unused ones.
     void EndFrame(int64_t frame);
 
@@ -87,8 +89,8 @@ private:
         uint64_t sourceKey = 0;
     };
     Sized* Find(Family& family, int width, int height);
-    Sized* Nearest(Family& family, int width);
-    void Make(const Sprite& sprite, Family& family, int width, int height, int64_t frame);
+    Sized* Nearest(Family& family, int width, int height);
+    void Make(const Sprite& sprite, Family& family, int width, int height, bool stretched, int64_t frame);
     void Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame, bool first);
     void TakeFinished(int64_t frame);
     void Evict(int64_t frame);
