@@ -18,6 +18,7 @@
 
 #include "backends/headless/headless_app.h"
 #include "backends/sdl/raster_cache.h"
+#include "backends/sdl/sprite_textures.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/resources.h"
@@ -195,6 +196,16 @@ TEST_F(SpritePicturesTest, AScaleAnimationReusesOneSizeAndUnusedPicturesAreLetGo
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // kept a while: the screen may come back
     app->Step(HeadlessApp::FrameSeconds, 100);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);
+}
+
+TEST_F(SpritePicturesTest, AHugePictureGoesSoonerThanOthersOnceUnused) {
+    auto app = App(false);
+    square->SetLocalScale(8.0f);  // about 1180 pixels a side: over 5 MB
+    app->Step(HeadlessApp::FrameSeconds, 2);
+    ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
+    square->SetActive(false);
+    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::HugeKeepFrames + 10);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);  // a backdrop left behind does not wait seconds
 }
 
 TEST_F(SpritePicturesTest, APictureDrawnStretchedIsMadeStretched) {

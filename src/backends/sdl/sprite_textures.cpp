@@ -199,8 +199,10 @@ void SpriteTextures::Evict(int64_t frame) {
         for (size_t i = 0; i < sizes.size();) {
             // Failures stay: they are not retried.
             const Sized& s = sizes[i];
-            const bool small = int64_t{s.width} * s.height * 4 <= SmallPictureBytes;
-            const bool unused = !small && s.lastUsed < frame - KeepFrames;
+            const int64_t bytes = int64_t{s.width} * s.height * 4;
+            const bool small = bytes <= SmallPictureBytes;
+            const bool unused =
+                !small && s.lastUsed < frame - (bytes >= HugePictureBytes ? HugeKeepFrames : KeepFrames);
             // The first size, last drawn standing in for another, and not drawn since.
             const bool noLongerStandingIn = s.first && s.lastUsed > s.lastExact && s.lastUsed < frame - 1;
             if (s.texture && (unused || noLongerStandingIn)) {

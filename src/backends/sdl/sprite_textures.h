@@ -5,9 +5,9 @@
 // drawn from a texture of a size it already has, and the exact size is made
 // once the size is asked for SteadyFramesForExact frames in a row (a sprite
 // shown at two sizes at once gets both). A texture unused for KeepFrames goes
-// (unless small),
-// and a sprite's first size, once it only stands in for the size the sprite
-// settled at, goes as soon as it is not drawn:
+// (unless small; a huge one, a backdrop or a popup's panel, after
+// HugeKeepFrames), and a sprite's first size, once it only stands in for the
+// size the sprite settled at, goes as soon as it is not drawn:
 // pictures stay in memory only at the sizes and for the screens that show them.
 //
 // Pictures are made from SVG at their size (PNG as they are). With a disk
@@ -44,6 +44,10 @@ public:
     // Pictures this small (icons, blocks) stay however long they go unused: they
     // cost little, and a pulsing animation never makes them again and again.
     static constexpr int64_t SmallPictureBytes = 64 * 1024;
+    // Half a screen or more: several of them (backdrops tried one after another,
+    // popups opened in turn) would add up fast; reading one back costs a few ms.
+    static constexpr int64_t HugePictureBytes = 4 * 1024 * 1024;
+    static constexpr int64_t HugeKeepFrames = 30;
 
     // `renderer` must outlive this.
     explicit SpriteTextures(SDL_Renderer* renderer);
