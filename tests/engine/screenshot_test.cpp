@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -129,10 +130,13 @@ TEST_F(ScreenshotTest, NumbersCountingUpDoNotPileUpAndASteadyTextStays) {
     title->SetAnchoredPosition({0, 400});
     title->AddComponent<Label>()->text = "Best";
     title->GetComponent<Label>()->fontSize = 80;
+    size_t most = 0;
     for (int i = 0; i <= 60; ++i) {
         label->text = std::to_string(1000 + 7 * i);  // a new number every frame
         app.Step();
+        most = std::max(most, app.Backend().CachedTextCount());
     }
+    EXPECT_LE(most, 3u);  // the title and the last numbers: the count never held one texture per number
     app.Step(HeadlessApp::FrameSeconds, 30);
     EXPECT_EQ(app.Backend().CachedTextCount(), 2u);  // the last number and the title; the passing ones went
 }

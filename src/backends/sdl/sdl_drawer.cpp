@@ -19,9 +19,10 @@ namespace Rimefold {
 namespace {
 
 constexpr int64_t TextKeepFrames = 120;
-// A text shown for only a few frames (a number counting up) is not coming back: it goes soon.
+// A text shown for only a few frames (a number counting up) is not coming back:
+// it goes as soon as it is not drawn, or a count would hold a texture per number.
 constexpr int64_t BriefTextFrames = 10;
-constexpr int64_t BriefTextKeepFrames = 12;
+constexpr int64_t BriefTextKeepFrames = 1;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -75,7 +76,7 @@ void SdlDrawer::Draw(const Scene& scene, Color background) {
     if (fillPixels_) SDL_RenderClear(renderer_);
     for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
     sprites_.EndFrame(frame_);
-    if (frame_ % 10 == 0) EvictUnusedTexts();
+    EvictUnusedTexts();
 }
 
 void SdlDrawer::DrawNode(const Node& node, float alpha) {

@@ -7,7 +7,7 @@
 // Sprites are rasterised at the pixel size they appear at, stretched where
 // they are drawn stretched (SpriteTextures keeps them, by size); text is rendered at its
 // on-screen pixel size and cached per text and size, dropping entries unused
-// for a few seconds.
+// for a few seconds (a text shown only for a few frames as soon as it is not drawn).
 #pragma once
 
 #include <cstdint>
