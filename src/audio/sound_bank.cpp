@@ -26,7 +26,7 @@ static_assert(SynthSampleRate == AudioClip::SampleRate, "the synthesiser must ma
 // The work items after the effects.
 constexpr int32_t MenuItem = SfxCount;
 constexpr int32_t GameItem = SfxCount + 1;
-constexpr int32_t ItemCount = SfxCount + 2;
+constexpr int32_t ItemCount = GameItem + 1;
 
 size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; }
 
