@@ -25,7 +25,6 @@ public:
     // One frame: `channels` samples.
     void Add(std::span<const float> frame);
 
-    int64_t Frames() const { return frames_; }
     float Mean(int32_t channel) const;
     // The loudest 50-ms stretch as RMS over all channels (0 … 1), and the largest
     // absolute sample, of the samples with `offsets` (one per channel, or none) taken off.
