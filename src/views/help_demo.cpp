@@ -137,12 +137,12 @@ void HelpDemo::Drop() {
         if (held && board_.CanPlace(*held->Shape, move.row, move.col)) {
             Land(move);
         } else {
-            Refuse(move);
+            Refuse();
         }
     });
 }
 
-void HelpDemo::Refuse(const HelpMove& move) {
+void HelpDemo::Refuse() {
     Node* node = piece->GetNode();
     TweenExt::TweenPos(node, trayPosition, 0.35f, Ease::OutBack);
     TweenExt::TweenScale(node, trayScale, 0.35f, Ease::OutQuad);

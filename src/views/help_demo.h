@@ -76,7 +76,7 @@ private:
     void StopTweens();
     void TakePiece();
     void Drop();
-    void Refuse(const HelpMove& move);
+    void Refuse();
     void Land(const HelpMove& move);
     void WordBadges();
     void ShowBadge(size_t move);
