@@ -208,17 +208,30 @@ TEST_F(SpritePicturesTest, AHugePictureGoesSoonerThanOthersOnceUnused) {
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);  // a backdrop left behind does not wait seconds
 }
 
-TEST_F(SpritePicturesTest, APictureDrawnStretchedIsMadeStretched) {
-    auto app = App(false);
-    square->SetSizeDelta({400, 200});
-    app->Step();
-    ASSERT_EQ(Files(folder).size(), 1u);
-    const std::string name = Files(folder).front().filename().string();  // "<key>_<w>x<h>.px"
-    const int w = std::stoi(name.substr(17)), h = std::stoi(name.substr(name.find('x', 17) + 1));
-    EXPECT_NEAR(static_cast<float>(w) / static_cast<float>(h), 2.0f, 0.1f);  // not made square and squeezed
-    EXPECT_TRUE(IsBlue(app->Backend().PixelAt(200, 200)));
-    EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 175)));
-    EXPECT_TRUE(IsRed(app->Backend().PixelAt(150, 225)));
+TEST_F(SpritePicturesTest, APictureDrawnMuchStretchedIsMadeStretched) {
+    struct Case {
+        Vec2 size;         // units the square is drawn in
+        float madeAspect;  // width over height of the picture made
+    };
+    const Case cases[] = {
+        {{400, 200}, 2.0f},  // not made square and squeezed
+        {{400, 320}, 1.0f},  // a mild stretch: in its own proportions, at the larger scale
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.y);
+        std::filesystem::remove_all(folder);
+        auto app = App(false);
+        square->SetSizeDelta(c.size);
+        app->Step();
+        ASSERT_EQ(Files(folder).size(), 1u);
+        const std::string name = Files(folder).front().filename().string();  // "<key>_<w>x<h>.px"
+        const int w = std::stoi(name.substr(17)), h = std::stoi(name.substr(name.find('x', 17) + 1));
+        EXPECT_NEAR(static_cast<float>(w) / static_cast<float>(h), c.madeAspect, 0.05f);
+        EXPECT_GE(w, static_cast<int>(c.size.x * 400 / 1080));  // never fewer pixels than drawn
+        EXPECT_TRUE(IsBlue(app->Backend().PixelAt(200, 200)));
+        EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 175)));
+        EXPECT_TRUE(IsRed(app->Backend().PixelAt(150, 225)));
+    }
 }
 
 TEST_F(SpritePicturesTest, ASpriteShownAtTwoSizesAtOnceGetsBoth) {

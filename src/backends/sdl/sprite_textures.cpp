@@ -91,13 +91,15 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64
     int width = 0, height = 0;
     bool stretched = false;
     if (svg) {
-        // Each axis at its own scale step: a picture stretched as it is drawn is made
-        // stretched, not at the larger scale in its own proportions and squeezed.
+        // A picture drawn much stretched is made stretched, each axis at its own
+        // scale step, not at the larger scale in its own proportions and squeezed;
+        // a mild stretch (a flutter) is not worth a picture at each of its steps.
         const float largest = std::max(sprite.naturalSize.x, sprite.naturalSize.y);
         const float limit = MaxTextureSide / std::max(1.0f, largest);
-        const float scaleX = std::min(ScaleBucket(pixelsPerUnit.x), limit);
-        const float scaleY = std::min(ScaleBucket(pixelsPerUnit.y), limit);
-        stretched = scaleX != scaleY;
+        float scaleX = std::min(ScaleBucket(pixelsPerUnit.x), limit);
+        float scaleY = std::min(ScaleBucket(pixelsPerUnit.y), limit);
+        stretched = std::max(scaleX, scaleY) >= MinStretch * std::min(scaleX, scaleY);
+        if (!stretched) scaleX = scaleY = std::max(scaleX, scaleY);
         width = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.x * scaleX)));
         height = std::max(1, static_cast<int>(std::ceil(sprite.naturalSize.y * scaleY)));
     }

@@ -41,6 +41,7 @@ class SpriteTextures {
 public:
     static constexpr int64_t KeepFrames = 120;         // 2 seconds at 60 frames a second
     static constexpr int32_t SteadyFramesForExact = 4;  // a size held this long is made exactly
+    static constexpr float MinStretch = 1.5f;           // one axis drawn this much larger: made stretched
     // Pictures this small (icons, blocks) stay however long they go unused: they
     // cost little, and a pulsing animation never makes them again and again.
     static constexpr int64_t SmallPictureBytes = 64 * 1024;
