@@ -13,19 +13,23 @@ namespace Rimefold {
 
 void FontSet::FreeWithSdl::operator()(void* p) const { SDL_free(p); }
 
-FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names) {
+FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names, bool readWhole) {
     for (const char* name : names) {
         std::vector<std::string> paths{Resources::Root() + "/Fonts/" + name};
         for (const char* folder : {"/usr/share/fonts/truetype/comfortaa/", "/usr/share/fonts/truetype/noto/"}) {
             paths.push_back(std::string(folder) + name);
         }
         for (const std::string& path : paths) {
-            // Read whole: FreeType then loads each glyph from memory, not with a seek and a read of the file.
-            size_t size = 0;
             Face face;
-            face.file.reset(SDL_LoadFile(path.c_str(), &size));
-            if (!face.file) continue;
-            face.font = TTF_OpenFontRW(SDL_RWFromConstMem(face.file.get(), static_cast<int>(size)), 1, 32);
+            if (readWhole) {
+                // FreeType then loads each glyph from memory, not with a seek and a read of the file.
+                size_t size = 0;
+                face.file.reset(SDL_LoadFile(path.c_str(), &size));
+                if (!face.file) continue;
+                face.font = TTF_OpenFontRW(SDL_RWFromConstMem(face.file.get(), static_cast<int>(size)), 1, 32);
+            } else if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) {
+                face.font = TTF_OpenFontRW(stream, 1, 32);
+            }
             if (face.font) return face;
         }
     }
@@ -33,10 +37,12 @@ FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names) {
 }
 
 FontSet::FontSet() {
-    faces_[0] = OpenFirst({"Comfortaa-Regular.ttf", "NotoSans-Regular.ttf"});
-    faces_[1] = OpenFirst({"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf", "NotoSans-Bold.ttf"});
-    faces_[2] = OpenFirst({"NotoSans-Regular.ttf"});
-    faces_[3] = OpenFirst({"NotoSans-Bold.ttf", "NotoSans-Regular.ttf"});
+    faces_[0] = OpenFirst({"Comfortaa-Regular.ttf", "NotoSans-Regular.ttf"}, true);
+    faces_[1] = OpenFirst({"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf", "NotoSans-Bold.ttf"}, true);
+    // The fallback draws a few characters (spaces in grouped numbers): read from the
+    // file when needed, not held whole, a megabyte for the two.
+    faces_[2] = OpenFirst({"NotoSans-Regular.ttf"}, false);
+    faces_[3] = OpenFirst({"NotoSans-Bold.ttf", "NotoSans-Regular.ttf"}, false);
     if (!faces_[0].font)
         Log::Error("[Engine] no font found (install fonts-comfortaa and fonts-noto-core); text is not drawn");
     if (faces_[0].font && !faces_[2].font)

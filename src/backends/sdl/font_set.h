@@ -42,10 +42,11 @@ private:
     struct Face {
         TTF_Font* font = nullptr;
         int size = 0;                             // what the face is set to
-        std::unique_ptr<void, FreeWithSdl> file;  // the font file, read whole; outlives the font
+        std::unique_ptr<void, FreeWithSdl> file;  // the font file when read whole; outlives the font
     };
-    // The first of `names` found, in the resources' "Fonts/" folder or the system's.
-    static Face OpenFirst(std::initializer_list<const char*> names);
+    // The first of `names` found, in the resources' "Fonts/" folder or the system's,
+    // read whole or else read from its file as glyphs are needed.
+    static Face OpenFirst(std::initializer_list<const char*> names, bool readWhole);
     TTF_Font* PrimaryFace(FontWeight weight) const;
 
     Face faces_[4];  // primary regular, primary bold, fallback regular, fallback bold
