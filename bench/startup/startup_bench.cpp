@@ -282,6 +282,7 @@ int Run::Go() {
     bot->send = [this](const InputEvent& e) { backend_.Queue(e); };
     bot->ui = scene_.ui;
     bot->game = scene_.ui->Screen<GameScreen>();
+    bot->ads = scene_.adPlaceholder;  // as in the game: without it the first placeholder interstitial stops the bot for good
     bot->classicButton = scene_.ui->Screen<HomeScreen>()->classicButton->GetNode();
     RunFor(options_.autoplaySeconds, "autoplay");
     const int64_t gestures = bot->Gestures();
