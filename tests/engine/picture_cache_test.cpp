@@ -208,6 +208,23 @@ TEST_F(SpritePicturesTest, AHugePictureGoesSoonerThanOthersOnceUnused) {
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);  // a backdrop left behind does not wait seconds
 }
 
+// A popup's overshoot: a huge picture held at a larger size for a few frames
+// is drawn from the size it has, not made again at megabytes more.
+TEST_F(SpritePicturesTest, AHugePictureHeldBrieflyAtAnotherSizeIsNotMadeAtIt) {
+    auto app = App(false);
+    square->SetLocalScale(8.0f);
+    app->Step(HeadlessApp::FrameSeconds, 2);
+    ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
+    square->SetLocalScale(8.8f);  // a size step up
+    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForHugeExact - 2);
+    square->SetLocalScale(8.0f);
+    app->Step(HeadlessApp::FrameSeconds, 2);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);
+    square->SetLocalScale(8.8f);  // held: made at it after all
+    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForHugeExact + 2);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);
+}
+
 TEST_F(SpritePicturesTest, APictureDrawnMuchStretchedIsMadeStretched) {
     struct Case {
         Vec2 size;         // units the square is drawn in

@@ -114,8 +114,9 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64
     if (wanted == family.wanted.end()) wanted = family.wanted.insert(family.wanted.end(), {width, height, frame, frame});
     if (wanted->lastFrame < frame - 1) wanted->firstFrame = frame;  // asked again after a gap: starts over
     wanted->lastFrame = frame;
-    const bool sizeChanging =
-        Nearest(family, width, height) != nullptr && frame - wanted->firstFrame < SteadyFramesForExact;
+    const int32_t steadyFrames =
+        int64_t{width} * height * 4 >= HugePictureBytes ? SteadyFramesForHugeExact : SteadyFramesForExact;
+    const bool sizeChanging = Nearest(family, width, height) != nullptr && frame - wanted->firstFrame < steadyFrames;
     if (!sizeChanging && !family.pending) {
         Make(sprite, family, width, height, stretched, frame);
         if (Sized* made = Find(family, width, height)) return made->texture;
