@@ -171,9 +171,10 @@ void LoopRenderer::Begin(Stage stage, int64_t from) {
 bool LoopRenderer::RenderNextNote(int64_t blockEnd) {
     while (next_ < plays_.size()) {
         const Play& play = plays_[next_];
-        if (FrameAt(play.start) >= blockEnd) return false;
+        const int64_t first = FrameAt(play.start);
+        if (first >= blockEnd) return false;
         ++next_;
-        if (FrameAt(play.start) + TailFrames <= made_) continue;  // rung out before what is left to make
+        if (first + TailFrames <= made_) continue;  // rung out before what is left to make
         const ScoreNote& n = score_.notes[play.note];
         const Played& p = played_[play.note];
         RenderNote(IsClose(n.instrument) ? close_ : airy_, score_, n, play.start, p.gain, p.seed);
