@@ -185,7 +185,7 @@ TEST_F(SpritePicturesTest, AScaleAnimationReusesOneSizeAndUnusedPicturesAreLetGo
         EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 170))) << "frame " << i;
     }
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // drawn from its first size while it grew
-    app->Step(HeadlessApp::FrameSeconds, 5);
+    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForBigExact);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);  // then made at the size it settled at
 
     app->Step(HeadlessApp::FrameSeconds, 12);
@@ -208,20 +208,20 @@ TEST_F(SpritePicturesTest, AHugePictureGoesSoonerThanOthersOnceUnused) {
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);  // a backdrop left behind does not wait seconds
 }
 
-// A popup's overshoot: a huge picture held at a larger size for a few frames
-// is drawn from the size it has, not made again at megabytes more.
-TEST_F(SpritePicturesTest, AHugePictureHeldBrieflyAtAnotherSizeIsNotMadeAtIt) {
+// A popup's overshoot: a panel held at a larger size for a few frames is drawn
+// from the size it has, not made again at a third size.
+TEST_F(SpritePicturesTest, APanelHeldBrieflyAtAnotherSizeIsNotMadeAtIt) {
     auto app = App(false);
-    square->SetLocalScale(8.0f);
+    square->SetLocalScale(2.0f);  // about 300 pixels a side: a button's few hundred KB
     app->Step(HeadlessApp::FrameSeconds, 2);
     ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
-    square->SetLocalScale(8.8f);  // a size step up
-    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForHugeExact - 2);
-    square->SetLocalScale(8.0f);
+    square->SetLocalScale(2.2f);  // a size step up
+    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForBigExact - 2);
+    square->SetLocalScale(2.0f);
     app->Step(HeadlessApp::FrameSeconds, 2);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);
-    square->SetLocalScale(8.8f);  // held: made at it after all
-    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForHugeExact + 2);
+    square->SetLocalScale(2.2f);  // held: made at it after all
+    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForBigExact + 2);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);
 }
 

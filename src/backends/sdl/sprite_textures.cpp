@@ -115,7 +115,7 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64
     if (wanted->lastFrame < frame - 1) wanted->firstFrame = frame;  // asked again after a gap: starts over
     wanted->lastFrame = frame;
     const int32_t steadyFrames =
-        int64_t{width} * height * 4 >= HugePictureBytes ? SteadyFramesForHugeExact : SteadyFramesForExact;
+        int64_t{width} * height * 4 > SmallPictureBytes ? SteadyFramesForBigExact : SteadyFramesForExact;
     const bool sizeChanging = Nearest(family, width, height) != nullptr && frame - wanted->firstFrame < steadyFrames;
     if (!sizeChanging && !family.pending) {
         Make(sprite, family, width, height, stretched, frame);

@@ -3,11 +3,12 @@
 // Sizes come in steps of about 9 % of scale, so a scale animation does not
 // ask for a new picture every frame; while a sprite's size keeps changing it is
 // drawn from a texture of a size it already has, and the exact size is made
-// once the size is asked for SteadyFramesForExact frames in a row (for a huge
-// picture SteadyFramesForHugeExact; a sprite shown at two sizes at once gets both). A texture unused for KeepFrames goes
-// (unless small; a huge one, a backdrop or a popup's panel, after
-// HugeKeepFrames), and a sprite's first size, once it only stands in for the
-// size the sprite settled at, goes as soon as it is not drawn:
+// once the size is asked for SteadyFramesForExact frames in a row (for any but
+// a small picture SteadyFramesForBigExact; a sprite shown at two sizes at once
+// gets both). A texture unused for KeepFrames goes (unless small; a huge one,
+// a backdrop or a popup's panel, after HugeKeepFrames), and a sprite's first
+// size, once it only stands in for the size the sprite settled at, goes as
+// soon as it is not drawn:
 // pictures stay in memory only at the sizes and for the screens that show them.
 //
 // Pictures are made from SVG at their size (PNG as they are). With a disk
@@ -45,13 +46,15 @@ public:
     // Pictures this small (icons, blocks) stay however long they go unused: they
     // cost little, and a pulsing animation never makes them again and again.
     static constexpr int64_t SmallPictureBytes = 64 * 1024;
+    // A bigger picture (a panel, a button, a card) is made at a new size only once
+    // it has held longer: a popup's overshoot or a punch passes sooner, drawn from
+    // the size it has, instead of adding every piece of the popup at a third size.
+    static constexpr int32_t SteadyFramesForBigExact = 12;
     // A third of a screen or more: several of them (backdrops tried one after
     // another, popups opened in turn) would add up fast; reading one back costs a
-    // few ms. Such a picture is made at a new size only once it has held longer:
-    // a popup's overshoot or a punch passes sooner, drawn from the size it has.
+    // few ms.
     static constexpr int64_t HugePictureBytes = 2 * 1024 * 1024;
     static constexpr int64_t HugeKeepFrames = 30;
-    static constexpr int32_t SteadyFramesForHugeExact = 12;
 
     // `renderer` must outlive this.
     explicit SpriteTextures(SDL_Renderer* renderer);
