@@ -7,6 +7,21 @@
 #include <system_error>
 
 namespace Rimefold {
+namespace {
+
+// Calls `io` (pread or pwrite) until every byte is done; false when it stops short.
+template <typename Byte, typename Io>
+bool Whole(int fd, uint64_t offset, std::span<Byte> bytes, Io io) {
+    while (!bytes.empty()) {
+        const ssize_t n = io(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(n));
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<NamelessFile> NamelessFile::Create(const std::filesystem::path& folder) {
 #if defined(__EMSCRIPTEN__)
@@ -30,23 +45,11 @@ NamelessFile::~NamelessFile() {
 NamelessFile::NamelessFile(NamelessFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 bool NamelessFile::WriteAt(uint64_t offset, std::span<const std::byte> bytes) const {
-    while (!bytes.empty()) {
-        const ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (n <= 0) return false;
-        bytes = bytes.subspan(static_cast<size_t>(n));
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
+    return Whole(fd_, offset, bytes, ::pwrite);
 }
 
 bool NamelessFile::ReadAt(uint64_t offset, std::span<std::byte> bytes) const {
-    while (!bytes.empty()) {
-        const ssize_t n = pread(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (n <= 0) return false;
-        bytes = bytes.subspan(static_cast<size_t>(n));
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
+    return Whole(fd_, offset, bytes, ::pread);
 }
 
 }  // namespace Rimefold
