@@ -31,6 +31,8 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+int64_t PictureBytes(int width, int height) { return int64_t{width} * height * 4; }
+
 std::string Described(const std::string& what, const std::string& name, int width, int height) {
     return what + " " + name + " " + std::to_string(width) + "x" + std::to_string(height);
 }
@@ -115,7 +117,7 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64
     if (wanted->lastFrame < frame - 1) wanted->firstFrame = frame;  // asked again after a gap: starts over
     wanted->lastFrame = frame;
     const int32_t steadyFrames =
-        int64_t{width} * height * 4 > SmallPictureBytes ? SteadyFramesForBigExact : SteadyFramesForExact;
+        PictureBytes(width, height) > SmallPictureBytes ? SteadyFramesForBigExact : SteadyFramesForExact;
     const bool sizeChanging = Nearest(family, width, height) != nullptr && frame - wanted->firstFrame < steadyFrames;
     if (!sizeChanging && !family.pending) {
         Make(sprite, family, width, height, stretched, frame);
@@ -131,7 +133,7 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
     const bool svg = sprite.format == SpriteFormat::Svg;
     const auto began = Clock::now();
     // A big picture is read aside too: reading and checking a full-screen one takes most of a frame.
-    const bool readAside = rasteriser_ && static_cast<int64_t>(width) * height * 4 > SmallPictureBytes;
+    const bool readAside = rasteriser_ && PictureBytes(width, height) > SmallPictureBytes;
     if (svg && cache_) {
         if (family.sourceKey == 0) family.sourceKey = RasterCache::SourceKey(sprite.data);
         SDL_Surface* stored = readAside ? nullptr : cache_->Load(family.sourceKey, width, height);
@@ -202,7 +204,7 @@ void SpriteTextures::Evict(int64_t frame) {
         for (size_t i = 0; i < sizes.size();) {
             // Failures stay: they are not retried.
             const Sized& s = sizes[i];
-            const int64_t bytes = int64_t{s.width} * s.height * 4;
+            const int64_t bytes = PictureBytes(s.width, s.height);
             const bool small = bytes <= SmallPictureBytes;
             const bool unused =
                 !small && s.lastUsed < frame - (bytes >= HugePictureBytes ? HugeKeepFrames : KeepFrames);
