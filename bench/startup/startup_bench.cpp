@@ -317,12 +317,20 @@ void Run::Tour() {
     step_ = engine_->GetScene().CreateRoot("TourStep")->AddComponent<TourStep>();
     PlayerData* player = SaveManager::Data();
     for (const Backdrop& b : GameConfig::I().backdrops) {
-        StepThenRun([player, &b] { player->backdrop = b.id;
-            Themes::NotifyChanged(); }, 1.0, "theme " + b.id);
+        StepThenRun(
+            [player, &b] {
+                player->backdrop = b.id;
+                Themes::NotifyChanged();
+            },
+            1.0, "theme " + b.id);
     }
     for (const BlockSkin& skin : GameConfig::I().skins) {
-        StepThenRun([player, &skin] { player->skin = skin.id;
-            Themes::NotifyChanged(); }, 0.5, "skin " + skin.id);
+        StepThenRun(
+            [player, &skin] {
+                player->skin = skin.id;
+                Themes::NotifyChanged();
+            },
+            0.5, "skin " + skin.id);
     }
     StepThenRun(
         [player] {

@@ -4,8 +4,8 @@
 // every frame; code that does heavy work inside a frame (rasterising a
 // picture, rendering text, making sound) names it with Note(), and the engine
 // names the frame's update or its layout and drawing when either takes 4 ms or
-// more; the game says what is on screen through the describer. While off, every call returns at
-// once and nothing allocates. Main thread only.
+// more; the game says what is on screen through the describer. While off,
+// every call returns at once and nothing allocates. Main thread only.
 //
 // One line per frame, tab-separated:
 //   frame  start_ms  took_ms  what_is_on_screen  notes ("text 3× 2.1 ms; rasterise glacier.svg 1080×1920 71.0 ms")
