@@ -14,6 +14,8 @@
 #include "data/game_clock.h"
 #include "engine/label.h"
 #include "game/shared_games.h"
+#include "platform/clock.h"
+#include "platform/ticks.h"
 #include "game_fixture.h"
 #include "screens/navigator.h"
 #include "screens/result_popup.h"
@@ -34,8 +36,27 @@ std::string TrayText(const Core::Session& session) {
     return text;
 }
 
+// A fixed date (in 2024), so the daily seed, and with it how long the bot's games last, is
+// the same whatever day the suite runs on; real time runs as it does.
+class FixedDateClock final : public Clock {
+public:
+    static constexpr int64_t Day = 739'000;
+    int64_t UtcNowTicks() const override { return Day * Ticks::PerDay + 10 * Ticks::PerHour; }
+    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
+    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
+
+private:
+    SystemClock system_;
+};
+
 class SharedGamesTest : public GameSceneTest {
 protected:
+    SharedGamesTest() { Clock::Install(&clock_); }
+    ~SharedGamesTest() override {
+        Close();
+        Clock::Install(nullptr);
+    }
+
     // What a game of the player's own would change in the record.
     std::string OwnRecord() {
         const PlayerData& d = Data();
@@ -76,6 +97,9 @@ protected:
 
     HomeScreen* Home() { return scene_.ui->Screen<HomeScreen>(); }
     std::string ToastText() { return scene_.ui->toast->label->text; }
+
+private:
+    FixedDateClock clock_;
 };
 
 TEST_F(SharedGamesTest, AFinishedGameSharesACodeThatReplaysToItsScore) {
