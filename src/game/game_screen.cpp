@@ -50,10 +50,12 @@ void GameScreen::OnCreate() {
     if (pauseButton != nullptr) pauseClicked_ = pauseButton->onClick.Subscribe([this] { OpenPause(); });
     for (int i = 0; i < BoosterCount; ++i) {
         if (boosterButtons[i] == nullptr) continue;
-        boosterClicked_[i] =
-            boosterButtons[i]->onClick.Subscribe([this, i] { OnBooster(static_cast<Booster>(i)); });
+        boosterClicked_[i] = boosterButtons[i]->onClick.Subscribe([this, i] { OnBooster(static_cast<Booster>(i)); });
     }
     PlaceBoosterButtons();
+    if (replaySpeedButton != nullptr)
+        replaySpeedClicked_ = replaySpeedButton->onClick.Subscribe([this] { StepReplaySpeed(); });
+    if (replaySkipButton != nullptr) replaySkipClicked_ = replaySkipButton->onClick.Subscribe([this] { SkipReplay(); });
     if (tray != nullptr) {
         dropped_ = tray->Dropped.Subscribe([this](int slot, int row, int col) { OnDropped(slot, row, col); });
         hovering_ = tray->Hovering.Subscribe([this](int slot, int row, int col) { OnHover(slot, row, col); });
@@ -154,6 +156,12 @@ void GameScreen::PlaySeed(uint64_t seed) {
     SaveClassic();
 }
 
+bool GameScreen::DealWouldReplaceGame(uint64_t seed) const {
+    if (Core::DailyDayOf(seed) == GameClock::Today()) return false;
+    const std::unique_ptr<Core::Session> saved = ResumeSaved(Data().savedClassic);
+    return saved && saved->Moves() > 0;
+}
+
 std::optional<int64_t> GameScreen::ChallengeDay() const {
     if (!challenge_ || !session_ || session_->Log() == nullptr) return std::nullopt;
     return Core::DailyDayOf(session_->Log()->seed);
@@ -209,6 +217,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s, bool challenge) {
         scoreLabel->fontSize = place.fontSize;
     }
     SetShown(boosterBar, true);
+    SetShown(replayBar, false);
     SetShown(cheerLabel, false);
     SetShown(chainLabel, false);
     SetShown(pointsLabel, false);

@@ -59,6 +59,11 @@ public:
     Node* boardFrame = nullptr;
     Node* trayArea = nullptr;
     Node* boosterBar = nullptr;
+    // optional: a replay's speed and skip buttons, shown in the booster bar's place
+    Node* replayBar = nullptr;
+    Button* replaySpeedButton = nullptr;
+    Label* replaySpeedLabel = nullptr;
+    Button* replaySkipButton = nullptr;
     Node* hud = nullptr;
     Node* safeArea = nullptr;
     Button* pauseButton = nullptr;
@@ -114,6 +119,9 @@ public:
     // A fresh Classic game on a friend's seed ("play this seed"); today's daily seed
     // plays today's challenge, another day's is an ordinary game on that deal.
     void PlaySeed(uint64_t seed);
+    // Whether PlaySeed(seed) would throw away the player's Classic game in progress (one
+    // with a move made); today's daily seed plays the challenge and never does.
+    bool DealWouldReplaceGame(uint64_t seed) const;
     // The day of the daily challenge being played; nothing for any other game (a
     // friend's code of an earlier challenge included).
     std::optional<int64_t> ChallengeDay() const;
@@ -125,8 +133,17 @@ public:
     bool Replaying() const { return replay_.has_value(); }
     // Actions replayed so far.
     int32_t ReplayedActions() const { return replay_ ? static_cast<int32_t>(replay_->next) : 0; }
-    // Seconds between two replayed actions.
+    // Seconds between two replayed actions at the first speed step.
     static constexpr float ReplayPace = 0.55f;
+    // The speed steps a replay offers, as multiples of ReplayPace's speed.
+    static constexpr std::array<int32_t, 4> ReplaySpeeds{1, 2, 4, 8};
+    // The current replay speed (kept from one replay to the next).
+    int32_t ReplaySpeed() const { return ReplaySpeeds[replaySpeedStep_]; }
+    // The next speed step, after the fastest the first again; the wait for the next action
+    // starts anew at the new speed.
+    void StepReplaySpeed();
+    // Replays every action left at once and ends the replay as it would have ended.
+    void SkipReplay();
     // Level `number`, counted from 1; an unknown number logs an error and changes nothing.
     void PlayLevel(int32_t number);
     // The same kind of game again; a Classic restart drops the saved game first.
@@ -176,6 +193,9 @@ private:
     // The board, tray, sounds and labels of a placed piece (for a drop and a replayed move alike).
     void PresentMove(const Core::Board& before, const Core::Piece& piece, const Core::MoveResult& res);
     void ReplayNext();
+    // The next ReplayNext after `seconds` at the first speed step; any step waiting before is dropped.
+    void ScheduleReplay(float seconds);
+    void ShowReplaySpeed();
     // The title counts the replayed actions: "Replay · 12/87".
     void ShowReplayProgress();
     // Stops the replay at `refused` (an action index; -1: the log ran out) and says how it ended.
@@ -223,9 +243,13 @@ private:
 
     struct ReplayRun {
         Core::SharedGame game;
-        size_t next = 0;  // the action replayed next
+        size_t next = 0;     // the action replayed next
+        int32_t ticket = 0;  // of the one scheduled ReplayNext that may run
     };
     std::optional<ReplayRun> replay_;
+    size_t replaySpeedStep_ = 0;
+    Subscription replaySpeedClicked_;
+    Subscription replaySkipClicked_;
     bool challenge_ = false;
 
     Subscription pauseClicked_;

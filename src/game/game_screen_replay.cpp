@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "game/game_screen.h"
+#include "game/shared_games.h"
 #include "loc/loc.h"
 #include "ui/confirm_popup.h"
 #include "ui/ui_manager.h"
@@ -35,10 +36,52 @@ void GameScreen::WatchReplay(Core::SharedGame game) {
     // Neither the best score nor the booster stock on screen would be the player's own.
     SetShown(bestRow, false);
     SetShown(boosterBar, false);
+    SetShown(replayBar, true);
     ShowTexts();
     RefreshBoosters();
     ShowReplayProgress();
-    Later(ReplayPace * 2.0f, [this] { ReplayNext(); });
+    ShowReplaySpeed();
+    ScheduleReplay(ReplayPace * 2.0f);
+}
+
+void GameScreen::ScheduleReplay(float seconds) {
+    if (!replay_) return;
+    const int32_t ticket = ++replay_->ticket;
+    Later(seconds / static_cast<float>(ReplaySpeed()), [this, ticket] {
+        if (replay_ && replay_->ticket == ticket) ReplayNext();
+    });
+}
+
+void GameScreen::StepReplaySpeed() {
+    if (!replay_) return;
+    replaySpeedStep_ = (replaySpeedStep_ + 1) % ReplaySpeeds.size();
+    ShowReplaySpeed();
+    ScheduleReplay(ReplayPace);
+}
+
+void GameScreen::ShowReplaySpeed() {
+    if (replaySpeedLabel != nullptr) replaySpeedLabel->text = Loc::Format("replay_speed_n", ReplaySpeed());
+}
+
+void GameScreen::SkipReplay() {
+    if (!replay_ || !session_) return;
+    ReplayRun& run = *replay_;
+    ++run.ticket;
+    const std::vector<Core::GameAction>& actions = run.game.log.actions;
+    const Core::ReplayRules rules = ReplayRulesOf(GameConfig::I());
+    int32_t refused = -1;
+    for (; run.next < actions.size(); ++run.next) {
+        if (!Core::ReplayStep(*session_, actions[run.next], rules)) {
+            refused = static_cast<int32_t>(run.next);
+            break;
+        }
+    }
+    board->Render(session_->Board());
+    tray->Refresh(false);
+    goals->Refresh(false);
+    shownScore_ = session_->Score();
+    ShowTexts();
+    EndReplay(refused);
 }
 
 void GameScreen::ShowReplayProgress() {
@@ -51,7 +94,7 @@ void GameScreen::ReplayNext() {
     if (!replay_ || !session_) return;
     // Paused (or any other popup over the board): the replay waits.
     if (UIManager* ui = UIManager::Instance(); ui != nullptr && ui->AnyPopupOpen()) {
-        Later(ReplayPace, [this] { ReplayNext(); });
+        ScheduleReplay(ReplayPace);
         return;
     }
     ReplayRun& run = *replay_;
@@ -66,7 +109,8 @@ void GameScreen::ReplayNext() {
     float pause = ReplayPace;
     if (action.kind == Core::ActionKind::Place) {
         const bool slotOk = action.slot >= 0 && action.slot < Core::Session::TraySlots;
-        const std::optional<Core::Piece> piece = slotOk ? session_->Tray()[static_cast<size_t>(action.slot)] : std::nullopt;
+        const std::optional<Core::Piece> piece =
+            slotOk ? session_->Tray()[static_cast<size_t>(action.slot)] : std::nullopt;
         const std::optional<Core::MoveResult> placed =
             slotOk ? session_->Place(action.slot, action.cell / Core::Board::Size, action.cell % Core::Board::Size)
                    : std::nullopt;
@@ -93,11 +137,12 @@ void GameScreen::ReplayNext() {
     }
     ++run.next;
     ShowReplayProgress();
-    Later(pause, [this] { ReplayNext(); });
+    ScheduleReplay(pause);
 }
 
 void GameScreen::EndReplay(int32_t refused) {
     if (!replay_) return;
+    SetShown(replayBar, false);
     const Core::SharedGame& game = replay_->game;
     const int32_t score = session_->Score();
     std::string message;
@@ -114,8 +159,9 @@ void GameScreen::EndReplay(int32_t refused) {
     auto* confirm = ui != nullptr ? ui->Get<ConfirmPopup>() : nullptr;
     if (confirm == nullptr) return;
     const uint64_t seed = game.log.seed;
-    confirm->Show(Loc::Get("replay_done"), message, Loc::Get("play_deal"), Loc::Get("home"),
-                  [this, seed] { PlaySeed(seed); }, [this] { Quit(); });
+    confirm->Show(
+        Loc::Get("replay_done"), message, Loc::Get("play_deal"), Loc::Get("home"),
+        [this, seed] { SharedGames::PlayDeal(*this, seed); }, [this] { Quit(); });
 }
 
 }  // namespace Rimefold

@@ -38,23 +38,36 @@ void Offer(GameScreen& game, std::string_view text) {
     GameScreen* screen = &game;
     if (decoded.game->log.actions.empty()) {
         confirm->Show(Loc::Get("code_title"), Loc::Get("code_seed"), Loc::Get("play_deal"), Loc::Get("cancel"),
-                      [screen, seed] { screen->PlaySeed(seed); });
+                      [screen, seed] { PlayDeal(*screen, seed); });
         return;
     }
-    const std::string message =
-        Loc::Format("code_game_n", Loc::Number(decoded.game->score),
-                    static_cast<int64_t>(decoded.game->log.actions.size())) +
-        "\n" + Loc::Get("code_watch_or_play");
-    confirm->Show(Loc::Get("code_title"), message, Loc::Get("watch"), Loc::Get("play_deal"),
-                  [screen, shared = std::move(*decoded.game)] { screen->WatchReplay(shared); },
-                  [screen, seed] { screen->PlaySeed(seed); });
+    const std::string message = Loc::Format("code_game_n", Loc::Number(decoded.game->score),
+                                            static_cast<int64_t>(decoded.game->log.actions.size())) +
+                                "\n" + Loc::Get("code_watch_or_play");
+    confirm->ShowChoice(
+        Loc::Get("code_title"), message, Loc::Get("watch"), Loc::Get("play_deal"),
+        [screen, shared = std::move(*decoded.game)] { screen->WatchReplay(shared); },
+        [screen, seed] { PlayDeal(*screen, seed); });
+}
+
+void PlayDeal(GameScreen& game, uint64_t seed) {
+    UIManager* ui = UIManager::Instance();
+    auto* confirm = ui != nullptr ? ui->Get<ConfirmPopup>() : nullptr;
+    if (confirm == nullptr || !game.DealWouldReplaceGame(seed)) {
+        game.PlaySeed(seed);
+        return;
+    }
+    GameScreen* screen = &game;
+    confirm->Show(
+        Loc::Get("deal_title"), Loc::Get("restart_message"), Loc::Get("play_deal"), Loc::Get("cancel"),
+        [screen, seed] { screen->PlaySeed(seed); }, {}, ConfirmPopup::Tone::Destructive);
 }
 
 void Start(GameScreen& game, std::string_view text) {
     Core::DecodedGame decoded = Core::DecodeGameCode(text);
     if (!decoded.game) return;
     if (decoded.game->log.actions.empty()) {
-        game.PlaySeed(decoded.game->log.seed);
+        PlayDeal(game, decoded.game->log.seed);
         return;
     }
     game.WatchReplay(std::move(*decoded.game));

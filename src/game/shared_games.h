@@ -4,6 +4,7 @@
 // refused in a toast that says why.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ std::string_view ProblemKey(Core::CodeProblem problem);
 // Reads `text` and asks the player what to do with it (a confirmation popup), or shows
 // why it cannot be read.
 void Offer(GameScreen& game, std::string_view text);
+
+// Plays a fresh game on `seed`; over a Classic game in progress of the player's own it
+// asks first, as a restart does.
+void PlayDeal(GameScreen& game, uint64_t seed);
 
 // Goes straight to the game: the replay of a code with moves, else its deal.
 // `text` must decode (the caller checked it).

@@ -18,19 +18,19 @@ constexpr Vec2 ButtonSize{390, 150};
 ConfirmPopup* BuildConfirmPopup(InterfaceScene& s) {
     Node* node = s.popups->AddChild("ConfirmPopup");
     auto* popup = node->AddComponent<ConfirmPopup>();
-    const Style::PopupShell shell = Style::AddPopupShell(popup, node, {900, 760}, false);
+    const Style::PopupShell shell = Style::AddPopupShell(popup, node, {900, 760}, true);
     popup->titleLabel = shell.title;
 
     Node* message = Style::Fill(shell.content, "Message");
     message->SetOffsetMin({10, 190});
     message->SetOffsetMax({-10, -10});
-    popup->messageLabel = Style::AddLabel(message, "Text", "", {Style::BodySize - 2, Style::Ink, TextAlign::Center,
-                                                                FontWeight::Regular, true});
+    popup->messageLabel = Style::AddLabel(
+        message, "Text", "", {Style::BodySize - 2, Style::Ink, TextAlign::Center, FontWeight::Regular, true});
 
-    Style::StyledButton ok = Style::AddButton(shell.panel, "OkButton", Style::ButtonLook::Primary, {0.5f, 0},
-                                              {-205, 130}, ButtonSize);
-    Style::StyledButton cancel = Style::AddButton(shell.panel, "CancelButton", Style::ButtonLook::Secondary,
-                                                  {0.5f, 0}, {205, 130}, ButtonSize);
+    Style::StyledButton ok =
+        Style::AddButton(shell.panel, "OkButton", Style::ButtonLook::Primary, {0.5f, 0}, {-205, 130}, ButtonSize);
+    Style::StyledButton cancel =
+        Style::AddButton(shell.panel, "CancelButton", Style::ButtonLook::Secondary, {0.5f, 0}, {205, 130}, ButtonSize);
     popup->okButton = ok.button;
     popup->okLabel = ok.label;
     popup->cancelButton = cancel.button;

@@ -38,6 +38,8 @@ constexpr Vec2 HintSize{960, 152};
 constexpr float BarHeight = 170;
 constexpr float TrayHeight = 300;
 constexpr float BoosterSide = 136;
+constexpr Vec2 ReplaySpeedSize{340, 140};
+constexpr Vec2 ReplaySkipSize{560, 140};
 constexpr float BoosterSpacing = 250;
 constexpr const char* BoosterArt[3] = {"booster_turn", "booster_pick", "booster_refresh"};
 constexpr const char* BoosterNames[3] = {"BoosterTurn", "BoosterPick", "BoosterRefresh"};
@@ -114,8 +116,8 @@ void BuildHud(Node* screen, GameScreen* game) {
     hud->SetAnchoredPosition({0, 0});
     game->hud = hud;
 
-    Style::StyledButton pause = Style::AddRoundButton(hud, "PauseButton", "icon_gear", {0, 0.5f},
-                                                      {Style::Margin + 65, 0}, 130);
+    Style::StyledButton pause =
+        Style::AddRoundButton(hud, "PauseButton", "icon_gear", {0, 0.5f}, {Style::Margin + 65, 0}, 130);
     if (Image* icon = pause.icon->GetComponent<Image>()) icon->sprite = GameArt("pause");
     game->pauseButton = pause.button;
 
@@ -152,11 +154,11 @@ void BuildBoosterBar(Node* screen, GameScreen* game) {
     game->boosterBar = bar;
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<size_t>(i);
-        Node* node = Style::Place(bar, BoosterNames[i], {0.5f, 0.5f},
-                                  {BoosterSpacing * static_cast<float>(i - 1), 0}, {BoosterSide, BoosterSide});
+        Node* node = Style::Place(bar, BoosterNames[i], {0.5f, 0.5f}, {BoosterSpacing * static_cast<float>(i - 1), 0},
+                                  {BoosterSide, BoosterSide});
         Node* shadow = Style::Place(node, "Shadow", {0.5f, 0.5f}, {0, -8}, {BoosterSide, BoosterSide});
-        Style::AddImage(shadow, Style::RoundedRect({BoosterSide, BoosterSide}, Style::RadiusPill,
-                                                   Style::Shadow.WithAlpha(0.22f)));
+        Style::AddImage(
+            shadow, Style::RoundedRect({BoosterSide, BoosterSide}, Style::RadiusPill, Style::Shadow.WithAlpha(0.22f)));
         Node* face = Style::Fill(node, "Face");
         Style::AddImage(face, Style::RoundedRect({BoosterSide, BoosterSide}, Style::RadiusPill, Style::White), true);
         Node* icon = Style::Place(node, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96});
@@ -171,12 +173,29 @@ void BuildBoosterBar(Node* screen, GameScreen* game) {
         Style::AddImage(plus, GameArt("badge_plus"))->preserveAspect = true;
         game->boosterPlus[k] = plus;
         Node* lock = Style::Place(node, "Lock", {0.5f, 0.5f}, {0, 0}, {BoosterSide, BoosterSide});
-        Style::AddImage(lock, Style::RoundedRect({BoosterSide, BoosterSide}, Style::RadiusPill,
-                                                 Style::Ink.WithAlpha(0.55f)));
+        Style::AddImage(lock,
+                        Style::RoundedRect({BoosterSide, BoosterSide}, Style::RadiusPill, Style::Ink.WithAlpha(0.55f)));
         Node* lockIcon = Style::Place(lock, "Icon", {0.5f, 0.5f}, {0, 0}, {70, 70});
         Style::AddImage(lockIcon, GameArt("icon_lock"))->preserveAspect = true;
         game->boosterLocks[k] = lock;
     }
+}
+
+// A replay's controls in the booster bar's place: the speed step it plays at, and a
+// jump to where the game ended.
+void BuildReplayBar(Node* screen, GameScreen* game) {
+    Node* bar = Style::Place(screen, "ReplayBar", {0.5f, 0}, {0, 16}, {1000, BarHeight});
+    bar->SetPivot({0.5f, 0});
+    Style::StyledButton speed =
+        Style::AddButton(bar, "SpeedButton", Style::ButtonLook::Secondary, {0.5f, 0.5f}, {-290, 0}, ReplaySpeedSize);
+    Style::StyledButton skip = Style::AddButton(bar, "SkipButton", Style::ButtonLook::Primary, {0.5f, 0.5f}, {180, 0},
+                                                ReplaySkipSize, "icon_skip");
+    Style::BindKey(skip.label, "replay_skip");
+    game->replayBar = bar;
+    game->replaySpeedButton = speed.button;
+    game->replaySpeedLabel = speed.label;
+    game->replaySkipButton = skip.button;
+    bar->SetActive(false);
 }
 
 // The pill and its text share one node, so showing the hint shows both.
@@ -224,6 +243,7 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
 
     Node* trayArea = PlaceTop(node, "TrayArea", -(HudHeight + 1190), {1040, TrayHeight});
     BuildBoosterBar(node, game);
+    BuildReplayBar(node, game);
     Node* dragLayer = Style::Fill(node, "DragLayer");
     TrayView* tray = BuildTrayView(*trayArea, *board, dragLayer);
     tray->GetNode()->StretchToParent();

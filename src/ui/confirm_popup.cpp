@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "engine/node.h"
 
 namespace Rimefold {
 namespace {
@@ -20,8 +21,8 @@ void ConfirmPopup::OnCreate() {
 }
 
 void ConfirmPopup::Show(const std::string& title, const std::string& message, const std::string& ok,
-                        const std::string& cancel, std::function<void()> okAction,
-                        std::function<void()> cancelAction, Tone tone) {
+                        const std::string& cancel, std::function<void()> okAction, std::function<void()> cancelAction,
+                        Tone tone) {
     tone_ = tone;
     const bool destructive = tone == Tone::Destructive;
     Dress(okFace, okLabel, destructive ? warningArt : prominentArt, destructive ? warningInk : prominentInk);
@@ -32,7 +33,17 @@ void ConfirmPopup::Show(const std::string& title, const std::string& message, co
     SetText(cancelLabel, cancel);
     onOk = std::move(okAction);
     onCancel = std::move(cancelAction);
+    onSecond_ = nullptr;
+    if (closeButton != nullptr) closeButton->GetNode()->SetActive(false);
     Open();
+}
+
+void ConfirmPopup::ShowChoice(const std::string& title, const std::string& message, const std::string& first,
+                              const std::string& second, std::function<void()> firstAction,
+                              std::function<void()> secondAction) {
+    Show(title, message, first, second, std::move(firstAction));
+    onSecond_ = std::move(secondAction);
+    if (closeButton != nullptr) closeButton->GetNode()->SetActive(true);
 }
 
 void ConfirmPopup::Dress(Image* face, Label* label, const Sprite* art, Color ink) {
@@ -42,9 +53,10 @@ void ConfirmPopup::Dress(Image* face, Label* label, const Sprite* art, Color ink
 }
 
 void ConfirmPopup::Answer(bool ok) {
-    std::function<void()> action = ok ? std::move(onOk) : std::move(onCancel);
+    std::function<void()> action = ok ? std::move(onOk) : onSecond_ ? std::move(onSecond_) : std::move(onCancel);
     onOk = nullptr;
     onCancel = nullptr;
+    onSecond_ = nullptr;
     Close();
     if (action) action();
 }
@@ -53,6 +65,7 @@ void ConfirmPopup::OnClose() {
     std::function<void()> cancel = std::move(onCancel);
     onOk = nullptr;
     onCancel = nullptr;
+    onSecond_ = nullptr;
     if (cancel) cancel();
 }
 

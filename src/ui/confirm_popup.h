@@ -3,6 +3,9 @@
 // other way of closing (cancel, close button, backdrop, back key, closing all
 // popups) runs the cancel callback.
 //
+// A choice (ShowChoice) has two answers and a way out: each button runs its own
+// action, and every other way of closing runs neither.
+//
 // A question whose OK throws something away (a game, the session) is asked
 // with Tone::Destructive: cancel, the safe choice, becomes the prominent
 // button and OK takes the warning look.
@@ -46,7 +49,11 @@ public:
     // Texts are already localized; either action may be empty.
     void Show(const std::string& title, const std::string& message, const std::string& ok, const std::string& cancel,
               std::function<void()> okAction, std::function<void()> cancelAction = {}, Tone tone = Tone::Plain);
+    // Two answers, each on its own button; the close button, backdrop and back key decline both.
+    void ShowChoice(const std::string& title, const std::string& message, const std::string& first,
+                    const std::string& second, std::function<void()> firstAction, std::function<void()> secondAction);
     Tone CurrentTone() const { return tone_; }
+    bool IsChoice() const { return static_cast<bool>(onSecond_); }
 
     void OnCreate() override;
     void OnClose() override;
@@ -55,6 +62,7 @@ private:
     void Answer(bool ok);
     void Dress(Image* face, Label* label, const Sprite* art, Color ink);
 
+    std::function<void()> onSecond_;
     Subscription okClicked_;
     Subscription cancelClicked_;
     Tone tone_ = Tone::Plain;

@@ -95,6 +95,16 @@ protected:
         ASSERT_TRUE(scene_.ui->Get<ResultPopup>()->IsOpen());
     }
 
+    // A short game of seed 77 by the bot, with a tray refreshed after its twelfth move.
+    Core::SharedGame BotGame() const {
+        auto played = Core::StartReplay({77, {}}, Rules());
+        Core::Rng rng(77);
+        Core::Bot::Play(*played, rng, 1.0, 12);
+        played->RefreshTray();
+        Core::Bot::Play(*played, rng, 1.0, 20);
+        return {*played->Log(), played->Score()};
+    }
+
     HomeScreen* Home() { return scene_.ui->Screen<HomeScreen>(); }
     std::string ToastText() { return scene_.ui->toast->label->text; }
 
@@ -231,20 +241,16 @@ TEST_F(SharedGamesTest, AFinishedChallengeCountsAndShowsAsTodaysBest) {
     auto* stats = scene_.ui->Get<StatisticsPopup>();
     ASSERT_TRUE(stats->IsOpen());
     using Stat = StatisticsPopup::Stat;
-    for (const auto& [stat, value] : {std::pair{Stat::ClassicGames, int64_t{6}}, std::pair{Stat::AverageScore, int64_t{score}},
-                                      std::pair{Stat::Challenges, int64_t{1}}, std::pair{Stat::TodaysChallenge, int64_t{score}}}) {
+    for (const auto& [stat, value] :
+         {std::pair{Stat::ClassicGames, int64_t{6}}, std::pair{Stat::AverageScore, int64_t{score}},
+          std::pair{Stat::Challenges, int64_t{1}}, std::pair{Stat::TodaysChallenge, int64_t{score}}}) {
         EXPECT_EQ(stats->values[static_cast<size_t>(stat)]->text, Loc::Number(value)) << static_cast<int>(stat);
     }
 }
 
 TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
     Open();
-    auto played = Core::StartReplay({77, {}}, Rules());
-    Core::Rng rng(77);
-    Core::Bot::Play(*played, rng, 1.0, 12);
-    played->RefreshTray();
-    Core::Bot::Play(*played, rng, 1.0, 20);
-    const Core::SharedGame shared{*played->Log(), played->Score()};
+    const Core::SharedGame shared = BotGame();
     Data().savedClassic = SavedClassic(std::string(64, '.'), {"dot-0", "", ""}, 300);
     const std::string before = OwnRecord();
 
@@ -274,12 +280,124 @@ TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
     EXPECT_EQ(confirm->messageLabel->text, Loc::Format("replay_score_n", Loc::Number(shared.score)));
     EXPECT_EQ(OwnRecord(), before);
 
-    // "Play this deal": a fresh game of the player's own on the same seed.
+    // "Play this deal" over the player's game in progress asks first.
+    ASSERT_TRUE(TapButton(confirm->okButton));
+    Run(0.5f);
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->titleLabel->text, Loc::Get("deal_title"));
+    EXPECT_EQ(confirm->CurrentTone(), ConfirmPopup::Tone::Destructive);
     ASSERT_TRUE(TapButton(confirm->okButton));
     Run(0.6f);
+    // A fresh game of the player's own on the same seed.
     EXPECT_FALSE(game_->Replaying());
     EXPECT_EQ(Session().Log()->seed, 77u);
     EXPECT_EQ(Session().Moves(), 0);
+}
+
+TEST_F(SharedGamesTest, AReplaySpeedsUpInStepsAndSkipsToTheEnd) {
+    Open();
+    const Core::SharedGame shared = BotGame();
+    const auto total = static_cast<int32_t>(shared.log.actions.size());
+    game_->WatchReplay(shared);
+    Run(0.5f);
+    ASSERT_TRUE(game_->replayBar->ActiveInHierarchy());
+    EXPECT_FALSE(game_->boosterBar->ActiveInHierarchy());
+    EXPECT_EQ(game_->replaySpeedLabel->text, Loc::Format("replay_speed_n", 1));
+    // Each tap a step faster; after the fastest the first again.
+    for (const int32_t speed : {2, 4, 8, 1, 2, 4, 8}) {
+        ASSERT_TRUE(TapButton(game_->replaySpeedButton));
+        EXPECT_EQ(game_->ReplaySpeed(), speed);
+        EXPECT_EQ(game_->replaySpeedLabel->text, Loc::Format("replay_speed_n", speed));
+    }
+    // At eight times the pace a second replays about ten actions; the first step, under two.
+    const int32_t before = game_->ReplayedActions();
+    Run(1.0f);
+    EXPECT_GE(game_->ReplayedActions() - before, 6);
+    EXPECT_LT(game_->ReplayedActions(), total);
+
+    ASSERT_TRUE(TapButton(game_->replaySkipButton));
+    Run(0.5f);
+    EXPECT_EQ(game_->ReplayedActions(), total);
+    EXPECT_EQ(Session().Score(), shared.score);
+    EXPECT_EQ(game_->scoreLabel->text, Loc::Number(shared.score));
+    EXPECT_EQ(game_->titleLabel->text, Loc::Format("replay_progress_n", total, total));
+    EXPECT_EQ(Session().Board().ToLayout(), Core::ReplayClassic(shared.log, Rules()).session->Board().ToLayout());
+    EXPECT_FALSE(game_->replayBar->ActiveInHierarchy());
+    auto* confirm = scene_.ui->Get<ConfirmPopup>();
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->messageLabel->text, Loc::Format("replay_score_n", Loc::Number(shared.score)));
+    // Nothing scheduled before the skip runs after it.
+    Run(5.0f);
+    EXPECT_EQ(game_->ReplayedActions(), total);
+
+    // The next replay keeps the speed; a skip stops where the rules refuse, as playing would.
+    scene_.ui->CloseAllPopups();
+    Core::SharedGame cheat{{9, {Core::GameAction{}, Core::GameAction{}}}, 99999};  // slot 0 twice in one tray
+    game_->WatchReplay(cheat);
+    Run(0.1f);
+    EXPECT_EQ(game_->ReplaySpeed(), 8);
+    ASSERT_TRUE(TapButton(game_->replaySkipButton));
+    Run(0.5f);
+    EXPECT_EQ(game_->ReplayedActions(), 1);
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->messageLabel->text, Loc::Format("replay_refused_n", 2));
+}
+
+TEST_F(SharedGamesTest, ASharedGameIsDeclinedByEveryWayOutAndItsDealAsksBeforeReplacingAGame) {
+    Open();
+    const std::string saved = GameInProgress(5, 4);
+    Data().savedClassic = saved;
+    const Core::SharedGame shared = BotGame();
+    app_->Backend().SetClipboardText(Core::EncodeGameCode(shared));
+    auto* confirm = scene_.ui->Get<ConfirmPopup>();
+    const auto offer = [&] {
+        ASSERT_TRUE(TapButton(Home()->pasteButton));
+        Run(0.5f);
+        ASSERT_TRUE(confirm->IsOpen());
+        EXPECT_TRUE(confirm->IsChoice());
+    };
+    const auto declined = [&](const char* how) {
+        Run(0.5f);
+        EXPECT_FALSE(confirm->IsOpen()) << how;
+        EXPECT_EQ(scene_.ui->Current(), Home()) << how;
+        EXPECT_EQ(Data().savedClassic, saved) << how;
+    };
+    offer();
+    app_->Back();
+    declined("back");
+    offer();
+    const Vec2 middle = HeadlessApp::CenterOf(*confirm->backgroundButton->GetNode());
+    app_->Tap({middle.x, middle.y * 0.15f});
+    declined("beside");
+    offer();
+    ASSERT_TRUE(TapButton(confirm->closeButton));
+    declined("close");
+
+    // "Play this deal" asks, as a restart does: back keeps the game in progress.
+    offer();
+    ASSERT_TRUE(TapButton(confirm->cancelButton));
+    Run(0.5f);
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_FALSE(confirm->IsChoice());
+    EXPECT_EQ(confirm->titleLabel->text, Loc::Get("deal_title"));
+    app_->Back();
+    declined("back from the question");
+    offer();
+    ASSERT_TRUE(TapButton(confirm->cancelButton));
+    Run(0.5f);
+    ASSERT_TRUE(TapButton(confirm->okButton));
+    Run(0.6f);
+    ASSERT_EQ(scene_.ui->Current(), game_);
+    EXPECT_FALSE(game_->Replaying());
+    EXPECT_EQ(Session().Log()->seed, shared.log.seed);
+    EXPECT_NE(Data().savedClassic, saved);
+
+    // With no move made in the game on the record, nothing is lost and nothing is asked.
+    Data().savedClassic = GameInProgress(5, 0);
+    SharedGames::PlayDeal(*game_, 12345);
+    Run(0.6f);
+    EXPECT_FALSE(confirm->IsOpen());
+    EXPECT_EQ(Session().Log()->seed, 12345u);
 }
 
 TEST_F(SharedGamesTest, AReplayStopsAtTheFirstMoveTheRulesRefuse) {
