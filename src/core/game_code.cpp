@@ -8,7 +8,7 @@ namespace Rimefold::Core {
 namespace {
 
 constexpr std::string_view Prefix = "RF";
-constexpr int32_t Version = 1;
+constexpr int32_t Version = 2;  // 1: the same without the rules identifier
 constexpr std::string_view Digits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr size_t CheckDigits = 4;
 // Far beyond any real game (a move costs under two characters), small enough to read at once.
@@ -168,6 +168,7 @@ DecodedGame Refuse(CodeProblem problem) { return {std::nullopt, problem}; }
 
 std::string EncodeGameCode(const SharedGame& game) {
     BitWriter w;
+    w.Put(game.rules & ((1u << RulesIdBits) - 1), RulesIdBits);
     w.Put(game.log.seed >> 32, 32);
     w.Put(game.log.seed & 0xFFFFFFFFu, 32);
     w.PutNumber(game.score);
@@ -194,7 +195,7 @@ DecodedGame DecodeGameCode(std::string_view text) {
     std::string_view rest = std::string_view(code).substr(Prefix.size() + 1);
     if (rest.size() <= CheckDigits) return Refuse(CodeProblem::Damaged);
     std::string values;  // payload digits as 5-bit values, and the canonical characters for the check
-    std::string canonical(1, Digits[Version]);
+    std::string canonical(1, Digits[static_cast<size_t>(version)]);
     for (const char c : rest) {
         const int32_t v = DigitValue(c);
         if (v < 0) return Refuse(CodeProblem::Damaged);
@@ -208,6 +209,9 @@ DecodedGame DecodeGameCode(std::string_view text) {
 
     BitReader r(values);
     SharedGame game;
+    uint64_t rules = 0;
+    if (version >= 2 && !r.Get(RulesIdBits, rules)) return Refuse(CodeProblem::Damaged);
+    game.rules = static_cast<uint32_t>(rules);
     uint64_t high = 0;
     uint64_t low = 0;
     int32_t count = 0;
@@ -222,6 +226,12 @@ DecodedGame DecodeGameCode(std::string_view text) {
     }
     if (!r.AtPaddedEnd()) return Refuse(CodeProblem::Damaged);
     return {std::move(game), CodeProblem::None};
+}
+
+std::optional<std::string> CanonicalGameCode(std::string_view text) {
+    const DecodedGame decoded = DecodeGameCode(text);
+    if (!decoded.game) return std::nullopt;
+    return EncodeGameCode(*decoded.game);
 }
 
 }  // namespace Rimefold::Core

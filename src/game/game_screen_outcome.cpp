@@ -7,6 +7,7 @@
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
+#include "config/replay_rules.h"
 #include "core/game_code.h"
 #include "data/progress.h"
 #include "data/statistics.h"
@@ -155,8 +156,10 @@ void GameScreen::Finish() {
         SavedSlot().clear();
         Wallet::SetPending(GameConfig::I().ClassicReward(score), "classic game");
         SaveManager::Save();
-        // Every finished Classic game can be shared as a code that replays it.
-        std::string code = session_->Log() != nullptr ? Core::EncodeGameCode({*session_->Log(), score}) : std::string();
+        // Every finished Classic game can be shared as a code that replays it, under the rules it names.
+        const uint32_t rules = Core::RulesIdOf(ReplayRulesOf(GameConfig::I()));
+        std::string code =
+            session_->Log() != nullptr ? Core::EncodeGameCode({*session_->Log(), score, rules}) : std::string();
         showResult = [score, newBest, code = std::move(code)] {
             if (UIManager* ui = UIManager::Instance()) {
                 if (auto* popup = ui->Get<ResultPopup>())

@@ -47,10 +47,13 @@ protected:
 TEST_F(VerifyRunTest, AgreesWithAHundredBotGames) {
     for (uint64_t seed = 1; seed <= 100; ++seed) {
         const auto game = BotGame(seed, rules);
-        const std::string code = Core::EncodeGameCode({*game->Log(), game->Score()});
+        const std::string code = Core::EncodeGameCode({*game->Log(), game->Score(), Core::RulesIdOf(rules)});
         const Verdict verdict = Verify(code, rules);
         ASSERT_EQ(verdict.status, 0) << seed << '\n' << verdict.out << verdict.err;
         EXPECT_NE(verdict.out.find("score " + std::to_string(game->Score()) + ","), std::string::npos) << verdict.out;
+        const std::string placed =
+            std::to_string(game->Moves()) + (game->Moves() == 1 ? " piece placed" : " pieces placed");
+        EXPECT_NE(verdict.out.find(placed), std::string::npos) << verdict.out;
     }
 }
 
@@ -64,6 +67,13 @@ TEST_F(VerifyRunTest, SaysWhatIsWrongWithACode) {
     cheated.log.actions[3] = cheated.log.actions[2];  // the slot just played, played again
     Core::SharedGame christmasEve{{Core::DailySeed(739973), {}}, 0};
     Core::SharedGame leapDay{{Core::DailySeed(730178), {}}, 0};
+    Core::SharedGame emptyBoast{{Core::DailySeed(730178), {}}, 500};
+    Core::SharedGame otherRules = shared;
+    otherRules.rules = Core::RulesIdOf(rules) ^ 1u;
+    Core::SharedGame sameRules = shared;
+    sameRules.rules = Core::RulesIdOf(rules);
+    Core::SharedGame boosted = shared;
+    boosted.log.actions.insert(boosted.log.actions.begin(), {Core::ActionKind::Refresh, 0, 0, 0});
 
     struct Case {
         std::string code;
@@ -78,6 +88,10 @@ TEST_F(VerifyRunTest, SaysWhatIsWrongWithACode) {
         {Core::EncodeGameCode(christmasEve), 0, "daily challenge of 2026-12-24"},
         {Core::EncodeGameCode(leapDay), 0, "play this seed"},
         {Core::EncodeGameCode(leapDay), 0, "2000-02-29"},
+        {Core::EncodeGameCode(emptyBoast), 1, "claims 500 points without a single move"},
+        {Core::EncodeGameCode(otherRules), 1, "made with other rules"},
+        {Core::EncodeGameCode(sameRules), 0, "1 second chance"},
+        {Core::EncodeGameCode(boosted), 1, "1 booster,"},
         {code.substr(0, code.size() / 2), 2, "damaged or incomplete"},
         {"a random line of text", 2, "not a Rimefold game code"},
     };

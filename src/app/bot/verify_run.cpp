@@ -1,32 +1,17 @@
 #include "app/bot/verify_run.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "app/command_line/code_problem_text.h"
+#include "core/calendar_day.h"
+#include "core/claim_check.h"
 #include "core/daily_seed.h"
 
 namespace Rimefold::BotApp {
 namespace {
 
-// Days from 0001-01-01 to 1970-01-01.
-constexpr int64_t DaysBeforeUnixEpoch = 719162;
-
-// "YYYY-MM-DD" of a day counted from 0001-01-01 (the proleptic Gregorian calendar).
-std::string DateText(int64_t day) {
-    const int64_t z = day - DaysBeforeUnixEpoch + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int64_t d = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yearOfEra + era * 400 + (m <= 2 ? 1 : 0);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
-                  static_cast<long long>(d));
-    return text;
+std::string Counted(int32_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
@@ -53,27 +38,40 @@ int RunVerify(std::string_view code, const Core::ReplayRules& rules, std::ostrea
     const Core::SharedGame& game = *decoded.game;
     const std::optional<int64_t> day = Core::DailyDayOf(game.log.seed);
     out << "seed " << game.log.seed;
-    if (day) out << " (daily challenge of " << DateText(*day) << ')';
+    if (day) out << " (daily challenge of " << Core::DayText(*day) << ')';
     out << ", " << game.log.actions.size() << " moves\n";
 
-    const Core::ReplayResult replay = Core::ReplayClassic(game.log, rules);
-    const Core::Session& session = *replay.session;
-    if (replay.refused >= 0) {
-        const auto i = static_cast<size_t>(replay.refused);
-        out << "refused: move " << i + 1 << " of " << game.log.actions.size() << " (" << ActionText(game.log.actions[i])
-            << ") is not allowed; the game had " << session.Score() << " points there\n";
+    const Core::ClaimCheck check = Core::CheckClaim(game, rules);
+    if (check.problem == Core::ClaimProblem::OtherRules) {
+        out << "refused: the code was made with other rules (rules " << game.rules << ", this build plays "
+            << Core::RulesIdOf(rules) << ")\n";
         return 1;
     }
-    const bool over = session.Outcome() != Core::Outcome::Playing;
+    out << Counted(check.piecesPlaced, "piece", "pieces") << " placed, "
+        << Counted(check.boostersUsed, "booster", "boosters") << ", "
+        << Counted(check.secondChances, "second chance", "second chances") << '\n';
+    switch (check.problem) {
+        case Core::ClaimProblem::MoveRefused: {
+            const auto i = static_cast<size_t>(check.refusedMove);
+            out << "refused: move " << i + 1 << " of " << game.log.actions.size() << " ("
+                << ActionText(game.log.actions[i]) << ") is not allowed; the game had " << check.score
+                << " points there\n";
+            return 1;
+        }
+        case Core::ClaimProblem::PointsNoMoves:
+            out << "refused: the code claims " << game.score << " points without a single move\n";
+            return 1;
+        case Core::ClaimProblem::ScoreMismatch:
+            out << "refused: the code claims " << game.score << " points, the replay reaches " << check.score << '\n';
+            return 1;
+        case Core::ClaimProblem::OtherRules:
+        case Core::ClaimProblem::None: break;
+    }
     if (game.log.actions.empty()) {
         out << "play this seed: no moves yet\n";
         return 0;
     }
-    if (session.Score() != game.score) {
-        out << "refused: the code claims " << game.score << " points, the replay reaches " << session.Score() << '\n';
-        return 1;
-    }
-    out << "score " << session.Score() << (over ? ", game over" : ", game still going") << '\n';
+    out << "score " << check.score << (check.finished ? ", game over" : ", game still going") << '\n';
     return 0;
 }
 
