@@ -52,6 +52,8 @@
 namespace Rimefold {
 namespace {
 
+constexpr Vec2 ToastActionSize{230, 108};
+
 void BuildToast(InterfaceScene& s) {
     Node* holder = Style::Fill(s.safe, "Toast");
     auto* toast = holder->AddComponent<Toast>();
@@ -63,6 +65,14 @@ void BuildToast(InterfaceScene& s) {
     text->SetOffsetMax({-48, -22});
     toast->box = box;
     toast->label = Style::AddLabel(text, "Label", "", {40, Style::White, TextAlign::Center, FontWeight::Bold, true});
+    toast->textArea = text;
+    toast->textInset = 48;
+    toast->textInsetAction = 48 + ToastActionSize.x + 16;
+    Style::StyledButton action = Style::AddButton(box, "Action", Style::ButtonLook::Gold, {1, 0.5f},
+                                                  {-(28 + ToastActionSize.x / 2), 4}, ToastActionSize);
+    toast->actionButton = action.button;
+    toast->actionLabel = action.label;
+    action.node->SetActive(false);
     s.ui->toast = toast;
 }
 

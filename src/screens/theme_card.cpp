@@ -17,6 +17,7 @@ void ThemeCard::Bind(const std::string& id, const std::string& nameKey, int64_t 
                      bool owned, bool selected) {
     if (preview != nullptr) preview->sprite = picture;
     id_ = id;
+    nameKey_ = nameKey;
     price_ = price;
     const bool ownedOrFree = price <= 0 || owned;
     if (nameLabel != nullptr) nameLabel->text = Loc::Get(nameKey);

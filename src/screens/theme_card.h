@@ -44,6 +44,7 @@ public:
 
     const std::string& Id() const { return id_; }
     int64_t Price() const { return price_; }
+    const std::string& NameKey() const { return nameKey_; }
 
     void Bind(const std::string& id, const std::string& nameKey, int64_t price, const Sprite* picture, bool owned,
               bool selected);
@@ -53,6 +54,7 @@ public:
 private:
     Subscription clicked_;
     std::string id_;
+    std::string nameKey_;
     int64_t price_ = 0;
 };
 

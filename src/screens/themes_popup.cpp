@@ -15,6 +15,7 @@
 #include "ui/segmented_control.h"
 #include "ui/themes.h"
 #include "ui/tween_ext.h"
+#include "ui/ui_manager.h"
 
 namespace Rimefold {
 namespace {
@@ -92,6 +93,7 @@ void ThemesPopup::OnCard(ThemeCard& card) {
     const std::string id = card.Id();  // NOLINT(performance-unnecessary-copy-initialization)
     const int64_t price = card.Price();
     const bool owned = Contains(Owned(), id);
+    const std::string previous = Chosen();
     if (owned) {
         AudioManager::Play(Sfx::Click);
     } else if (price > 0 && Wallet::Coins() < price) {
@@ -110,11 +112,37 @@ void ThemesPopup::OnCard(ThemeCard& card) {
         Tween::Kill(node);
         node->SetLocalScale(1.0f);
         TweenExt::Punch(node, 0.12f, 0.35f);
+        if (UIManager* ui = UIManager::Instance()) {
+            const Purchase purchase{Tab() == BackdropsTab, id, previous, price};
+            ui->ShowToast(Loc::Format("theme_bought_n", Loc::Get(card.NameKey())), UndoSeconds, Loc::Get("undo"),
+                          [this, purchase] { Undo(purchase); });
+        }
     } else {
         SaveManager::Save();
     }
     Themes::NotifyChanged();
     Refresh();
+}
+
+const std::string& ThemesPopup::Chosen() const {
+    const PlayerData& data = *SaveManager::Data();
+    return Tab() == BackdropsTab ? data.backdrop : data.skin;
+}
+
+void ThemesPopup::Undo(const Purchase& purchase) {
+    PlayerData* data = SaveManager::Data();
+    if (data == nullptr) return;
+    std::vector<std::string>& owned = purchase.backdrop ? data->ownedBackdrops : data->ownedSkins;
+    const auto bought = std::find(owned.begin(), owned.end(), purchase.id);
+    if (bought == owned.end()) return;
+    owned.erase(bought);
+    std::string& chosen = purchase.backdrop ? data->backdrop : data->skin;
+    if (chosen == purchase.id) chosen = purchase.previous;
+    // The refund's save carries the theme with it, as the purchase's did.
+    Wallet::Add(purchase.price, "theme " + purchase.id + " taken back");
+    AudioManager::Play(Sfx::Click);
+    Themes::NotifyChanged();
+    if (IsOpen()) Refresh();
 }
 
 void ThemesPopup::Choose(const std::string& id) {

@@ -5,9 +5,11 @@
 // shop; nothing is spent or selected then.
 //
 // A purchase reaches the disk in one write with its coins, so a run cut short
-// keeps either both or neither. The scene sets every reference and `nav`.
+// keeps either both or neither. For UndoSeconds its toast offers to take it
+// back: the coins and the theme selected before return, again in one write. The scene sets every reference and `nav`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class ThemesPopup : public UIPopup {
 public:
     static constexpr int SkinsTab = 0;
     static constexpr int BackdropsTab = 1;
+    static constexpr float UndoSeconds = 5.0f;
 
     SegmentedControl* tabs = nullptr;
     std::vector<ThemeCard*> cards;
@@ -43,6 +46,16 @@ public:
 private:
     // Makes id the tab's selection in the record, in memory.
     void Choose(const std::string& id);
+    // The tab's selection in the record.
+    const std::string& Chosen() const;
+
+    struct Purchase {
+        bool backdrop = false;
+        std::string id;
+        std::string previous;  // the selection before
+        int64_t price = 0;
+    };
+    void Undo(const Purchase& purchase);
 
     Subscription tabChanged_;
     std::vector<Subscription> cardClicks_;

@@ -1,5 +1,6 @@
 #include "ui/toast.h"
 
+#include "engine/button.h"
 #include "engine/group.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -16,6 +17,7 @@ void Toast::TakeGroup() {
 
 void Toast::OnCreate() {
     TakeGroup();
+    if (actionButton != nullptr) actionClicked_ = actionButton->onClick.Subscribe([this] { RunAction(); });
     // A toast raised while the scene was being built must survive its creation.
     if (shown_ || box == nullptr) return;
     group->alpha = 0.0f;
@@ -24,9 +26,19 @@ void Toast::OnCreate() {
 
 bool Toast::IsShowing() const { return box != nullptr && box->ActiveSelf(); }
 
-void Toast::Show(const std::string& text, float seconds) {
+void Toast::Show(const std::string& text, float seconds) { Show(text, seconds, {}, {}); }
+
+void Toast::Show(const std::string& text, float seconds, const std::string& actionText, std::function<void()> action) {
     if (box == nullptr) return;
     TakeGroup();
+    action_ = std::move(action);
+    const bool withAction = static_cast<bool>(action_) && actionButton != nullptr;
+    if (actionButton != nullptr) actionButton->GetNode()->SetActive(withAction);
+    if (actionLabel != nullptr) actionLabel->text = actionText;
+    if (textArea != nullptr) {
+        textArea->SetOffsetMax({-(withAction ? textInsetAction : textInset), textArea->OffsetMax().y});
+    }
+    group->blocksPointers = withAction;
     shown_ = true;
     box->SetActive(true);
     box->SetAsLastSibling();
@@ -41,13 +53,25 @@ void Toast::Show(const std::string& text, float seconds) {
     TweenExt::TweenAlpha(group, 1.0f, 0.2f, Ease::OutQuad);
     TweenExt::TweenScale(box, 1.0f, 0.3f, Ease::OutBack);
 
+    hideTween = Tween::Delay(box, seconds, [this] { Hide(); });
+}
+
+void Toast::Hide() {
+    // Once it starts to fade, the action is gone and taps pass through again.
+    action_ = nullptr;
+    group->blocksPointers = false;
     Node* shownBox = box;
-    Group* shownGroup = group;
-    hideTween = Tween::Delay(box, seconds, [shownBox, shownGroup] {
-        TweenExt::TweenAlpha(shownGroup, 0.0f, 0.25f, Ease::OutQuad).OnComplete([shownBox] {
-            shownBox->SetActive(false);
-        });
-    });
+    TweenExt::TweenAlpha(group, 0.0f, 0.25f, Ease::OutQuad).OnComplete([shownBox] { shownBox->SetActive(false); });
+}
+
+void Toast::RunAction() {
+    if (!action_) return;
+    std::function<void()> action = std::move(action_);
+    action_ = nullptr;
+    hideTween.Kill();
+    Tween::Kill(group);
+    Hide();
+    action();
 }
 
 }  // namespace Rimefold

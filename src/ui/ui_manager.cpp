@@ -66,6 +66,11 @@ void UIManager::ShowToast(const std::string& text, float seconds) {
     if (toast != nullptr) toast->Show(text, seconds);
 }
 
+void UIManager::ShowToast(const std::string& text, float seconds, const std::string& actionText,
+                          std::function<void()> action) {
+    if (toast != nullptr) toast->Show(text, seconds, actionText, std::move(action));
+}
+
 void UIManager::HandleBack() {
     if (blockCount_ > 0) return;
     if (!openStack_.empty()) {
@@ -76,8 +81,9 @@ void UIManager::HandleBack() {
 
     auto* confirm = Get<ConfirmPopup>();
     if (confirm == nullptr) return;
-    confirm->Show(Loc::Get("quit_title"), Loc::Get("quit_message"), Loc::Get("quit"), Loc::Get("cancel"),
-                  [] { Application::Quit(); }, {}, ConfirmPopup::Tone::Destructive);
+    confirm->Show(
+        Loc::Get("quit_title"), Loc::Get("quit_message"), Loc::Get("quit"), Loc::Get("cancel"),
+        [] { Application::Quit(); }, {}, ConfirmPopup::Tone::Destructive);
 }
 
 std::string UIManager::Describe() const {

@@ -11,6 +11,7 @@
 // current until the first Show<T>.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ public:
 
     std::vector<UIScreen*> screens;
     std::vector<UIPopup*> popups;
-    Toast* toast = nullptr;         // may be null: toasts are then silent
-    Node* inputBlocker = nullptr;   // a full-screen pointer catcher; may be null
+    Toast* toast = nullptr;        // may be null: toasts are then silent
+    Node* inputBlocker = nullptr;  // a full-screen pointer catcher; may be null
 
     ~UIManager() override;
 
@@ -95,6 +96,8 @@ public:
 
     // Shows already localized text for `seconds`; a new toast replaces the old.
     void ShowToast(const std::string& text, float seconds = 2.0f);
+    // A toast with an action button (see Toast).
+    void ShowToast(const std::string& text, float seconds, const std::string& actionText, std::function<void()> action);
 
     // The back key: also polled every frame.
     void HandleBack();

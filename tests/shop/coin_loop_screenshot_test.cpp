@@ -10,6 +10,7 @@
 #include "coin_loop_fixture.h"
 #include "screens/daily_reward_popup.h"
 #include "screens/reward_popup.h"
+#include "screens/theme_card.h"
 #include "screens/themes_popup.h"
 #include "ui/segmented_control.h"
 #include "config/session_state_json.h"
@@ -24,9 +25,7 @@ struct Shot {
     const char* language;
 };
 
-void PrintTo(const Shot& shot, std::ostream* out) {
-    *out << shot.width << "x" << shot.height << " " << shot.language;
-}
+void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.width << "x" << shot.height << " " << shot.language; }
 
 class CoinLoopScreenshotTest : public CoinLoopTest, public ::testing::WithParamInterface<Shot> {
 protected:
@@ -106,6 +105,15 @@ TEST_P(CoinLoopScreenshotTest, ThemesOnTheBackdropTab) {
     Save("themes_backdrops");
 }
 
+TEST_P(CoinLoopScreenshotTest, ThemeBoughtWithItsUndo) {
+    OpenDrawn(1250, OwnMoss);
+    ASSERT_TRUE(Tap(Home()->themesButton));
+    Run(0.5f);
+    ASSERT_TRUE(Tap(Popup<ThemesPopup>()->cards[1]->actionButton));
+    Run(0.6f);
+    Save("theme_bought");
+}
+
 TEST_P(CoinLoopScreenshotTest, ShopWithFreeCoinsLeft) {
     OpenDrawn(1250, [](PlayerData& d) {
         d.freeCoinsDay = CoinLoopTest::FirstDay;
@@ -147,7 +155,8 @@ std::string GameInProgress() {
 TEST_P(CoinLoopScreenshotTest, TheGameInEverySkin) {
     for (const char* skin : {"frost", "ember", "moss", "aurora"}) {
         SCOPED_TRACE(skin);
-        const std::string backdrop = std::string(skin) == "frost" ? "glacier" : std::string(skin) == "ember" ? "fjord"
+        const std::string backdrop = std::string(skin) == "frost"   ? "glacier"
+                                     : std::string(skin) == "ember" ? "fjord"
                                      : std::string(skin) == "moss"  ? "tundra"
                                                                     : "polar_night";
         OpenDrawn(1250, [&](PlayerData& d) {

@@ -15,6 +15,7 @@
 #include "ui/confirm_popup.h"
 #include "ui/segmented_control.h"
 #include "ui/themes.h"
+#include "ui/toast.h"
 
 namespace Rimefold {
 namespace {
@@ -23,6 +24,7 @@ class ThemesPopupTest : public CoinLoopTest {
 protected:
     ThemesPopup* Themes() const { return Popup<ThemesPopup>(); }
     ThemeCard* Card(size_t i) const { return Themes()->cards[i]; }
+    Rimefold::Toast& Toast() const { return *scene_.ui->toast; }
 
     void OpenThemes() {
         ASSERT_TRUE(Tap(Home()->themesButton));
@@ -173,11 +175,52 @@ TEST_F(ThemesPopupTest, APurchaseSurvivesARestartWithItsCoins) {
     OpenThemes();
     ShowTab(ThemesPopup::BackdropsTab);
     ASSERT_TRUE(Tap(Card(1)->actionButton));  // fjord, 500
-    Restart();  // at once, before anything else could save
+    Restart();                                // at once, before anything else could save
     EXPECT_EQ(Wallet::Coins(), 500);
     EXPECT_EQ(Data().backdrop, "fjord");
     EXPECT_EQ(Data().ownedBackdrops, (std::vector<std::string>{"glacier", "fjord"}));
     EXPECT_EQ(Rimefold::Themes::Backdrop()->id, "fjord");
+}
+
+TEST_F(ThemesPopupTest, APurchaseIsTakenBackFromItsToastWithItsCoinsAndThePreviousTheme) {
+    Seed(1000);
+    Open();
+    int changes = 0;
+    Subscription watch = Rimefold::Themes::Changed.Subscribe([&] { ++changes; });
+    OpenThemes();
+    ASSERT_TRUE(Tap(Card(1)->actionButton));  // ember, 600
+    Run(0.4f);
+    ASSERT_TRUE(Toast().IsShowing());
+    EXPECT_TRUE(Toast().HasAction());
+    EXPECT_EQ(Toast().label->text, Loc::Format("theme_bought_n", Loc::Get("skin_ember")));
+    EXPECT_EQ(Toast().actionLabel->text, Loc::Get("undo"));
+    EXPECT_EQ(Wallet::Coins(), 400);
+
+    ASSERT_TRUE(Tap(Toast().actionButton));
+    EXPECT_EQ(Wallet::Coins(), 1000);
+    EXPECT_EQ(Data().skin, "frost");
+    EXPECT_EQ(Data().ownedSkins, std::vector<std::string>{"frost"});
+    EXPECT_EQ(Rimefold::Themes::Skin()->id, "frost");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Shelf()[1], "ember:600");
+    EXPECT_FALSE(Toast().HasAction());
+    (void)Tap(Toast().actionButton);
+    EXPECT_EQ(Wallet::Coins(), 1000) << "taken back once";
+    Restart();  // at once: the refund and the theme reached the disk together
+    EXPECT_EQ(Wallet::Coins(), 1000);
+    EXPECT_EQ(Data().skin, "frost");
+    EXPECT_EQ(Data().ownedSkins, std::vector<std::string>{"frost"});
+
+    // A backdrop too; once the toast has gone the purchase stands.
+    OpenThemes();
+    ShowTab(ThemesPopup::BackdropsTab);
+    ASSERT_TRUE(Tap(Card(1)->actionButton));  // fjord, 500
+    Run(ThemesPopup::UndoSeconds + 0.5f);
+    EXPECT_FALSE(Toast().IsShowing());
+    EXPECT_FALSE(Tap(Toast().actionButton));
+    EXPECT_EQ(Wallet::Coins(), 500);
+    EXPECT_EQ(Data().backdrop, "fjord");
+    EXPECT_EQ(Data().ownedBackdrops, (std::vector<std::string>{"glacier", "fjord"}));
 }
 
 }  // namespace
