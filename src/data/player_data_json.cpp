@@ -47,6 +47,7 @@ void ForEachField(Record& d, Visit visit) {
     visit("savedDaily", d.savedDaily);
     visit("colorBlindMarks", d.colorBlindMarks);
     visit("reducedMotion", d.reducedMotion);
+    visit("savedAt", d.savedAt);
 }
 
 }  // namespace

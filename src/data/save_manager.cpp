@@ -24,6 +24,7 @@ struct State {
     std::unique_ptr<PlayerData> data;
     bool rejectedOnLoad = false;
     bool restoredOnLoad = false;
+    int64_t restoredSavedAt = 0;
     bool dirty = false;
     bool writeFailing = false;
     // Seconds of real time; the start value lets the first coalesced save happen at once.
@@ -73,43 +74,57 @@ void SetAside(const std::string& raw) {
     Store(Stored(SaveManager::BrokenKey).empty() ? SaveManager::BrokenKey : SaveManager::BrokenLatestKey, raw);
 }
 
-// The newest valid copy of the record, when the one under Key (raw) failed or is
-// missing: under a key whose name was damaged, then in the generation before the
-// last write, then in the fallback slots. Sets the load flags.
-std::optional<PlayerData> Recover(const std::string& raw) {
+// A copy found where the newest one should have been: the player goes back to it,
+// so the load says so (RestoredOnLoad, and the time it was saved for the notice).
+std::optional<PlayerData> Restore(std::optional<PlayerData> copy) {
+    S().restoredOnLoad = true;
+    S().restoredSavedAt = copy->savedAt;
+    return copy;
+}
+
+// The newest valid copy of the record, when the newest file's text under Key
+// (failed, empty when it had none) did not read: first what the newest file
+// itself still proves (another copy of Key, a key whose name was damaged), then
+// the generation before the last write, then the fallback slots. Sets the load flags.
+std::optional<PlayerData> Recover(const std::string& failed) {
     State& s = S();
     if (s.store) {
+        for (const std::string& copy : s.store->RepeatedStrings(SaveManager::Key)) {
+            std::optional<PlayerData> repeated = Read(copy);
+            if (!repeated) continue;
+            // The newest file's own copy: nothing older came back.
+            SetAside(failed);
+            Log::Warning("[Save] The damaged store file held the save twice; the copy that proves itself is kept.");
+            return repeated;
+        }
         for (const std::string& key : s.store->Keys()) {
             if (IsSlot(key)) continue;
             std::optional<PlayerData> stray = Read(s.store->GetString(key));
             if (!stray) continue;
             s.store->DeleteKey(key);
-            SetAside(raw);
-            s.restoredOnLoad = true;
+            SetAside(failed);
             Log::Warning("[Save] The save was found under the damaged key \"" + key + "\" and has been restored.");
-            return stray;
+            return Restore(std::move(stray));
         }
         const std::string previous = s.store->PreviousString(SaveManager::Key);
-        if (previous != raw) {
+        if (previous != failed) {
             if (std::optional<PlayerData> earlier = Read(previous)) {
-                SetAside(raw);
-                s.restoredOnLoad = true;
+                SetAside(failed);
                 Log::Warning("[Save] The save as it was before the last write has been restored.");
-                return earlier;
+                return Restore(std::move(earlier));
             }
         }
     }
     for (const std::string_view slot : {SaveManager::BrokenKey, SaveManager::BrokenLatestKey}) {
         std::optional<PlayerData> candidate = Read(Stored(slot));
         if (!candidate) continue;
-        if (!raw.empty()) Store(slot, raw);
-        s.restoredOnLoad = true;
+        if (!failed.empty()) Store(slot, failed);
         Log::Info("[Save] A previous save was valid again and has been restored.");
-        return candidate;
+        return Restore(std::move(candidate));
     }
-    SetAside(raw);
+    SetAside(failed);
     s.rejectedOnLoad = true;
-    if (raw.empty()) Log::Warning("[Save] No readable copy of the save was found; a new player starts.");
+    if (failed.empty()) Log::Warning("[Save] No readable copy of the save was found; a new player starts.");
     return std::nullopt;
 }
 
@@ -148,14 +163,20 @@ void SaveManager::LoadRecord(bool recover) {
     State& s = S();
     s.rejectedOnLoad = false;
     s.restoredOnLoad = false;
+    s.restoredSavedAt = 0;
     if (!s.store) Log::Error("[Save] No preference store is set; the player record will not be kept.");
 
-    const std::string raw = Stored(Key);
+    // A text the store took from its previous generation is not the newest save, even when it reads.
+    const bool fromPreviousFile = s.store && s.store->TakenFromPrevious(Key);
+    const std::string raw = fromPreviousFile ? std::string() : Stored(Key);
     std::optional<PlayerData> data = Read(raw);
 
     if (!data && recover) {
         if (!raw.empty()) {
             Log::Warning("[Save] The save was edited, damaged or signed with another secret.");
+            data = Recover(raw);
+        } else if (fromPreviousFile) {
+            Log::Warning("[Save] The newest store file lost the save; looking for the newest copy.");
             data = Recover(raw);
         } else if (SaveExpected()) {
             Log::Warning("[Save] The store was used before but holds no save; looking for a copy.");
@@ -173,13 +194,15 @@ void SaveManager::LoadRecord(bool recover) {
         Log::Warning("[Progress] The player has won " + std::to_string(won) + " levels but the level pack holds " +
                      std::to_string(config.LevelCount()) + "; the stars are kept for when the levels return.");
     }
-    // A record that loaded normally is not written back; a restored or new one becomes the save.
-    if (isNew || s.restoredOnLoad) Save();
+    // A record that loaded normally is not written back; a restored or new one becomes the save, and so
+    // does one read from a damaged file (set aside by the store), so that the next start finds it whole.
+    if (isNew || s.restoredOnLoad || (s.store && s.store->FoundDamage())) Save();
 }
 
 void SaveManager::Save() {
     State& s = S();
     if (!s.data) return;
+    s.data->savedAt = Clock::Current().UtcNowTicks();
     Store(Key, Envelope().Encode(PlayerDataToJson(*s.data)));
     s.lastWrite = Clock::Current().RealTimeSeconds();
     if (!s.store) {
@@ -231,6 +254,7 @@ void SaveManager::ResetAll() {
 PlayerData* SaveManager::Data() { return S().data.get(); }
 bool SaveManager::RejectedOnLoad() { return S().rejectedOnLoad; }
 bool SaveManager::RestoredOnLoad() { return S().restoredOnLoad; }
+int64_t SaveManager::RestoredSaveTime() { return S().restoredSavedAt; }
 bool SaveManager::Dirty() { return S().dirty; }
 bool SaveManager::WriteFailing() { return S().writeFailing; }
 

@@ -11,6 +11,7 @@
 // ones, and FlushIfDirty every frame. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,12 @@ public:
     static PlayerData* Data();
     // The last Load found a failed save and could restore nothing.
     static bool RejectedOnLoad();
-    // The last Load found a failed save and restored a fallback copy.
+    // The last Load did not find the newest save intact and restored another copy: the
+    // player may have gone back in time and is to be told so once.
     static bool RestoredOnLoad();
+    // When the copy RestoredOnLoad took was saved (UTC ticks); 0 when it does not say
+    // (written by an older build) or nothing was restored.
+    static int64_t RestoredSaveTime();
     static bool Dirty();
     // The last Save did not reach the disk (a full or read-only data folder); the record
     // stays dirty, so FlushIfDirty tries again every DirtyWriteInterval.

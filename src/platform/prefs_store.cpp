@@ -13,6 +13,7 @@ namespace Rimefold {
 PrefsStore::PrefsStore(std::filesystem::path folder) : PrefsStore(std::make_unique<DiskFiles>(std::move(folder))) {}
 
 PrefsStore::PrefsStore(std::unique_ptr<StoreFiles> files) : files_(std::move(files)) {
+    TakeInterruptedFlush();
     RemoveLeftovers();
     ReadFiles();
 }
@@ -25,6 +26,7 @@ std::string PrefsStore::GetString(std::string_view key) const {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string value) {
+    Forget(key);
     const auto it = values_.find(key);
     if (it != values_.end()) {
         it->second = std::move(value);
@@ -34,6 +36,7 @@ void PrefsStore::SetString(std::string_view key, std::string value) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+    Forget(key);
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
@@ -43,6 +46,24 @@ std::vector<std::string> PrefsStore::Keys() const {
     keys.reserve(values_.size());
     for (const auto& entry : values_) keys.push_back(entry.first);
     return keys;
+}
+
+bool PrefsStore::TakenFromPrevious(std::string_view key) const {
+    return takenFromPrevious_.find(key) != takenFromPrevious_.end();
+}
+
+std::vector<std::string> PrefsStore::RepeatedStrings(std::string_view key) const {
+    std::vector<std::string> copies;
+    for (const auto& [name, value] : repeated_) {
+        if (name == key) copies.push_back(value);
+    }
+    return copies;
+}
+
+void PrefsStore::Forget(std::string_view key) {
+    const auto taken = takenFromPrevious_.find(key);
+    if (taken != takenFromPrevious_.end()) takenFromPrevious_.erase(taken);
+    std::erase_if(repeated_, [key](const auto& copy) { return copy.first == key; });
 }
 
 std::string PrefsStore::PreviousString(std::string_view key) const {
@@ -94,6 +115,27 @@ bool PrefsStore::ReportFlush(bool written, const std::string& error) {
     return false;
 }
 
+// A flush cut between its two renames leaves no file under FileName and its
+// temporary complete (it was synced before the first rename): that is the newest
+// save, so it becomes the file instead of being cleared away with the leftovers.
+void PrefsStore::TakeInterruptedFlush() {
+    const std::vector<std::string> names = files_->List();
+    if (std::find(names.begin(), names.end(), FileName) != names.end()) return;
+    for (const std::string& name : names) {
+        if (!IsTemporaryFileOf(FileName, name)) continue;
+        const std::optional<std::string> text = files_->Read(name, nullptr);
+        if (!text) continue;
+        const PrefsText read = ReadPrefsText(*text);
+        if (read.damaged || read.damagedMembers > 0 || read.values.empty()) continue;
+        std::string error;
+        if (files_->Rename(name, FileName, &error)) {
+            Log::Info("[Prefs] The save interrupted before its last step was complete and has been kept (" + name +
+                      ")");
+            return;
+        }
+    }
+}
+
 void PrefsStore::RemoveLeftovers() {
     for (const std::string& name : files_->List()) {
         if (IsTemporaryFileOf(FileName, name) && !files_->Remove(name)) {
@@ -113,6 +155,7 @@ void PrefsStore::ReadFiles() {
         if (error.empty() && !previousText) return;  // a first start
         foundDamage_ = true;
         values_ = previous_;
+        for (const auto& entry : values_) takenFromPrevious_.insert(entry.first);
         const std::string previous = "; using the previous copy (" + std::to_string(values_.size()) + " values)";
         if (!error.empty()) {
             Log::Warning("[Prefs] " + std::string(FileName) + " cannot be read (" + error + "), " + SetAside() +
@@ -125,17 +168,20 @@ void PrefsStore::ReadFiles() {
     }
     PrefsText read = ReadPrefsText(*text);
     values_ = std::move(read.values);
+    repeated_ = std::move(read.repeated);
     if (!read.damaged && read.damagedMembers == 0) return;
 
     foundDamage_ = true;
-    int fromPrevious = 0;
     for (const auto& [key, value] : previous_) {
-        if (values_.emplace(key, value).second) ++fromPrevious;
+        if (values_.emplace(key, value).second) takenFromPrevious_.insert(key);
     }
+    const size_t kept = values_.size() - takenFromPrevious_.size();
+    const std::string repeats =
+        repeated_.empty() ? std::string() : ", " + std::to_string(repeated_.size()) + " repeated keys";
     const std::string aside = SetAside();
     Log::Warning("[Prefs] " + std::string(FileName) + " is damaged: " + std::to_string(read.damagedMembers) +
-                 " unreadable entries, " + std::to_string(values_.size() - static_cast<size_t>(fromPrevious)) +
-                 " kept, " + std::to_string(fromPrevious) + " taken from the previous copy; " + aside);
+                 " unreadable entries" + repeats + ", " + std::to_string(kept) + " kept, " +
+                 std::to_string(takenFromPrevious_.size()) + " taken from the previous copy; " + aside);
 }
 
 // Renames the damaged file to a free "prefs.json.unreadable-N", so that the next

@@ -5,18 +5,22 @@
 // "prefs.json.previous" (platform/atomic_file.h). Reading at start:
 // - an intact file is taken as it is;
 // - a damaged one gives up only the members the damage falls in (platform/prefs_text.h);
-//   the rest of them come from the previous generation, and the damaged file is
+//   the rest of them come from the previous generation (TakenFromPrevious), a key it
+//   holds twice keeps every copy (RepeatedStrings), and the damaged file is
 //   renamed aside ("prefs.json.unreadable-N", never deleted), with a warning;
-// - with no file but a previous generation (a cut between the two renames of a
-//   flush), the previous generation is taken.
+// - with no file but a complete temporary one (a cut between the two renames of a
+//   flush), the temporary one is the newest and becomes the file;
+// - with no file but a previous generation, the previous generation is taken.
 // Temporary files that a crash left behind are removed.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/background_writer.h"
@@ -47,6 +51,12 @@ public:
     // The file read at start was damaged or missing while a previous generation was
     // there: what the store holds may be less than what was last flushed.
     bool FoundDamage() const { return foundDamage_; }
+    // The value under key is the previous generation's: the file read at start was
+    // damaged where key was, or missing. False again once key is set or deleted.
+    bool TakenFromPrevious(std::string_view key) const;
+    // The copies of key after the first that the damaged file read at start held, in
+    // file order; GetString gives the first.
+    std::vector<std::string> RepeatedStrings(std::string_view key) const;
 
     // Writes every key to disk, after any flush still running in the background. On failure
     // logs a warning (once while the reason stays the same), returns false and keeps the
@@ -65,7 +75,10 @@ public:
     void WaitForFlushes();
 
 private:
+    void TakeInterruptedFlush();
     void RemoveLeftovers();
+    // What the store knew of key's past; it has a new value (or none) now.
+    void Forget(std::string_view key);
     void ReadFiles();
     std::string SetAside();
     bool ReportFlush(bool written, const std::string& error);
@@ -76,6 +89,8 @@ private:
     std::optional<bool> outcome_;  // of a FlushInBackground made at once
     PrefsValues values_;
     PrefsValues previous_;
+    std::set<std::string, std::less<>> takenFromPrevious_;
+    std::vector<std::pair<std::string, std::string>> repeated_;
     bool foundDamage_ = false;
     std::string lastFlushError_;
 };

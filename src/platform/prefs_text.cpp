@@ -1,6 +1,7 @@
 #include "platform/prefs_text.h"
 
 #include <optional>
+#include <set>
 
 #include "platform/json.h"
 
@@ -28,7 +29,7 @@ std::optional<std::string> StringAt(std::string_view text, size_t& at) {
 
 // One member at text[at]: "key":"value" followed by "," or "}" (or the end), so
 // a value cut short by a stray quote is not taken for the whole value.
-bool MemberAt(std::string_view text, size_t& at, PrefsValues& values) {
+bool MemberAt(std::string_view text, size_t& at, PrefsText& read) {
     size_t p = at;
     std::optional<std::string> key = StringAt(text, p);
     if (!key) return false;
@@ -39,7 +40,8 @@ bool MemberAt(std::string_view text, size_t& at, PrefsValues& values) {
     if (!value) return false;
     p = SkipSpace(text, p);
     if (p < text.size() && text[p] != ',' && text[p] != '}') return false;
-    values.emplace(std::move(*key), std::move(*value));
+    const auto [existing, added] = read.values.try_emplace(*key, *value);
+    if (!added) read.repeated.emplace_back(std::move(*key), std::move(*value));
     at = p;
     return true;
 }
@@ -52,7 +54,7 @@ PrefsText Salvage(std::string_view text) {
     bool inDamage = false;
     size_t at = text.find('"');
     while (at != std::string_view::npos) {
-        if (MemberAt(text, at, result.values)) {
+        if (MemberAt(text, at, result)) {
             inDamage = false;
         } else {
             if (!inDamage) ++result.damagedMembers;
@@ -64,6 +66,27 @@ PrefsText Salvage(std::string_view text) {
     return result;
 }
 
+// The text as one JSON object, or nothing when it is not one or holds one of its own
+// keys twice (the parser would silently keep only one of them).
+std::optional<Json::Value> ObjectWithoutRepeats(std::string_view text) {
+    std::set<std::string, std::less<>> keys;
+    bool repeats = false;
+    const Json::Value::parser_callback_t noteKey = [&](int depth, nlohmann::json::parse_event_t event,
+                                                       Json::Value& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string()) {
+            repeats = repeats || !keys.insert(parsed.get<std::string>()).second;
+        }
+        return true;
+    };
+    try {
+        Json::Value parsed = Json::Value::parse(text.begin(), text.end(), noteKey);
+        if (repeats || !parsed.is_object()) return std::nullopt;
+        return parsed;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string WritePrefsText(const PrefsValues& values) {
@@ -73,8 +96,8 @@ std::string WritePrefsText(const PrefsValues& values) {
 }
 
 PrefsText ReadPrefsText(std::string_view text) {
-    const std::optional<Json::Value> parsed = Json::Parse(text);
-    if (!parsed || !parsed->is_object()) return Salvage(text);
+    const std::optional<Json::Value> parsed = ObjectWithoutRepeats(text);
+    if (!parsed) return Salvage(text);
     PrefsText result;
     for (const auto& [key, value] : parsed->items()) {
         if (value.is_string()) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Rimefold {
 
@@ -15,7 +17,10 @@ struct PrefsText {
     PrefsValues values;
     // Members that could not be read (bad syntax around them, or a value that is not text).
     int damagedMembers = 0;
-    // The text was not one JSON object; values then holds what survived.
+    // A key met again after its first member (only damage writes one twice): values
+    // holds the first, this every later one, so the one that proves itself can be kept.
+    std::vector<std::pair<std::string, std::string>> repeated;
+    // The text was not one JSON object, or repeated a key; values then holds what survived.
     bool damaged = false;
 };
 

@@ -15,7 +15,9 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
+#include "platform/clock.h"
 #include "screens/navigator.h"
+#include "screens/restored_save_notice.h"
 #include "screens/reward_popup.h"
 #include "screens/support_mail.h"
 #include "ui/accessibility.h"
@@ -136,12 +138,16 @@ void HomeScreen::ShowSaveNotice() {
     noticeShown = true;
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return;
-    if (SaveManager::RestoredOnLoad()) {
-        ui->ShowToast(Loc::Get("save_restored"), 3.0f);
-        return;
-    }
     auto* confirm = ui->Get<ConfirmPopup>();
     if (confirm == nullptr) return;
+    if (SaveManager::RestoredOnLoad()) {
+        const int64_t now = Clock::Current().UtcNowTicks();
+        const std::string message = RestoredSaveMessage(*SaveManager::Data(), SaveManager::RestoredSaveTime(), now,
+                                                        Clock::Current().LocalOffsetTicks(now));
+        confirm->Show(Loc::Get("save_restored"), message, Loc::Get("ok"), Loc::Get("support"), {},
+                      [] { SupportMail::Open("save restored"); });
+        return;
+    }
     confirm->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"), Loc::Get("support"),
                   {}, [] { SupportMail::Open("save reset"); });
 }

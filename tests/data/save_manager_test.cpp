@@ -3,6 +3,7 @@
 #include "data/player_data_json.h"
 #include "data/save_envelope.h"
 #include "platform/prefs_text.h"
+#include "platform/ticks.h"
 #include "save_fixture.h"
 
 namespace Rimefold {
@@ -288,6 +289,57 @@ TEST_F(SaveManagerTest, ASaveDamagedOnDiskCostsOnlyTheLastWrite) {
     EXPECT_EQ(warnings_.front(), EditedWarning);
     EXPECT_EQ(OnDisk(SaveManager::BrokenKey), damaged);
     EXPECT_EQ(CoinsUnder(SaveManager::Key), 400);
+}
+
+TEST_F(SaveManagerTest, ARepeatedKeyIsDamageAndTheCopyThatProvesItselfIsKept) {
+    const std::string good = Signed(WithCoins(812));
+    const std::string bad = Damaged(Signed(WithCoins(999)));
+    const std::string key = std::string(SaveManager::Key);
+    const std::string valid = "\"" + key + "\":\"" + good + "\"";
+    const std::string invalid = "\"" + key + "\":\"" + bad + "\"";
+    for (const std::string& file : {"{" + valid + "," + invalid + "}", "{" + invalid + "," + valid + "}"}) {
+        SCOPED_TRACE(file.substr(0, 40));
+        std::filesystem::remove_all(folder_);
+        WriteCurrentFile(file);
+        OpenStore();
+        SaveManager::Load();
+        EXPECT_EQ(Data().coins, 812);
+        EXPECT_FALSE(SaveManager::RejectedOnLoad());
+        EXPECT_EQ(CoinsUnder(SaveManager::Key), 812);
+    }
+}
+
+TEST_F(SaveManagerTest, ATornNewestFileKeepsItsProvablePartsAndTellsWhenItGoesBack) {
+    clock_.utc += 5 * Ticks::PerDay;
+    SaveManager::Load();
+    Data().coins = 381;
+    SaveManager::Save();
+    const int64_t olderSaved = clock_.utc;
+    clock_.utc += Ticks::PerHour;
+    Data().coins = 81;
+    Data().savedClassic = R"({"mode":0})";
+    SaveManager::Save();
+    const std::string newest = OnDisk(SaveManager::Key);
+    const std::string newestFile = ReadCurrentFile();
+
+    // The save itself intact, a damaged neighbour torn off after it: the newest save is kept, silently.
+    WriteCurrentFile(WritePrefsText({{std::string(SaveManager::Key), newest}}).substr(0, newestFile.size() - 1) +
+                     R"(,"rimefold_save_broken":"AAA)");
+    OpenStore();
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 81);
+    EXPECT_EQ(Data().savedClassic, R"({"mode":0})");
+    EXPECT_FALSE(SaveManager::RestoredOnLoad());
+
+    // The save torn: the one before it comes back, and the player hears when it was made.
+    WriteCurrentFile(newestFile.substr(0, newestFile.size() / 2));
+    OpenStore();
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 381);
+    EXPECT_TRUE(SaveManager::RestoredOnLoad());
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    EXPECT_EQ(SaveManager::RestoredSaveTime(), olderSaved);
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 381);
 }
 
 TEST_F(SaveManagerTest, AStoreThatLostItsSaveSaysSoInsteadOfStartingSilently) {

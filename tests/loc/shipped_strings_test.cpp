@@ -121,6 +121,7 @@ TEST_F(ShippedStrings, HoldsEveryKeyTheGameAsksFor) {
         "chain_n", "chain_lost", "hint_turn", "hint_pick", "turn_no_help", "ad_not_ready",
         "ad_placeholder_interstitial", "ad_placeholder_rewarded", "ad_placeholder_done",
         "ad_placeholder_reward_ready"};
+    required.emplace_back("save_restored_message");
     for (int chapter = 1; chapter <= 15; ++chapter) required.push_back("chapter_" + std::to_string(chapter));
 
     std::set<std::string> keys;

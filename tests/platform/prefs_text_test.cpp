@@ -43,6 +43,15 @@ TEST(PrefsTextTest, DamageCostsOnlyTheMembersItFallsIn) {
     }
 }
 
+TEST(PrefsTextTest, AKeyHeldTwiceIsDamageAndEveryCopyIsKept) {
+    const PrefsText read = ReadPrefsText(R"({"a":"first","b":"2","a":"second"})");
+    EXPECT_TRUE(read.damaged);
+    EXPECT_EQ(read.values.at("a"), "first");
+    EXPECT_EQ(read.values.at("b"), "2");
+    EXPECT_EQ(read.repeated, (std::vector<std::pair<std::string, std::string>>{{"a", "second"}}));
+    EXPECT_FALSE(ReadPrefsText(R"({"a":"1","c":{"a":"1"}})").damaged) << "a nested key is not a repeat";
+}
+
 TEST(PrefsTextTest, OnlyTheStoresOwnTemporaryNamesCountAsLeftovers) {
     const struct {
         const char* name;

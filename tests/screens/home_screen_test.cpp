@@ -172,7 +172,6 @@ TEST_F(HomeScreenTest, PendingCoinsOutrankTheSaveNoticeWhichWaitsForTheNextRetur
     ASSERT_TRUE(ui_->IsOpen<RewardPopup>());
     EXPECT_EQ(Popup<RewardPopup>()->titleLabel->text, Loc::Get("welcome_back"));
     EXPECT_EQ(Popup<RewardPopup>()->coinsLabel->text, "+" + Loc::Number(120));
-    EXPECT_FALSE(TheToast()->IsShowing());
 
     const int64_t before = Wallet::Coins();
     Tap(Popup<RewardPopup>()->claimButton->GetNode());
@@ -181,24 +180,28 @@ TEST_F(HomeScreenTest, PendingCoinsOutrankTheSaveNoticeWhichWaitsForTheNextRetur
     EXPECT_EQ(Wallet::Coins(), before + 120);
 
     Home()->OnShow();
-    EXPECT_TRUE(TheToast()->IsShowing());
-    EXPECT_EQ(TheToast()->label->text, Loc::Get("save_restored"));
+    Run(0.6f);
+    ASSERT_TRUE(ui_->IsOpen<ConfirmPopup>());
+    EXPECT_EQ(Popup<ConfirmPopup>()->titleLabel->text, Loc::Get("save_restored"));
 }
 
-TEST_F(HomeScreenTest, RestoredSaveShowsAThreeSecondToastOnce) {
+TEST_F(HomeScreenTest, ARestoredSaveSaysOnceWhenItWasSavedAndWhatItHolds) {
+    Data().coins = 381;
     DamageSave(true);
     Start();
     ASSERT_TRUE(SaveManager::RestoredOnLoad());
-    ASSERT_TRUE(TheToast()->IsShowing());
-    EXPECT_EQ(TheToast()->label->text, Loc::Get("save_restored"));
+    ASSERT_TRUE(ui_->IsOpen<ConfirmPopup>());
+    auto* notice = Popup<ConfirmPopup>();
+    EXPECT_EQ(notice->titleLabel->text, Loc::Get("save_restored"));
+    EXPECT_EQ(notice->messageLabel->text,
+              Loc::Format("save_restored_message", Loc::Get("save_restored_minutes"), Loc::Number(381), 1));
+    Tap(notice->okButton->GetNode());
+    Run(0.6f);
     EXPECT_FALSE(ui_->AnyPopupOpen());
-    Run(2.0f);
-    EXPECT_TRUE(TheToast()->IsShowing());
-    Run(1.6f);
-    EXPECT_FALSE(TheToast()->IsShowing());
 
     Home()->OnShow();
-    EXPECT_FALSE(TheToast()->IsShowing()) << "once per run";
+    Run(0.6f);
+    EXPECT_FALSE(ui_->AnyPopupOpen()) << "once per run";
 }
 
 TEST_F(HomeScreenTest, ResetSaveAsksOnceAndAnyCloseButOkWritesToSupport) {

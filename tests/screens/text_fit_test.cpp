@@ -22,6 +22,8 @@
 #include "screens/how_to_play_popup.h"
 #include "screens/level_start_popup.h"
 #include "screens/levels_screen.h"
+#include "platform/ticks.h"
+#include "screens/restored_save_notice.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
 #include "screens/settings_popup.h"
@@ -148,6 +150,16 @@ protected:
         look("save-reset", [this] {
             ui_->CloseAllPopups();
             Popup<ConfirmPopup>()->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"),
+                                        Loc::Get("support"), {}, {});
+        });
+        look("save-restored", [this] {
+            ui_->CloseAllPopups();
+            PlayerData restored;
+            restored.coins = 1234567;
+            restored.stars.resize(119);
+            const int64_t now = 638'000'000'000'000'000;
+            Popup<ConfirmPopup>()->Show(Loc::Get("save_restored"),
+                                        RestoredSaveMessage(restored, now - 30 * Ticks::PerDay, now, 0), Loc::Get("ok"),
                                         Loc::Get("support"), {}, {});
         });
         look("settings", [this] {

@@ -89,8 +89,8 @@ void Describe(CLI::App& app, ProgramOptions& o) {
     CommandLine::AddValue(app, "--show", "NAME",
                           "open a screen or popup with sample content once home shows:\n"
                           "home, loading, level-won, level-lost, classic, new-best,\n"
-                          "reward, second-chance, save-reset, toast, settings,\n"
-                          "help-1 ... help-8 (a page of the help), map,\n"
+                          "reward, second-chance, save-reset, save-restored, toast,\n"
+                          "settings, help-1 ... help-8 (a page of the help), map,\n"
                           "interstitial, rewarded (placeholder ads), daily, shop,\n"
                           "themes, statistics",
                           [&o](const std::string& v) {

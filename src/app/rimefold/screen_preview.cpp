@@ -15,6 +15,7 @@
 #include "screens/how_to_play_popup.h"
 #include "screens/loading_screen.h"
 #include "screens/navigator.h"
+#include "screens/restored_save_notice.h"
 #include "screens/result_popup.h"
 #include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
@@ -84,8 +85,11 @@ private:
         } else if (name == "save-reset") {
             ui.Get<ConfirmPopup>()->Show(Loc::Get("save_reset_title"), Loc::Get("save_reset_message"), Loc::Get("ok"),
                                          Loc::Get("support"), {}, {});
+        } else if (name == "save-restored") {
+            ui.Get<ConfirmPopup>()->Show(Loc::Get("save_restored"), RestoredSaveMessage(*SaveManager::Data(), 0, 0, 0),
+                                         Loc::Get("ok"), Loc::Get("support"), {}, {});
         } else if (name == "toast") {
-            ui.ShowToast(Loc::Get("save_restored"), 3.0f);
+            ui.ShowToast(Loc::Get("save_failing"), 3.0f);
         } else if (name == "settings") {
             ui.Get<SettingsPopup>()->Open();
         } else if (name.rfind("help-", 0) == 0) {
