@@ -60,7 +60,7 @@ void ReportMissing(std::string_view kind, std::string_view name) {
 }
 
 // Keeps a new sprite under name for the rest of the run, with the next id.
-const Sprite* KeepSprite(std::string_view name, SpriteFormat format, Vec2 naturalSize, std::string data) {
+Sprite* KeepSprite(std::string_view name, SpriteFormat format, Vec2 naturalSize, std::string data) {
     Store& store = TheStore();
     auto sprite = std::make_unique<Sprite>();
     sprite->name = std::string(name);
@@ -68,7 +68,7 @@ const Sprite* KeepSprite(std::string_view name, SpriteFormat format, Vec2 natura
     sprite->naturalSize = naturalSize;
     sprite->data = std::move(data);
     sprite->id = store.nextSpriteId++;
-    const Sprite* raw = sprite.get();
+    Sprite* raw = sprite.get();
     store.sprites.emplace(std::string(name), std::move(sprite));
     return raw;
 }
@@ -126,6 +126,11 @@ const Sprite* Resources::FindSprite(std::string_view name) {
 }
 
 const Sprite* Resources::SpriteFromSvg(std::string_view name, std::string svg) {
+    return StretchableSpriteFromSvg(name, std::move(svg), 0.0f, 0.0f);
+}
+
+const Sprite* Resources::StretchableSpriteFromSvg(std::string_view name, std::string svg, float stretchLeft,
+                                                  float stretchRight) {
     Store& store = TheStore();
     if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();
     const std::optional<Vec2> size = SvgSize(svg);
@@ -133,7 +138,10 @@ const Sprite* Resources::SpriteFromSvg(std::string_view name, std::string svg) {
         Log::Error("[Resources] SVG \"" + std::string(name) + "\" has no width/height or viewBox");
         return nullptr;
     }
-    return KeepSprite(name, SpriteFormat::Svg, *size, std::move(svg));
+    Sprite* sprite = KeepSprite(name, SpriteFormat::Svg, *size, std::move(svg));
+    sprite->stretchLeft = stretchLeft;
+    sprite->stretchRight = stretchRight;
+    return sprite;
 }
 
 const AudioClip* Resources::GetClip(std::string_view name) {

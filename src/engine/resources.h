@@ -37,6 +37,9 @@ public:
     // A sprite from SVG text made in code; a second call with the same name
     // replaces nothing and returns the first. Null if the text has no size.
     static const Sprite* SpriteFromSvg(std::string_view name, std::string svg);
+    // The same, with the columns it is stretched by (see Sprite::stretchLeft).
+    static const Sprite* StretchableSpriteFromSvg(std::string_view name, std::string svg, float stretchLeft,
+                                                  float stretchRight);
     // name.wav (16-bit or float PCM, mono or stereo; resampled to 48 kHz).
     static const AudioClip* GetClip(std::string_view name);
     // Raw bytes of a file under the root, by relative path with extension.

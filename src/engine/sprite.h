@@ -18,6 +18,14 @@ struct Sprite {
     std::string data;   // the file's bytes
     Vec2 naturalSize;   // width and height in the source's own units (SVG user units or PNG pixels)
     uint64_t id = 0;    // unique per sprite, for backend caches
+    // Stretchable art kept narrow: the columns from stretchLeft units after the
+    // left edge to stretchRight units before the right one are all alike, so the
+    // picture is drawn with them stretched across whatever width it is given
+    // (the sides as they are). Both 0: drawn as a whole.
+    float stretchLeft = 0.0f;
+    float stretchRight = 0.0f;
+
+    bool StretchesAcross() const { return stretchLeft > 0.0f || stretchRight > 0.0f; }
 };
 
 }  // namespace Rimefold

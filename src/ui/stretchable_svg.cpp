@@ -1,5 +1,6 @@
 #include "ui/stretchable_svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -108,6 +109,71 @@ size_t ShapeName(std::string_view rest, bool& isRect) {
     return 0;
 }
 
+// How far in from each side a stretched picture differs along its width: past
+// these, every column is alike (the middle of the spanning shapes).
+struct Sides {
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+// Tags that draw nothing themselves.
+bool DrawsNothing(std::string_view rest) {
+    for (std::string_view name : {"svg", "defs", "stop", "!--", "/", "?"}) {
+        if (rest.substr(0, name.size()) == name) return true;
+    }
+    return false;
+}
+
+// Null when some part may differ across the middle: a shape the stretch rule
+// does not know (paths, polygons, text), a gradient that is not straight down,
+// a corner reaching the middle.
+std::optional<Sides> SidesOf(std::string_view svg, float designWidth) {
+    const float middle = designWidth / 2.0f;
+    Sides sides;
+    for (size_t open = svg.find('<'); open != std::string_view::npos; open = svg.find('<', open + 1)) {
+        const std::string_view rest = svg.substr(open + 1);
+        const size_t close = svg.find('>', open);
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::string_view tag = svg.substr(open, close - open);
+        if (rest.substr(0, 14) == "linearGradient") {
+            const Span x1 = FindAttribute(tag, "x1");
+            const Span x2 = FindAttribute(tag, "x2");
+            const auto text = [tag](Span s) { return s.Found() ? tag.substr(s.begin, s.end - s.begin) : "0%"; };
+            if (text(x1) != text(x2)) return std::nullopt;
+            continue;
+        }
+        bool isRect = false;
+        if (ShapeName(rest, isRect) == 0) {
+            if (DrawsNothing(rest)) continue;
+            return std::nullopt;
+        }
+        const float stroke = Attribute(tag, "stroke-width").value_or(0.0f) / 2.0f + 1.0f;  // and a pixel of smoothing
+        float start = 0.0f;
+        float end = 0.0f;
+        float corner = 0.0f;
+        if (isRect) {
+            start = Attribute(tag, "x").value_or(0.0f);
+            end = start + Attribute(tag, "width").value_or(0.0f);
+            corner = Attribute(tag, "rx").value_or(Attribute(tag, "ry").value_or(0.0f));
+        } else {
+            const float centre = Attribute(tag, "cx").value_or(0.0f);
+            const float radius = Attribute(tag, "r").value_or(Attribute(tag, "rx").value_or(0.0f));
+            start = end = centre;
+            corner = radius;
+        }
+        if (isRect && start < middle && end > middle) {  // grows: only its corners are sides
+            sides.left = std::max(sides.left, start + corner + stroke);
+            sides.right = std::max(sides.right, designWidth - (end - corner - stroke));
+        } else if (start >= middle) {  // moves with the right side
+            sides.right = std::max(sides.right, designWidth - (start - corner - stroke));
+        } else {  // stays with the left side
+            sides.left = std::max(sides.left, end + corner + stroke);
+        }
+    }
+    if (sides.left >= middle || sides.right >= middle) return std::nullopt;
+    return sides;
+}
+
 }  // namespace
 
 std::string StretchSvg(std::string_view svg, Vec2 size) {
@@ -150,13 +216,29 @@ std::string StretchSvg(std::string_view svg, Vec2 size) {
 const Sprite* StretchedArt(std::string_view name, Vec2 size) {
     const int w = static_cast<int>(std::lround(size.x));
     const int h = static_cast<int>(std::lround(size.y));
-    const std::string key = "art/ui/" + std::string(name) + "@" + std::to_string(w) + "x" + std::to_string(h);
     const std::optional<std::string> source = Resources::ReadBytes("art/ui/" + std::string(name) + ".svg");
     if (!source) {
         Log::Error("[UI] missing art art/ui/" + std::string(name) + ".svg");
         return nullptr;
     }
-    return Resources::SpriteFromSvg(key, StretchSvg(*source, {static_cast<float>(w), static_cast<float>(h)}));
+    const std::string prefix = "art/ui/" + std::string(name) + "@";
+    const std::optional<float> designWidth = Attribute(source->substr(0, source->find('>')), "width");
+    const std::optional<Sides> sides = designWidth ? SidesOf(*source, *designWidth) : std::nullopt;
+    // Kept narrow where that saves pixels: every width of one height draws from one
+    // picture whose middle columns stretch, rather than a full-width picture per width.
+    constexpr float Middle = 8.0f;  // alike columns kept between the sides
+    if (sides) {
+        const int narrow = static_cast<int>(std::ceil(sides->left + sides->right + Middle));
+        if (narrow < w) {
+            const float margin = Middle / 4.0f;
+            return Resources::StretchableSpriteFromSvg(
+                prefix + "h" + std::to_string(h),
+                StretchSvg(*source, {static_cast<float>(narrow), static_cast<float>(h)}), sides->left + margin,
+                sides->right + margin);
+        }
+    }
+    return Resources::SpriteFromSvg(prefix + std::to_string(w) + "x" + std::to_string(h),
+                                    StretchSvg(*source, {static_cast<float>(w), static_cast<float>(h)}));
 }
 
 }  // namespace Rimefold

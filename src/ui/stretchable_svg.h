@@ -23,7 +23,10 @@ struct Sprite;
 std::string StretchSvg(std::string_view svg, Vec2 size);
 
 // The art file resources/art/ui/<name>.svg stretched to `size` (rounded to
-// whole units), made once per size and kept. Null when the file is missing.
+// whole units), made once and kept. Where every column across its middle is
+// alike (straight-down gradients, shapes the rule knows), the sprite is narrow,
+// one per height, and stretches its middle columns to the width it is drawn at
+// (Sprite::stretchLeft); otherwise it is made at the size. Null when the file is missing.
 const Sprite* StretchedArt(std::string_view name, Vec2 size);
 
 }  // namespace Rimefold

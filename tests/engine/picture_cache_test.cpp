@@ -53,6 +53,9 @@ protected:
     std::filesystem::path folder;
 };
 
+// Frames at 60 a second that cover `seconds`.
+int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / HeadlessApp::FrameSeconds)); }
+
 SDL_Surface* Gradient(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     auto* p = static_cast<Uint8*>(s->pixels);
@@ -185,11 +188,10 @@ TEST_F(SpritePicturesTest, AScaleAnimationReusesOneSizeAndUnusedPicturesAreLetGo
         EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 170))) << "frame " << i;
     }
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // drawn from its first size while it grew
-    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForBigExact);
-    EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);  // then made at the size it settled at
-
-    app->Step(HeadlessApp::FrameSeconds, 12);
-    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // the stand-in went once it was not drawn
+    EXPECT_EQ(Files(folder).size(), 1u);
+    app->Step(HeadlessApp::FrameSeconds, FramesFor(SpriteTextures::SteadyForBigExact));
+    EXPECT_EQ(Files(folder).size(), 2u);                 // then made at the size it settled at
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // one size at a time: the stand-in went at once
 
     square->SetActive(false);
     app->Step(HeadlessApp::FrameSeconds, 100);
@@ -204,8 +206,22 @@ TEST_F(SpritePicturesTest, AHugePictureGoesSoonerThanOthersOnceUnused) {
     app->Step(HeadlessApp::FrameSeconds, 2);
     ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
     square->SetActive(false);
-    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::HugeKeepFrames + 10);
+    app->Step(HeadlessApp::FrameSeconds, FramesFor(SpriteTextures::HugeKeepSeconds) + 2);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);  // a backdrop left behind does not wait seconds
+}
+
+// A screen at rest draws a frame or two a second: what it no longer shows goes
+// after the same time as at 60 frames a second, not after as many frames.
+TEST_F(SpritePicturesTest, AnUnusedPictureGoesAfterATimeHoweverFewFramesAreDrawn) {
+    auto app = App(false);
+    square->SetLocalScale(2.0f);
+    app->Step(HeadlessApp::FrameSeconds, 2);
+    ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
+    square->SetActive(false);
+    app->Step(0.5f, 3);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // kept a while: the screen may come back
+    app->Step(0.5f, 2);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);
 }
 
 // A popup's overshoot: a panel held at a larger size for a few frames is drawn
@@ -216,13 +232,15 @@ TEST_F(SpritePicturesTest, APanelHeldBrieflyAtAnotherSizeIsNotMadeAtIt) {
     app->Step(HeadlessApp::FrameSeconds, 2);
     ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
     square->SetLocalScale(2.2f);  // a size step up
-    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForBigExact - 2);
+    app->Step(HeadlessApp::FrameSeconds, FramesFor(SpriteTextures::SteadyForBigExact) - 3);
     square->SetLocalScale(2.0f);
     app->Step(HeadlessApp::FrameSeconds, 2);
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);
-    square->SetLocalScale(2.2f);  // held: made at it after all
-    app->Step(HeadlessApp::FrameSeconds, SpriteTextures::SteadyFramesForBigExact + 2);
-    EXPECT_EQ(app->Backend().SpriteTextureCount(), 2u);
+    EXPECT_EQ(Files(folder).size(), 1u);
+    square->SetLocalScale(2.2f);  // held: made at it after all, in place of the other size
+    app->Step(HeadlessApp::FrameSeconds, FramesFor(SpriteTextures::SteadyForBigExact) + 2);
+    EXPECT_EQ(Files(folder).size(), 2u);
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);
 }
 
 TEST_F(SpritePicturesTest, APictureDrawnMuchStretchedIsMadeStretched) {
@@ -249,6 +267,27 @@ TEST_F(SpritePicturesTest, APictureDrawnMuchStretchedIsMadeStretched) {
         EXPECT_TRUE(IsRed(app->Backend().PixelAt(200, 175)));
         EXPECT_TRUE(IsRed(app->Backend().PixelAt(150, 225)));
     }
+}
+
+// Stretchable art kept narrow: its sides as they are, its middle stretched across.
+TEST(StretchableSprite, IsDrawnWithItsSidesAsTheyAreAndItsMiddleStretched) {
+    const Sprite* bar = Resources::StretchableSpriteFromSvg(
+        "test/stretchable_bar",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+        "<rect width='10' height='20' fill='#ff0000'/><rect x='10' width='20' height='20' fill='#0000ff'/>"
+        "<rect x='30' width='10' height='20' fill='#00ff00'/></svg>",
+        10, 10);
+    HeadlessApp app(1080, 1920);  // a pixel per unit
+    app.Backend().EnableDrawing(Color::FromRgb8(0, 0, 0));
+    Node* node = app.GetScene().CreateCanvas("UI")->AddChild("Bar");
+    node->SetSizeDelta({400, 200});  // from x 340 to 740
+    node->AddComponent<Image>()->sprite = bar;
+    app.Step();
+    const auto at = [&app](int x) { return app.Backend().PixelAt(x, 960); };
+    EXPECT_GT(at(345).r, 0.9f);  // the left side, 10 units wide
+    EXPECT_GT(at(360).b, 0.9f);  // the middle from there on
+    EXPECT_GT(at(720).b, 0.9f);
+    EXPECT_GT(at(735).g, 0.9f);  // the right side
 }
 
 TEST_F(SpritePicturesTest, ASpriteShownAtTwoSizesAtOnceGetsBoth) {

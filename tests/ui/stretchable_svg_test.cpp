@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
+
+#include <SDL.h>
+
+#include "backends/sdl/sprite_rasteriser.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
 
 namespace Rimefold {
 namespace {
@@ -43,6 +53,79 @@ TEST(StretchSvg, ShrinksToo) {
     const std::string out = StretchSvg(Design, {60, 40});
     EXPECT_NE(out.find("<rect x='4' y='4' width='52' height='32' rx='20'/>"), std::string::npos) << out;
     EXPECT_NE(out.find("<rect x='30' y='20' width='20' height='10'/>"), std::string::npos) << out;
+}
+
+// The game's own art files.
+class StretchedArt : public ::testing::Test {
+protected:
+    StretchedArt() : root_(Resources::Root()) { Resources::SetRoot(RIMEFOLD_TEST_RESOURCES); }
+    ~StretchedArt() override { Resources::SetRoot(root_); }
+
+private:
+    std::string root_;
+};
+
+TEST_F(StretchedArt, OneNarrowPictureServesEveryWidthOfAHeight) {
+    const Sprite* wide = Rimefold::StretchedArt("panel", {920, 1524});
+    const Sprite* narrower = Rimefold::StretchedArt("panel", {860, 1524});
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide, narrower);
+    EXPECT_TRUE(wide->StretchesAcross());
+    EXPECT_LT(wide->naturalSize.x, 300.0f);  // the panel's sides and a few alike columns, not 920 units
+    EXPECT_EQ(wide->naturalSize.y, 1524.0f);
+    // Drawn no wider than its sides: made at its size, whole.
+    const Sprite* small = Rimefold::StretchedArt("panel", {150, 300});
+    ASSERT_NE(small, nullptr);
+    EXPECT_FALSE(small->StretchesAcross());
+    EXPECT_EQ(small->naturalSize.x, 150.0f);
+}
+
+// A narrow picture holds, column for column, what the picture made at the full
+// size holds: its sides as they are, and in between the one column the full
+// picture repeats across its middle.
+TEST_F(StretchedArt, ANarrowPictureHoldsWhatTheFullOneShows) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+    };
+    const Case cases[] = {{"panel", {920, 1200}},       {"card", {844, 600}},         {"button_primary", {680, 200}},
+                          {"product_card", {900, 560}}, {"theme_frame", {430, 600}},  {"day_card", {300, 330}},
+                          {"toast", {760, 156}},        {"segment_track", {880, 112}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sprite* narrow = Rimefold::StretchedArt(c.name, c.size);
+        ASSERT_NE(narrow, nullptr);
+        ASSERT_TRUE(narrow->StretchesAcross());
+        const std::optional<std::string> source = Resources::ReadBytes("art/ui/" + std::string(c.name) + ".svg");
+        ASSERT_TRUE(source.has_value());
+        const int w = static_cast<int>(c.size.x), h = static_cast<int>(c.size.y);
+        const int nw = static_cast<int>(narrow->naturalSize.x);
+        std::string error;
+        SDL_Surface* full = SpriteRasteriser::Rasterise(StretchSvg(*source, c.size), true, w, h, error);
+        SDL_Surface* kept = SpriteRasteriser::Rasterise(narrow->data, true, nw, h, error);
+        ASSERT_NE(full, nullptr);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(full->h, kept->h);
+        const auto pixel = [](const SDL_Surface* s, int x, int y) {
+            return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+        };
+        const int left = static_cast<int>(std::ceil(narrow->stretchLeft));
+        const int right = static_cast<int>(std::ceil(narrow->stretchRight));
+        int largest = 0;  // channel steps
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int from = x < left ? x : x >= w - right ? x - (w - nw) : left;
+                const Uint32 a = pixel(full, x, y), b = pixel(kept, from, y);
+                for (int shift = 0; shift < 32; shift += 8) {
+                    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                         static_cast<int>((b >> shift) & 0xFF)));
+                }
+            }
+        }
+        EXPECT_LE(largest, 6);  // a few steps of float rounding along curved edges
+        SDL_FreeSurface(full);
+        SDL_FreeSurface(kept);
+    }
 }
 
 }  // namespace

@@ -13,16 +13,16 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/time.h"
 #include "platform/log.h"
 
 namespace Rimefold {
 namespace {
 
-constexpr int64_t TextKeepFrames = 120;
-// A text shown for only a few frames (a number counting up) is not coming back:
-// it goes as soon as it is not drawn, or a count would hold a texture per number.
-constexpr int64_t BriefTextFrames = 10;
-constexpr int64_t BriefTextKeepFrames = 1;
+constexpr double TextKeepSeconds = 2.0;
+// A text shown only briefly (a number counting up) is not coming back: it goes
+// as soon as it is not drawn, or a count would hold a texture per number.
+constexpr double BriefTextSeconds = 0.15;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -68,6 +68,7 @@ SdlDrawer::~SdlDrawer() {
 
 void SdlDrawer::Draw(const Scene& scene, Color background) {
     ++frame_;
+    now_ = Time::RealtimeSinceStartup();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     targetHeight_ = static_cast<float>(h);
@@ -75,7 +76,7 @@ void SdlDrawer::Draw(const Scene& scene, Color background) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     if (fillPixels_) SDL_RenderClear(renderer_);
     for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
-    sprites_.EndFrame(frame_);
+    sprites_.EndFrame(frame_, now_);
     EvictUnusedTexts();
 }
 
@@ -110,9 +111,8 @@ void SdlDrawer::PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color) {
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
-void SdlDrawer::PushSliced(const Affine2D& m, Rect r, const Image& image, SDL_Color color) {
-    const Vec2 natural = image.sprite->naturalSize;
-    SliceBorder b = image.border;
+void SdlDrawer::PushSliced(const Affine2D& m, Rect r, const Sprite& sprite, SliceBorder b, SDL_Color color) {
+    const Vec2 natural = sprite.naturalSize;
     b.left = std::clamp(b.left, 0.0f, natural.x);
     b.right = std::clamp(b.right, 0.0f, natural.x - b.left);
     b.bottom = std::clamp(b.bottom, 0.0f, natural.y);
@@ -250,17 +250,23 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
     const float sx = AxisScale(m.a, m.b), sy = AxisScale(m.c, m.d);
     if (r.width * sx < 0.5f || r.height * sy < 0.5f) return;
     const Sprite* sprite = image.sprite;
+    const bool sliced = sprite && (image.type == ImageType::Sliced || sprite->StretchesAcross());
     if (sprite) {
         const Vec2 natural{std::max(sprite->naturalSize.x, 1e-3f), std::max(sprite->naturalSize.y, 1e-3f)};
         // A sliced picture keeps its corners' proportions; a plain one is made as it is drawn, stretched or not.
-        const Vec2 pixelsPerUnit = image.type == ImageType::Sliced
-                                       ? Vec2{std::max(sx, sy), std::max(sx, sy)}
-                                       : Vec2{r.width * sx / natural.x, r.height * sy / natural.y};
-        texture = sprites_.Get(*sprite, pixelsPerUnit, frame_);
+        const Vec2 pixelsPerUnit = sliced ? Vec2{std::max(sx, sy), std::max(sx, sy)}
+                                          : Vec2{r.width * sx / natural.x, r.height * sy / natural.y};
+        texture = sprites_.Get(*sprite, pixelsPerUnit, frame_, now_);
         if (!texture) return;
     }
-    if (image.type == ImageType::Sliced && sprite) {
-        PushSliced(m, r, image, color);
+    if (sliced) {
+        // Narrow stretchable art brings its own sides; a sliced image adds its top and bottom.
+        SliceBorder border = image.type == ImageType::Sliced ? image.border : SliceBorder{};
+        if (sprite->StretchesAcross()) {
+            border.left = sprite->stretchLeft;
+            border.right = sprite->stretchRight;
+        }
+        PushSliced(m, r, *sprite, border, color);
         Flush(texture);
         return;
     }
@@ -314,10 +320,12 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
     seen.steadyFrames = continuous && seen.lastRequestedSize == pixelSize ? seen.steadyFrames + 1 : 0;
     seen.lastRequestedSize = pixelSize;
     seen.lastUsed = frame_;
+    seen.lastUsedAt = now_;
     // A slow animation repeats a rounded size for a frame or two; four in a row means it stopped.
     const bool sizeChanging = continuous && seen.steadyFrames < 4;
     if (auto it = texts_.find(key); it != texts_.end() && it->second.text == label.text) {
         it->second.lastUsed = frame_;
+        it->second.lastUsedAt = now_;
         seen.entryKey = key;
         return &it->second;
     }
@@ -326,6 +334,7 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
             const float ratio = static_cast<float>(pixelSize) / static_cast<float>(it->second.pixelSize);
             if (ratio >= 0.5f && ratio <= 2.0f) {
                 it->second.lastUsed = frame_;
+                it->second.lastUsedAt = now_;
                 sizeRatio = ratio;
                 return &it->second;
             }
@@ -336,7 +345,8 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
     CachedTexture entry;
     entry.text = label.text;
     entry.lastUsed = frame_;
-    entry.firstUsed = frame_;
+    entry.lastUsedAt = now_;
+    entry.firstUsedAt = now_;
     entry.pixelSize = pixelSize;
     if (SDL_Surface* surface = RenderText(fonts_, request)) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -386,12 +396,12 @@ void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
 
 void SdlDrawer::EvictUnusedTexts() {
     for (auto it = families_.begin(); it != families_.end();) {
-        it = frame_ - it->second.lastUsed > TextKeepFrames ? families_.erase(it) : std::next(it);
+        it = now_ - it->second.lastUsedAt > TextKeepSeconds ? families_.erase(it) : std::next(it);
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         const CachedTexture& t = it->second;
-        const int64_t keep = t.lastUsed - t.firstUsed < BriefTextFrames ? BriefTextKeepFrames : TextKeepFrames;
-        if (frame_ - t.lastUsed > keep) {
+        const bool brief = t.lastUsedAt - t.firstUsedAt < BriefTextSeconds;
+        if (brief ? t.lastUsed < frame_ - 1 : now_ - t.lastUsedAt > TextKeepSeconds) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {

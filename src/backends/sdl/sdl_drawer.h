@@ -7,7 +7,7 @@
 // Sprites are rasterised at the pixel size they appear at, stretched where
 // they are drawn stretched (SpriteTextures keeps them, by size); text is rendered at its
 // on-screen pixel size and cached per text and size, dropping entries unused
-// for a few seconds (a text shown only for a few frames as soon as it is not drawn).
+// for a few seconds (a text shown only briefly as soon as it is not drawn).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "backends/sdl/sprite_textures.h"
 #include "engine/color.h"
 #include "engine/geometry.h"
+#include "engine/image.h"
 
 namespace Rimefold {
 
@@ -62,8 +63,9 @@ private:
         SDL_Texture* texture = nullptr;  // null: rasterising failed, do not retry
         int width = 0;
         int height = 0;
-        int64_t lastUsed = 0;
-        int64_t firstUsed = 0;  // texts only
+        int64_t lastUsed = 0;    // frame
+        double lastUsedAt = 0;   // seconds
+        double firstUsedAt = 0;  // texts only
         std::string text;  // texts only: checked on a hit, so a hash collision cannot show the wrong text
         int pixelSize = 0;  // texts only
     };
@@ -72,7 +74,8 @@ private:
         uint64_t entryKey = 0;
         int lastRequestedSize = 0;
         int steadyFrames = 0;  // frames in a row asked at lastRequestedSize
-        int64_t lastUsed = 0;
+        int64_t lastUsed = 0;  // frame
+        double lastUsedAt = 0;  // seconds
     };
 
     void DrawNode(const Node& node, float alpha);
@@ -84,7 +87,7 @@ private:
     const CachedTexture* TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight, float& sizeRatio);
     // Adds a quad of local rectangle `r` with texture coordinates `uv` (u0, v0, u1, v1).
     void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
-    void PushSliced(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
+    void PushSliced(const Affine2D& m, Rect r, const Sprite& sprite, SliceBorder border, SDL_Color color);
     void PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
     void Flush(SDL_Texture* texture);
     void SplitLargeTriangles(SDL_Texture* texture);
@@ -100,6 +103,7 @@ private:
     FontSet fonts_;
     float targetHeight_ = 0;
     int64_t frame_ = 0;
+    double now_ = 0;  // the engine's real time of the frame being drawn
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SpriteTextures sprites_;

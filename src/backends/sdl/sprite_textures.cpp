@@ -88,7 +88,7 @@ SpriteTextures::Sized* SpriteTextures::Nearest(Family& family, int width, int he
     return best;
 }
 
-SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64_t frame) {
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64_t frame, double now) {
     const bool svg = sprite.format == SpriteFormat::Svg;
     int width = 0, height = 0;
     bool stretched = false;
@@ -108,28 +108,30 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixelsPerUnit, int64
     Family& family = families_[sprite.id];
     if (Sized* exact = Find(family, width, height)) {
         exact->lastUsed = frame;
+        exact->lastUsedAt = now;
         exact->lastExact = frame;
         return exact->texture;
     }
     auto wanted = std::find_if(family.wanted.begin(), family.wanted.end(),
                                [width, height](const Wanted& w) { return w.width == width && w.height == height; });
-    if (wanted == family.wanted.end()) wanted = family.wanted.insert(family.wanted.end(), {width, height, frame, frame});
-    if (wanted->lastFrame < frame - 1) wanted->firstFrame = frame;  // asked again after a gap: starts over
+    if (wanted == family.wanted.end()) wanted = family.wanted.insert(family.wanted.end(), {width, height, now, frame});
+    if (wanted->lastFrame < frame - 1) wanted->since = now;  // asked again after a gap: starts over
     wanted->lastFrame = frame;
-    const int32_t steadyFrames =
-        PictureBytes(width, height) > SmallPictureBytes ? SteadyFramesForBigExact : SteadyFramesForExact;
-    const bool sizeChanging = Nearest(family, width, height) != nullptr && frame - wanted->firstFrame < steadyFrames;
+    const double steady = PictureBytes(width, height) > SmallPictureBytes ? SteadyForBigExact : SteadyForExact;
+    const bool sizeChanging = Nearest(family, width, height) != nullptr && now - wanted->since < steady;
     if (!sizeChanging && !family.pending) {
-        Make(sprite, family, width, height, stretched, frame);
+        Make(sprite, family, width, height, stretched, frame, now);
         if (Sized* made = Find(family, width, height)) return made->texture;
     }
     Sized* standIn = Nearest(family, width, height);
     if (standIn == nullptr) return nullptr;
     standIn->lastUsed = frame;
+    standIn->lastUsedAt = now;
     return standIn->texture;
 }
 
-void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int height, bool stretched, int64_t frame) {
+void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int height, bool stretched, int64_t frame,
+                          double now) {
     const bool svg = sprite.format == SpriteFormat::Svg;
     const auto began = Clock::now();
     // A big picture is read aside too: reading and checking a full-screen one takes most of a frame.
@@ -138,7 +140,7 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
         if (family.sourceKey == 0) family.sourceKey = RasterCache::SourceKey(sprite.data);
         SDL_Surface* stored = readAside ? nullptr : cache_->Load(family.sourceKey, width, height);
         if (stored) {
-            Add(family, width, height, stored, frame, family.sizes.empty());
+            Add(family, width, height, stored, frame, now, family.sizes.empty());
             if (FrameLog::IsOn()) FrameLog::Note(Described("read", sprite.name, width, height), MillisecondsSince(began));
             return;
         }
@@ -156,12 +158,13 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
     SDL_Surface* surface = SpriteRasteriser::Rasterise(source, svg, width, height, error);
     if (surface == nullptr) Log::Error("[Engine] sprite \"" + sprite.name + "\" could not be drawn: " + error);
     if (surface && svg && cache_) cache_->Store(family.sourceKey, width, height, *surface);
-    Add(family, width, height, surface, frame, family.sizes.empty());
+    Add(family, width, height, surface, frame, now, family.sizes.empty());
     if (FrameLog::IsOn()) FrameLog::Note(Described("rasterise", sprite.name, width, height), MillisecondsSince(began));
 }
 
-void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame, bool first) {
-    Sized sized{width, height, nullptr, frame, frame, first};
+void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame, double now,
+                         bool first) {
+    Sized sized{width, height, nullptr, frame, now, frame, first};
     std::erase_if(family.wanted, [width, height](const Wanted& w) { return w.width == width && w.height == height; });
     if (surface) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -176,7 +179,7 @@ void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* sur
     family.sizes.push_back(sized);
 }
 
-void SpriteTextures::TakeFinished(int64_t frame) {
+void SpriteTextures::TakeFinished(int64_t frame, double now) {
     if (!rasteriser_) return;
     rasteriser_->RunOne();
     std::vector<SpriteRasteriser::Finished> finished;
@@ -190,7 +193,7 @@ void SpriteTextures::TakeFinished(int64_t frame) {
         }
         if (f.surface == nullptr) Log::Error("[Engine] sprite \"" + f.name + "\" could not be drawn: " + f.error);
         it->second.pending = false;
-        Add(it->second, f.width, f.height, f.surface, frame, it->second.sizes.empty());
+        Add(it->second, f.width, f.height, f.surface, frame, now, it->second.sizes.empty());
         if (FrameLog::IsOn()) {
             FrameLog::Note(Described("upload", f.name, f.width, f.height), MillisecondsSince(began));
             FrameLog::Note(Described(f.read ? "read aside" : "rasterised aside", f.name, f.width, f.height), f.milliseconds);
@@ -198,19 +201,24 @@ void SpriteTextures::TakeFinished(int64_t frame) {
     }
 }
 
-void SpriteTextures::Evict(int64_t frame) {
+void SpriteTextures::Evict(int64_t frame, double now) {
     for (auto& [id, family] : families_) {
         auto& sizes = family.sizes;
+        // A bigger picture drawn at its own size this frame: its other sizes only stand in.
+        const bool bigDrawnExactly = std::any_of(sizes.begin(), sizes.end(), [frame](const Sized& s) {
+            return s.lastExact == frame && PictureBytes(s.width, s.height) > SmallPictureBytes;
+        });
         for (size_t i = 0; i < sizes.size();) {
             // Failures stay: they are not retried.
             const Sized& s = sizes[i];
             const int64_t bytes = PictureBytes(s.width, s.height);
             const bool small = bytes <= SmallPictureBytes;
             const bool unused =
-                !small && s.lastUsed < frame - (bytes >= HugePictureBytes ? HugeKeepFrames : KeepFrames);
+                !small && now - s.lastUsedAt > (bytes >= HugePictureBytes ? HugeKeepSeconds : KeepSeconds);
+            const bool notDrawn = s.lastUsed < frame;
             // The first size, last drawn standing in for another, and not drawn since.
             const bool noLongerStandingIn = s.first && s.lastUsed > s.lastExact && s.lastUsed < frame - 1;
-            if (s.texture && (unused || noLongerStandingIn)) {
+            if (s.texture && (unused || noLongerStandingIn || (bigDrawnExactly && notDrawn))) {
                 SDL_DestroyTexture(sizes[i].texture);
                 sizes[i] = sizes.back();
                 sizes.pop_back();
@@ -222,9 +230,9 @@ void SpriteTextures::Evict(int64_t frame) {
     }
 }
 
-void SpriteTextures::EndFrame(int64_t frame) {
-    TakeFinished(frame);
-    if (frame % 10 == 0) Evict(frame);
+void SpriteTextures::EndFrame(int64_t frame, double now) {
+    TakeFinished(frame, now);
+    Evict(frame, now);
 }
 
 }  // namespace Rimefold
