@@ -35,8 +35,8 @@ constexpr float HudHeight = 200;
 constexpr float BandHeight = 170;  // under the top bar: the goal panel of a level, Classic's score
 constexpr Vec2 BestSize{330, 84};
 constexpr Vec2 HintSize{960, 152};
-constexpr float BarHeight = 170;
-constexpr float TrayHeight = 300;
+constexpr float BarHeight = 150;
+constexpr float TrayHeight = 260;
 constexpr float BoosterSide = 136;
 constexpr Vec2 ReplaySpeedSize{340, 140};
 constexpr Vec2 ReplaySkipSize{560, 140};

@@ -1,12 +1,14 @@
 #include "scene/home_screen_scene.h"
 
 #include <iterator>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
+#include "scene/backdrop_ink.h"
 #include "scene/coin_pill.h"
 #include "scene/interface_scene.h"
 #include "scene/logo.h"
@@ -23,10 +25,10 @@ namespace {
 using Style::ButtonLook;
 
 constexpr float RoundSide = 136;
+constexpr float MenuLabelSize = 24;
+constexpr float MenuLabelHeight = 40;
 
-void BuildTopBar(Node* screen) {
-    AddCoinPill(screen, {0, 1}, {Style::Margin + 150, -100}, {300, 100}, true);
-}
+void BuildTopBar(Node* screen) { AddCoinPill(screen, {0, 1}, {Style::Margin + 150, -100}, {300, 100}, true); }
 
 void BuildBest(Node* screen, HomeScreen* home) {
     // The left half of a row shared with the daily challenge.
@@ -66,14 +68,14 @@ void BuildChallenge(Node* screen, HomeScreen* home) {
     detail->SetAnchors({0, 0.02f}, {1, 0.5f});
     detail->SetOffsetMin({0, 0});
     detail->SetOffsetMax({0, 0});
-    home->challengeLabel =
-        Style::AddLabel(detail, "Text", "", {28, Style::InkOn(ButtonLook::Gold), TextAlign::Center, FontWeight::Regular});
+    home->challengeLabel = Style::AddLabel(
+        detail, "Text", "", {28, Style::InkOn(ButtonLook::Gold), TextAlign::Center, FontWeight::Regular});
     home->challengeButton = challenge.button;
 }
 
 void BuildMainButtons(Node* screen, HomeScreen* home) {
-    Style::StyledButton classic =
-        Style::AddButton(screen, "ClassicButton", ButtonLook::Primary, {0.5f, 0.5f}, {0, -250}, {780, 220}, "icon_play");
+    Style::StyledButton classic = Style::AddButton(screen, "ClassicButton", ButtonLook::Primary, {0.5f, 0.5f},
+                                                   {0, -250}, {780, 220}, "icon_play");
     classic.label->fontSize = 76;
     home->classicButton = classic.button;
     home->classicLabel = classic.label;
@@ -104,24 +106,32 @@ void BuildMenuRow(Node* screen, HomeScreen* home) {
     struct Entry {
         const char* name;
         const char* art;
+        const char* key;  // the short label under the icon
         Button* HomeScreen::*field;
     };
-    const Entry entries[] = {{"ShopButton", "icon_coin", &HomeScreen::shopButton},
-                             {"ThemesButton", "icon_snowflake", &HomeScreen::themesButton},
-                             {"DailyButton", "icon_bell", &HomeScreen::dailyButton},
-                             {"StatsButton", "icon_chart", &HomeScreen::statsButton},
-                             {"PasteButton", "icon_paste", &HomeScreen::pasteButton},
-                             {"HelpButton", "icon_help", &HomeScreen::helpButton}};
+    const Entry entries[] = {{"ShopButton", "icon_coin", "shop", &HomeScreen::shopButton},
+                             {"ThemesButton", "icon_snowflake", "themes", &HomeScreen::themesButton},
+                             {"DailyButton", "icon_bell", "home_daily", &HomeScreen::dailyButton},
+                             {"StatsButton", "icon_chart", "home_stats", &HomeScreen::statsButton},
+                             {"PasteButton", "icon_paste", "home_code", &HomeScreen::pasteButton},
+                             {"HelpButton", "icon_help", "home_help", &HomeScreen::helpButton}};
     constexpr int Count = static_cast<int>(std::size(entries));
     // Six buttons across the narrowest phone: 164 apart leaves a margin of 60 at 1080 wide.
     const float step = 164;
+    std::vector<Label*> labels;
     for (int i = 0; i < Count; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(Count - 1)) * step;
-        Style::StyledButton b = Style::AddRoundButton(screen, entries[i].name, entries[i].art, {0.5f, 0.5f}, {x, -720},
-                                                      RoundSide);
+        Style::StyledButton b =
+            Style::AddRoundButton(screen, entries[i].name, entries[i].art, {0.5f, 0.5f}, {x, -690}, RoundSide);
         if (i == 1) b.icon->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white face
         home->*(entries[i].field) = b.button;
+        // The label belongs to the button: it presses with it and its tap counts.
+        Node* caption =
+            Style::Place(b.node, "Caption", {0.5f, 0}, {0, -MenuLabelHeight / 2 - 10}, {step, MenuLabelHeight});
+        labels.push_back(Style::AddKeyLabel(caption, "Text", entries[i].key, {MenuLabelSize, Style::Ink}));
     }
+    // The labels stand on the backdrop: dark on the pale ones, light on the dark.
+    screen->AddComponent<BackdropInk>()->labels = labels;
     Node* daily = home->dailyButton->GetNode();
     Node* badge = Style::Place(daily, "Badge", {1, 1}, {-22, -22}, {46, 46});
     Style::AddImage(badge, Style::RoundedRect({46, 46}, Style::RadiusPill, Style::Rose));

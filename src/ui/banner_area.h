@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/screen.h"
 #include "platform/event.h"
 
 namespace Rimefold {
@@ -19,6 +20,9 @@ public:
 
     // The banner's height in pixels right now; 0 without a source.
     static float Height() { return height_ ? height_() : 0.0f; }
+    // A finger's width (10 mm) at the screen's density, in pixels: kept free between the
+    // banner and anything tappable, so a tap meant for a button never lands on the ad.
+    static float GapPixels() { return Screen::Dpi() * 10.0f / 25.4f; }
     // Empty clears it.
     static void SetSource(std::function<float()> height) { height_ = std::move(height); }
 

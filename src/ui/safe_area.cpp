@@ -43,7 +43,8 @@ void SafeArea::Apply() {
 void SafeArea::OnBanner(float pixels) {
     if (rt == nullptr) rt = GetNode();
     const float inset = bottom ? Screen::SafeArea().y : 0.0f;
-    const float covered = std::max(0.0f, pixels - inset);
+    const float gap = pixels > 0.0f ? BannerArea::GapPixels() : 0.0f;
+    const float covered = std::max(0.0f, pixels + gap - inset);
     const Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
     float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
     if (!(scale > 0.0f)) scale = 1.0f;

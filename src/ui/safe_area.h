@@ -1,7 +1,8 @@
 // SafeArea: fits its node's rectangle to the screen's safe area (clear of
 // notches and system bars) and, with aboveBanner, lifts the bottom edge above
-// the banner advertisement. Re-applies itself whenever the safe area or the
-// screen size changes. The node's parent should cover the screen.
+// the banner advertisement and a finger's width over it (BannerArea::GapPixels).
+// Re-applies itself whenever the safe area or the screen size changes. The
+// node's parent should cover the screen.
 #pragma once
 
 #include "engine/behaviour.h"

@@ -62,7 +62,8 @@ TEST_F(HomeScreenTest, LoadingTextsTakeTheInkOfTheChosenBackdrop) {
     SaveRecord();
     Build();
     Step();
-    const Label* caption = scene_.canvas->FindInDescendants("LoadingScreen")->Find("Caption/Text")->GetComponent<Label>();
+    const Label* caption =
+        scene_.canvas->FindInDescendants("LoadingScreen")->Find("Caption/Text")->GetComponent<Label>();
     const auto colourOf = [](const Backdrop& b) { return Color{b.ink.r, b.ink.g, b.ink.b, b.ink.a}; };
     EXPECT_EQ(caption->color, colourOf(backdrops[0]));
 
@@ -163,6 +164,32 @@ TEST_F(HomeScreenTest, LanguageChangeRedrawsTheCaptionsAtOnce) {
     EXPECT_EQ(Home()->levelsLabel->text, Loc::Format("level_n", 1));
     EXPECT_EQ(Home()->bestLabel->text, Loc::Number(1234567));
     EXPECT_NE(Home()->bestLabel->text, englishBest) << "German groups digits with dots";
+}
+
+TEST_F(HomeScreenTest, EveryRoundButtonIsNamedUnderItsIconInTheCurrentLanguage) {
+    Start();
+    HomeScreen* home = Home();
+    const std::pair<Button*, const char*> row[] = {{home->shopButton, "shop"},        {home->themesButton, "themes"},
+                                                   {home->dailyButton, "home_daily"}, {home->statsButton, "home_stats"},
+                                                   {home->pasteButton, "home_code"},  {home->helpButton, "home_help"}};
+    for (const std::string language : {"en", "ru"}) {
+        Loc::SetLanguage(language, true);
+        float right = -1e9f;
+        for (const auto& [button, key] : row) {
+            const Node* caption = button->GetNode()->Find("Caption");
+            ASSERT_NE(caption, nullptr) << key;
+            EXPECT_EQ(caption->GetComponentInChildren<Label>()->text, Loc::Get(key)) << language;
+            const Node* icon = button->GetNode();
+            const Vec2 iconLow = icon->LocalToScreen(icon->LocalRect().Min());
+            const Vec2 labelLow = caption->LocalToScreen(caption->LocalRect().Min());
+            const Vec2 labelHigh = caption->LocalToScreen(caption->LocalRect().Max());
+            EXPECT_LE(labelHigh.y, iconLow.y) << key << " sits under its icon";
+            EXPECT_GE(labelLow.y, 0.0f) << key << " stays on the screen";
+            // Side by side, never over a neighbour.
+            EXPECT_GE(labelLow.x, right - 0.5f) << key;
+            right = labelHigh.x;
+        }
+    }
 }
 
 TEST_F(HomeScreenTest, PendingCoinsOutrankTheSaveNoticeWhichWaitsForTheNextReturn) {

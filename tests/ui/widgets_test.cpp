@@ -229,17 +229,20 @@ TEST_F(WidgetTest, SafeAreaFollowsInsetsAndStandsOnTheBanner) {
 
     banner = 150.0f;
     BannerArea::HeightChanged.Raise(banner);
-    EXPECT_FLOAT_EQ(safe->bannerUnits, 55.0f);  // (150 − 40) / 2
-    EXPECT_FLOAT_EQ(content->OffsetMin().y, 55.0f);
+    // The banner and a finger's width over it, less the inset, in units: (150 + 63 − 40) / 2.
+    const float units = (150.0f + BannerArea::GapPixels() - 40.0f) / 2.0f;
+    EXPECT_NEAR(BannerArea::GapPixels(), 63.0f, 0.1f);  // 10 mm at 160 dots per inch
+    EXPECT_FLOAT_EQ(safe->bannerUnits, units);
+    EXPECT_FLOAT_EQ(content->OffsetMin().y, units);
 
     SetScreen(2400, 3840, {100, 40, 2200, 3740});  // rotated into a notch on the left
     Frame();
     EXPECT_FLOAT_EQ(content->AnchorMin().x, 100.0f / 2400.0f);
-    EXPECT_FLOAT_EQ(content->OffsetMin().y, 55.0f);  // the banner reserve survives a re-fit
+    EXPECT_FLOAT_EQ(content->OffsetMin().y, units);  // the banner reserve survives a re-fit
 
     content->SetActive(false);
     BannerArea::HeightChanged.Raise(500.0f);
-    EXPECT_FLOAT_EQ(safe->bannerUnits, 55.0f);  // not listening while inactive
+    EXPECT_FLOAT_EQ(safe->bannerUnits, units);  // not listening while inactive
     banner = 0.0f;
     content->SetActive(true);
     EXPECT_FLOAT_EQ(safe->bannerUnits, 0.0f);  // re-reads the banner on activation
@@ -252,8 +255,8 @@ TEST_F(WidgetTest, AdaptiveScalerFitsWidthOnTallScreensAndHeightOnWide) {
         int height;
         float match;
     };
-    const Case cases[] = {{1080, 1920, 0.0f}, {1080, 2400, 0.0f}, {540, 960, 0.0f}, {1536, 2048, 1.0f},
-                          {1920, 1080, 1.0f}};
+    const Case cases[] = {
+        {1080, 1920, 0.0f}, {1080, 2400, 0.0f}, {540, 960, 0.0f}, {1536, 2048, 1.0f}, {1920, 1080, 1.0f}};
     auto* scaler = canvas_->AddComponent<AdaptiveCanvasScaler>();
     Canvas* canvas = canvas_->GetComponent<Canvas>();
     for (const Case& c : cases) {
