@@ -6,19 +6,32 @@
 
 namespace Rimefold::Statistics {
 
-bool RecordClassicGame(PlayerData& data, int32_t score, std::optional<int64_t> challengeDay) {
-    score = std::max(score, 0);
+namespace {
+
+void CountClassicGame(PlayerData& data, int32_t score) {
     Core::SaturatingIncrease(data.classicGames, 1);
     Core::SaturatingIncrease(data.classicScoredGames, 1);
     Core::SaturatingIncrease(data.classicScoreTotal, score);
+}
+
+}  // namespace
+
+bool RecordClassicGame(PlayerData& data, int32_t score) {
+    score = std::max(score, 0);
+    CountClassicGame(data, score);
     const bool newBest = score > data.bestScore;
     if (newBest) data.bestScore = score;
-    if (challengeDay) {
-        Core::SaturatingIncrease(data.dailyChallenges, 1);
-        data.bestDailyScore = std::max(data.bestDailyScore, score);
-        RecordChallengeScore(data, *challengeDay, score);
-    }
     return newBest;
+}
+
+ChallengeRecord RecordChallengeGame(PlayerData& data, int64_t day, int32_t score) {
+    score = std::max(score, 0);
+    CountClassicGame(data, score);
+    Core::SaturatingIncrease(data.dailyChallenges, 1);
+    const bool newBestEver = score > data.bestDailyScore;
+    if (newBestEver) data.bestDailyScore = score;
+    RecordChallengeScore(data, day, score);
+    return {std::max(ChallengeBestOn(data, day), score), data.bestDailyScore, newBestEver};
 }
 
 void RecordChallengeScore(PlayerData& data, int64_t day, int32_t score) {
@@ -30,8 +43,8 @@ void RecordChallengeScore(PlayerData& data, int64_t day, int32_t score) {
     data.dailyChallengeBest = std::max(data.dailyChallengeBest, score);
 }
 
-int32_t ChallengeBestOn(const PlayerData& data, int64_t today) {
-    return data.dailyChallengeDay == today ? std::max(data.dailyChallengeBest, 0) : 0;
+int32_t ChallengeBestOn(const PlayerData& data, int64_t day) {
+    return data.dailyChallengeDay == day ? std::max(data.dailyChallengeBest, 0) : 0;
 }
 
 int64_t AverageClassicScore(const PlayerData& data) {

@@ -19,6 +19,7 @@
 #include "loc/loc.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "screens/challenge_texts.h"
 #include "screens/home_screen.h"
 #include "screens/navigator.h"
 #include "ui/themes.h"
@@ -137,16 +138,27 @@ void GameScreen::PlayClassic(bool resume) {
 
 void GameScreen::PlayDailyChallenge() {
     const GameConfig& config = Config();
-    const uint64_t seed = Core::DailySeed(GameClock::Today());
-    // Today's challenge in progress goes on; one of an earlier day is over with its day.
+    const int64_t today = GameClock::Today();
+    // The challenge in progress goes on, yesterday's too (a game that ran past midnight
+    // counts for its own day); an older one is over with its day.
     std::unique_ptr<Core::Session> s = ResumeSaved(Data().savedDaily);
-    if (s && (s->Log() == nullptr || s->Log()->seed != seed)) s.reset();
-    if (!s) s = Core::Session::NewClassic(&config.score, &config.classic, seed);
+    const std::optional<int64_t> day = s && s->Log() != nullptr ? Core::DailyDayOf(s->Log()->seed) : std::nullopt;
+    if (!day || *day < today - 1 || *day > today) s.reset();
+    if (!s) s = Core::Session::NewClassic(&config.score, &config.classic, Core::DailySeed(today));
     Begin(std::move(s), true);
     SaveClassic();
 }
 
+bool GameScreen::NotOpenYet(uint64_t seed) {
+    const std::optional<int64_t> day = Core::DailyDayOf(seed);
+    return day && *day > GameClock::Today();
+}
+
 void GameScreen::PlaySeed(uint64_t seed) {
+    if (NotOpenYet(seed)) {
+        RefuseNotOpen();
+        return;
+    }
     if (Core::DailyDayOf(seed) == GameClock::Today()) {
         PlayDailyChallenge();
         return;
@@ -162,9 +174,23 @@ bool GameScreen::DealWouldReplaceGame(uint64_t seed) const {
     return saved && saved->Moves() > 0;
 }
 
+void GameScreen::RefuseNotOpen() {
+    AudioManager::Play(Sfx::Error);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Get("daily_not_open"), 3.0f);
+}
+
 std::optional<int64_t> GameScreen::ChallengeDay() const {
     if (!challenge_ || !session_ || session_->Log() == nullptr) return std::nullopt;
     return Core::DailyDayOf(session_->Log()->seed);
+}
+
+void GameScreen::NoteDayChange() {
+    const std::optional<int64_t> day = ChallengeDay();
+    if (!day || dayNoticed_ || finished_ || *day >= GameClock::Today()) return;
+    dayNoticed_ = true;
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowToast(Loc::Format("daily_counts_for", ChallengeTexts::Date(*day)), 3.5f);
+    }
 }
 
 std::string& GameScreen::SavedSlot() { return ChallengeDay() ? Data().savedDaily : Data().savedClassic; }
@@ -196,6 +222,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s, bool challenge) {
     rescue_ = false;
     replay_.reset();
     challenge_ = challenge;
+    dayNoticed_ = false;
     Disarm();
     ++round_;
     // Bound before the old session goes, so no view is left pointing at it.
@@ -216,7 +243,9 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s, bool challenge) {
         box->SetSize(place.size);
         scoreLabel->fontSize = place.fontSize;
     }
-    SetShown(boosterBar, true);
+    // Same conditions for everyone: the daily challenge has no boosters; its rules stand in their place.
+    SetShown(boosterBar, !IsDaily());
+    SetShown(dailyRules, IsDaily());
     SetShown(replayBar, false);
     SetShown(cheerLabel, false);
     SetShown(chainLabel, false);
@@ -232,6 +261,7 @@ void GameScreen::Begin(std::unique_ptr<Core::Session> s, bool challenge) {
     started.insert(0, "[Game] ");
     started.append(" started.");
     Log::Info(started);
+    NoteDayChange();
     CheckOutcome(0.5f);
 }
 
@@ -242,9 +272,12 @@ void GameScreen::ShowTexts() {
         titleLabel->text = Loc::Format("level_n", session_->LevelNumber());
         return;
     }
-    titleLabel->text = Loc::Get(IsDaily() ? "daily_challenge" : "classic");
+    const std::optional<int64_t> day = ChallengeDay();
+    titleLabel->text = day ? ChallengeTexts::Title(*day) : Loc::Get("classic");
     ShowReplayProgress();
-    if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(Data().bestScore, shownScore_));
+    // The crown holds the best of the game's own kind: the challenge's day, or Classic.
+    const int32_t best = day ? Statistics::ChallengeBestOn(Data(), *day) : Data().bestScore;
+    if (bestLabel != nullptr) bestLabel->text = Loc::Number(std::max(best, shownScore_));
 }
 
 void GameScreen::SaveClassic() {
@@ -267,7 +300,6 @@ void GameScreen::Restart() {
     }
     // The game is thrown away, not the best score the player saw it reach.
     PlayerData& data = Data();
-    data.bestScore = std::max(data.bestScore, session_->Score());
     if (const std::optional<int64_t> day = ChallengeDay()) {
         Statistics::RecordChallengeScore(data, *day, session_->Score());
         data.savedDaily.clear();
@@ -275,6 +307,7 @@ void GameScreen::Restart() {
         PlayDailyChallenge();  // again and again on the same day; the next day's once it has begun
         return;
     }
+    data.bestScore = std::max(data.bestScore, session_->Score());
     data.savedClassic.clear();
     SaveManager::Save();
     PlayClassic(false);
@@ -319,6 +352,7 @@ void GameScreen::Layout() {
     const float barH = boosterBar != nullptr ? boosterBar->Size().y : 0.0f;
     const float trayH = trayArea != nullptr ? trayArea->Size().y : 0.0f;
     if (boosterBar != nullptr) boosterBar->SetAnchoredPosition({0.0f, banner + 16.0f});
+    if (dailyRules != nullptr) dailyRules->SetAnchoredPosition({0.0f, banner + 16.0f + barH / 2.0f});
     const float avail = area.y - (hudH + 170.0f) - banner - 16.0f - barH - trayH;
     const float side = std::clamp(std::min(area.x - 36.0f, avail - 24.0f), 520.0f, 1040.0f);
     boardFrame->SetSizeDelta({side, side});

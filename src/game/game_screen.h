@@ -64,6 +64,7 @@ public:
     Button* replaySpeedButton = nullptr;
     Label* replaySpeedLabel = nullptr;
     Button* replaySkipButton = nullptr;
+    Node* dailyRules = nullptr;  // optional: shown in the booster bar's place during the daily challenge
     Node* hud = nullptr;
     Node* safeArea = nullptr;
     Button* pauseButton = nullptr;
@@ -117,11 +118,16 @@ public:
     // progress, else a fresh deal. It is kept apart from the Classic game in progress.
     void PlayDailyChallenge();
     // A fresh Classic game on a friend's seed ("play this seed"); today's daily seed
-    // plays today's challenge, another day's is an ordinary game on that deal.
+    // plays today's challenge, an earlier day's is an ordinary game on that deal, and a
+    // later day's is refused (RefuseNotOpen): that challenge has not opened yet.
     void PlaySeed(uint64_t seed);
     // Whether PlaySeed(seed) would throw away the player's Classic game in progress (one
     // with a move made); today's daily seed plays the challenge and never does.
     bool DealWouldReplaceGame(uint64_t seed) const;
+    // The seed is a daily challenge's of a later day than the player's today.
+    static bool NotOpenYet(uint64_t seed);
+    // Tells the player, with the error sound, that a challenge not yet open cannot be played.
+    static void RefuseNotOpen();
     // The day of the daily challenge being played; nothing for any other game (a
     // friend's code of an earlier challenge included).
     std::optional<int64_t> ChallengeDay() const;
@@ -186,6 +192,9 @@ private:
     static std::unique_ptr<Core::Session> ResumeSaved(const std::string& saved);
     // The record field the current Classic game is kept in: savedDaily or savedClassic.
     std::string& SavedSlot();
+    // A daily challenge whose day has passed while it runs: tells the player, once a game,
+    // that it still counts for its own day.
+    void NoteDayChange();
     void SaveClassic();
     static uint64_t NewSeed();
     void OpenPause();
@@ -229,6 +238,8 @@ private:
     bool BoostersLive() const;
     void OnSecondChance();
     void Finish();
+    // The finished game's code for sharing (and for the board); empty without a log.
+    std::string GameCode() const;
     void Done(std::function<void()> showResult);
     // Stars of the win and whether it was the first; makes the level's coins pending.
     static std::pair<int32_t, bool> RecordLevelWin(const Core::Session& s);
@@ -251,6 +262,7 @@ private:
     Subscription replaySpeedClicked_;
     Subscription replaySkipClicked_;
     bool challenge_ = false;
+    bool dayNoticed_ = false;
 
     Subscription pauseClicked_;
     std::array<Subscription, 3> boosterClicked_;

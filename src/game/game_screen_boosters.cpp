@@ -82,6 +82,11 @@ void GameScreen::RefreshBoosters() {
 }
 
 void GameScreen::OnBooster(Booster b) {
+    if (IsDaily()) {
+        AudioManager::Play(Sfx::Nope, 1.0f, 0.6f);
+        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Get("daily_no_boosters"), 2.5f);
+        return;
+    }
     if (!BoostersLive() || tray->IsDragging()) return;
     if (!Progress::BoosterUnlocked(b)) {
         AudioManager::Play(Sfx::Nope, 1.0f, 0.6f);

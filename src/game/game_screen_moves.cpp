@@ -144,6 +144,7 @@ void GameScreen::OnDropped(int slot, int row, int col) {
     }
     SaveClassic();
     SaveManager::MarkDirty();
+    NoteDayChange();
     CheckOutcome(lines >= 1 ? 0.7f : 0.35f);
 }
 

@@ -1,6 +1,7 @@
 // The end of a game on the game screen: noticing the session's outcome,
 // the second chance, recording the result and coins, and the result popup.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -45,7 +46,8 @@ void GameScreen::OnOutcome(Core::Outcome o) {
     SetHint({});
     AudioManager::Play(Sfx::Lose, 1.0f, 0.6f);
     SecondChancePopup* popup = ui != nullptr ? ui->Get<SecondChancePopup>() : nullptr;
-    const bool chance = session_->Revives() < GameConfig::I().secondChancesPerGame;
+    // The daily challenge is the same for everyone: no second chance, no booster to get out.
+    const bool chance = !IsDaily() && session_->Revives() < GameConfig::I().secondChancesPerGame;
     const bool rescue = o == Core::Outcome::Stuck && AnyBoosterCouldRescue();
     if (popup != nullptr && (chance || rescue)) {
         std::function<void()> accept;
@@ -59,7 +61,7 @@ void GameScreen::OnOutcome(Core::Outcome o) {
 }
 
 bool GameScreen::BoosterCouldRescue(Booster b) const {
-    if (!session_ || session_->Outcome() != Core::Outcome::Stuck) return false;
+    if (!session_ || IsDaily() || session_->Outcome() != Core::Outcome::Stuck) return false;
     if (!Progress::BoosterUnlocked(b) || Progress::Count(b) <= 0) return false;
     switch (b) {
         case Booster::Turn:
@@ -90,13 +92,13 @@ void GameScreen::StartRescue() {
 }
 
 bool GameScreen::BoostersLive() const {
-    if (!session_ || finished_ || replay_) return false;
+    if (!session_ || finished_ || replay_ || IsDaily()) return false;
     const Core::Outcome o = session_->Outcome();
     return o == Core::Outcome::Playing || (rescue_ && o == Core::Outcome::Stuck);
 }
 
 void GameScreen::OnSecondChance() {
-    if (!session_ || finished_) return;
+    if (!session_ || finished_ || IsDaily()) return;
     // Taken after the screen was left (its ad ended later): the game only
     // changes and is stored, and goes on when the player comes back to it.
     const bool shown = IsVisible();
@@ -149,18 +151,27 @@ void GameScreen::Finish() {
                 if (auto* popup = ui->Get<ResultPopup>()) popup->ShowLevelLost(number, outOfMoves);
             }
         };
+    } else if (const std::optional<int64_t> day = ChallengeDay()) {
+        PlayerData& data = *SaveManager::Data();
+        const int32_t score = session_->Score();
+        const Statistics::ChallengeRecord record = Statistics::RecordChallengeGame(data, *day, score);
+        SavedSlot().clear();
+        Wallet::SetPending(GameConfig::I().ClassicReward(score), "daily challenge");
+        SaveManager::Save();
+        ResultPopup::DailyResult result{*day, score, record.dayBest, record.bestEver, record.newBestEver, GameCode()};
+        showResult = [result = std::move(result)] {
+            if (UIManager* ui = UIManager::Instance()) {
+                if (auto* popup = ui->Get<ResultPopup>()) popup->ShowDaily(result);
+            }
+        };
     } else {
         PlayerData& data = *SaveManager::Data();
         const int32_t score = session_->Score();
-        const bool newBest = Statistics::RecordClassicGame(data, score, ChallengeDay());
+        const bool newBest = Statistics::RecordClassicGame(data, score);
         SavedSlot().clear();
         Wallet::SetPending(GameConfig::I().ClassicReward(score), "classic game");
         SaveManager::Save();
-        // Every finished Classic game can be shared as a code that replays it, under the rules it names.
-        const uint32_t rules = Core::RulesIdOf(ReplayRulesOf(GameConfig::I()));
-        std::string code =
-            session_->Log() != nullptr ? Core::EncodeGameCode({*session_->Log(), score, rules}) : std::string();
-        showResult = [score, newBest, code = std::move(code)] {
+        showResult = [score, newBest, code = GameCode()] {
             if (UIManager* ui = UIManager::Instance()) {
                 if (auto* popup = ui->Get<ResultPopup>())
                     popup->ShowClassic(score, SaveManager::Data()->bestScore, newBest, code);
@@ -168,6 +179,13 @@ void GameScreen::Finish() {
         };
     }
     Done(std::move(showResult));
+}
+
+std::string GameScreen::GameCode() const {
+    // Every finished Classic game can be shared as a code that replays it, under the rules it names.
+    if (!session_ || session_->Log() == nullptr) return {};
+    const uint32_t rules = Core::RulesIdOf(ReplayRulesOf(GameConfig::I()));
+    return Core::EncodeGameCode({*session_->Log(), session_->Score(), rules});
 }
 
 void GameScreen::Done(std::function<void()> showResult) {

@@ -32,9 +32,14 @@ void Offer(GameScreen& game, std::string_view text) {
         ui->ShowToast(Loc::Get(ProblemKey(decoded.problem)), 3.0f);
         return;
     }
+    const uint64_t seed = decoded.game->log.seed;
+    // A challenge of a later day is neither watched nor practised before it opens.
+    if (GameScreen::NotOpenYet(seed)) {
+        GameScreen::RefuseNotOpen();
+        return;
+    }
     auto* confirm = ui->Get<ConfirmPopup>();
     if (confirm == nullptr) return;
-    const uint64_t seed = decoded.game->log.seed;
     GameScreen* screen = &game;
     if (decoded.game->log.actions.empty()) {
         confirm->Show(Loc::Get("code_title"), Loc::Get("code_seed"), Loc::Get("play_deal"), Loc::Get("cancel"),
@@ -66,6 +71,10 @@ void PlayDeal(GameScreen& game, uint64_t seed) {
 void Start(GameScreen& game, std::string_view text) {
     Core::DecodedGame decoded = Core::DecodeGameCode(text);
     if (!decoded.game) return;
+    if (GameScreen::NotOpenYet(decoded.game->log.seed)) {
+        GameScreen::RefuseNotOpen();
+        return;
+    }
     if (decoded.game->log.actions.empty()) {
         PlayDeal(game, decoded.game->log.seed);
         return;

@@ -1,7 +1,7 @@
 // Game codes that come into the game: pasted from the clipboard on the home screen, or
 // given with --replay. A code with moves is offered as a replay to watch or a deal to
 // play; one without moves ("play this seed") as a deal to play; anything else is
-// refused in a toast that says why.
+// refused in a toast that says why, a daily challenge of a later day included.
 #pragma once
 
 #include <cstdint>

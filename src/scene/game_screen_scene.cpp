@@ -198,6 +198,21 @@ void BuildReplayBar(Node* screen, GameScreen* game) {
     bar->SetActive(false);
 }
 
+// In the booster bar's place during the daily challenge: the same pieces for everyone,
+// without boosters or second chances.
+void BuildDailyRules(Node* screen, GameScreen* game) {
+    const Vec2 size{900, 120};
+    Node* strip = Style::Place(screen, "DailyRules", {0.5f, 0}, {0, 16 + BarHeight / 2}, size);
+    Style::AddImage(strip, Style::RoundedRect(size, Style::RadiusPill, Style::White.WithAlpha(0.88f)));
+    Style::AddIcon(strip, "Icon", "icon_calendar", {0, 0.5f}, {70, 2}, 76);
+    Node* text = Style::Fill(strip, "Text");
+    text->SetOffsetMin({130, 10});
+    text->SetOffsetMax({-40, -10});
+    Style::AddKeyLabel(text, "Label", "daily_rules", {Style::CaptionSize, Style::Ink});
+    game->dailyRules = strip;
+    strip->SetActive(false);
+}
+
 // The pill and its text share one node, so showing the hint shows both.
 void BuildHint(Node* boardFrame, GameScreen* game) {
     // A banner over the band above the board, clear of the snow on its edge:
@@ -244,6 +259,7 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     Node* trayArea = PlaceTop(node, "TrayArea", -(HudHeight + 1190), {1040, TrayHeight});
     BuildBoosterBar(node, game);
     BuildReplayBar(node, game);
+    BuildDailyRules(node, game);
     Node* dragLayer = Style::Fill(node, "DragLayer");
     TrayView* tray = BuildTrayView(*trayArea, *board, dragLayer);
     tray->GetNode()->StretchToParent();

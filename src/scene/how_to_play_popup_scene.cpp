@@ -235,6 +235,22 @@ void AddLevelPicture(Node* picture) {
     }
 }
 
+// The daily challenge: a calendar over "same for everyone", gently alive.
+void AddDailyPicture(Node* picture) {
+    Node* disc = Style::Place(picture, "Disc", {0.5f, 0.5f}, {0, 70}, {300, 300});
+    Style::AddImage(disc, PopupArt::IconDisc());
+    Style::AddIcon(disc, "Icon", "icon_calendar", {0.5f, 0.5f}, {0, 8}, 180);
+    auto* bob = disc->AddComponent<IdleMotion>();
+    bob->kind = IdleMotion::Kind::Bob;
+    bob->amount = 12;
+    bob->period = 1.8f;
+    const Vec2 size{620, 110};
+    Node* pill = Style::Place(picture, "Same", {0.5f, 0.5f}, {0, -190}, size);
+    Style::AddImage(pill, Style::RoundedRect(size, Style::RadiusPill, Style::Gold));
+    Node* text = Style::Fill(pill, "Text", 16);
+    Style::AddKeyLabel(text, "Label", "daily_same_deal", {Style::BodySize, Style::InkOn(Style::ButtonLook::Gold)});
+}
+
 void BuildPages(HowToPlayPopup* popup, Node* area) {
     struct DemoPage {
         const char* key;
@@ -256,6 +272,7 @@ void BuildPages(HowToPlayPopup* popup, Node* area) {
     }
     AddBoosters(popup, AddPage(popup, area, index++, "help_boosters").picture);
     AddLevelPicture(AddPage(popup, area, index++, "help_levels").picture);
+    AddDailyPicture(AddPage(popup, area, index++, "help_daily").picture);
     AddDemo(AddPage(popup, area, index++, "help_stuck").picture, StuckScript, true);
 }
 

@@ -96,6 +96,26 @@ void BuildCoins(ResultPopup* popup, Node* panel) {
     popup->coinsLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize + 6, Style::GoldInk});
 }
 
+// The daily challenge's own lines, where a level's double button would be: its best ever
+// and the countdown to the next challenge.
+void BuildDaily(ResultPopup* popup, Node* panel) {
+    const Vec2 size{760, 150};
+    Node* box = Style::Place(panel, "Daily", {0.5f, 1}, {0, -795}, size);
+    popup->dailyBox = box;
+    Style::AddImage(box, Style::RoundedRect(size, Style::RadiusCard, Style::Frost));
+    Style::AddIcon(box, "Icon", "icon_calendar", {0, 0.5f}, {76, 0}, 84);
+    Node* ever = Style::Place(box, "BestEver", {0, 1}, {0, 0}, {0, 0});
+    ever->SetAnchors({0, 0.5f}, {1, 1});
+    ever->SetOffsetMin({140, -2});
+    ever->SetOffsetMax({-30, -12});
+    popup->bestEverLabel = Style::AddLabel(ever, "Text", "", {Style::CaptionSize + 4, Style::Ink});
+    Node* next = Style::Place(box, "Next", {0, 0}, {0, 0}, {0, 0});
+    next->SetAnchors({0, 0}, {1, 0.5f});
+    next->SetOffsetMin({140, 12});
+    next->SetOffsetMax({-30, 2});
+    popup->nextLabel = Style::AddLabel(next, "Text", "", {Style::CaptionSize, Style::InkSoft});
+}
+
 void BuildButtons(ResultPopup* popup, Node* panel) {
     Style::StyledButton doubler =
         Style::AddButton(panel, "DoubleButton", ButtonLook::Gold, {0.5f, 1}, {0, -790}, {560, 140}, "icon_ad");
@@ -133,6 +153,7 @@ ResultPopup* BuildResultPopup(InterfaceScene& s) {
     BuildScore(popup, shell.panel);
     BuildMessage(popup, shell.panel);
     BuildCoins(popup, shell.panel);
+    BuildDaily(popup, shell.panel);
     BuildButtons(popup, shell.panel);
     s.ui->popups.push_back(popup);
     return popup;

@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
+#include "data/game_clock.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
@@ -14,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
+#include "screens/challenge_texts.h"
 #include "screens/home_screen.h"
 #include "screens/navigator.h"
 #include "ui/tween_ext.h"
@@ -69,6 +71,7 @@ void ResultPopup::Setup(bool good, const std::string& title) {
     SetShown(messageBox, false);
     SetShown(coinsRow, false);
     SetShown(newBestTag, false);
+    SetShown(dailyBox, false);
     if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), false);
     shareCode_.clear();
     if (shareButton != nullptr) SetShown(shareButton->GetNode(), false);
@@ -146,6 +149,40 @@ void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest, std::st
     if (shareButton != nullptr) SetShown(shareButton->GetNode(), !shareCode_.empty());
 }
 
+void ResultPopup::ShowDaily(const DailyResult& result) {
+    kind = Kind::Daily;
+    const bool today = result.day == GameClock::Today();
+    Setup(true, Loc::Get(result.newBestEver ? "new_best" : "daily_challenge"));
+    if (ribbon != nullptr) ribbon->sprite = result.newBestEver ? winRibbon : loseRibbon;
+    SetShown(scoreBox, true);
+    if (scoreLabel != nullptr) scoreLabel->text = Loc::Number(result.score);
+    if (bestLabel != nullptr) {
+        bestLabel->text =
+            today ? Loc::Format("daily_best_n", Loc::Number(result.dayBest))
+                  : Loc::Format("daily_best_on", ChallengeTexts::Date(result.day), Loc::Number(result.dayBest));
+    }
+    SetShown(newBestTag, result.newBestEver);
+    if (result.newBestEver) burst.Confetti(120);
+    SetShown(dailyBox, true);
+    if (bestEverLabel != nullptr) bestEverLabel->text = Loc::Format("daily_best_ever_n", Loc::Number(result.bestEver));
+    ShowCountdown();
+    ShowCoins();
+    if (mainLabel != nullptr) mainLabel->text = Loc::Get("play_again");
+    shareCode_ = result.code;
+    if (shareButton != nullptr) SetShown(shareButton->GetNode(), !shareCode_.empty());
+}
+
+void ResultPopup::ShowCountdown() {
+    if (nextLabel == nullptr) return;
+    std::string text = Loc::Format("daily_next_in", ChallengeTexts::Countdown(GameClock::UntilTomorrow()));
+    if (text != nextLabel->text) nextLabel->text = std::move(text);
+}
+
+void ResultPopup::OnUpdate() {
+    UIPopup::OnUpdate();
+    if (kind == Kind::Daily && IsOpen()) ShowCountdown();
+}
+
 void ResultPopup::Share() {
     if (shareCode_.empty()) return;
     const bool copied = Application::CopyText(shareCode_);
@@ -210,6 +247,7 @@ void ResultPopup::OnMain() {
             if (nav != nullptr && nav->playLevel) nav->playLevel(level);
             return;
         case Kind::Classic:
+        case Kind::Daily:
             if (nav != nullptr && nav->restartClassic) nav->restartClassic();
             return;
         case Kind::LevelWon:
@@ -227,7 +265,7 @@ void ResultPopup::OnMain() {
 void ResultPopup::OnHome() {
     Collect();
     Close();
-    if (kind == Kind::Classic) {
+    if (kind == Kind::Classic || kind == Kind::Daily) {
         if (UIManager* ui = UIManager::Instance()) ui->Show<HomeScreen>();
         return;
     }

@@ -26,7 +26,16 @@ struct Sprite;
 
 class ResultPopup : public UIPopup {
 public:
-    enum class Kind : int32_t { LevelWon = 0, LevelLost = 1, Classic = 2 };
+    enum class Kind : int32_t { LevelWon = 0, LevelLost = 1, Classic = 2, Daily = 3 };
+    // A finished daily challenge as its result shows it.
+    struct DailyResult {
+        int64_t day = 0;  // the challenge's own day (a game clock day number)
+        int32_t score = 0;
+        int32_t dayBest = 0;   // that day's best, this game included
+        int32_t bestEver = 0;  // the best of every daily challenge
+        bool newBestEver = false;
+        std::string code;  // for the share button; empty: none
+    };
     // The earned coins count up from 0 once the popup has scaled in.
     static constexpr float CountDelay = 0.3f;
     static constexpr float CountSeconds = 0.6f;
@@ -52,6 +61,10 @@ public:
     Button* doubleButton = nullptr;
     Button* homeButton = nullptr;
     Button* shareButton = nullptr;  // optional: copies the finished Classic game's code
+    // Optional, the daily challenge's own lines: the best ever, and the time to the next challenge.
+    Node* dailyBox = nullptr;
+    Label* bestEverLabel = nullptr;
+    Label* nextLabel = nullptr;
     BurstHooks burst;
     Kind kind = Kind::LevelWon;
     int32_t level = 0;
@@ -66,6 +79,9 @@ public:
     // best: the best score after this game; code: the game's code for the share button
     // (empty: no share button).
     void ShowClassic(int32_t score, int32_t best, bool newBest, std::string code = {});
+    // The challenge's date in the title, its own bests (never the Classic best) and a
+    // countdown to the next challenge that keeps running while the result is open.
+    void ShowDaily(const DailyResult& result);
     // The code of the Classic game shown; empty when there is none to share.
     const std::string& ShareCode() const { return shareCode_; }
     // Puts the code on the clipboard and says so in a toast.
@@ -81,12 +97,14 @@ public:
     static void Collect();
 
     void OnCreate() override;
+    void OnUpdate() override;
     void OnClose() override;
     bool OnBack() override;
 
 private:
     void Setup(bool good, const std::string& title);
     void ShowCoins();
+    void ShowCountdown();
     // Counts coinsLabel from "+from" to "+to" (a tween on the label).
     void CountCoins(int64_t from, int64_t to, float delay);
     void RevealStar(int32_t index);

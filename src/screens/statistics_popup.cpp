@@ -12,7 +12,7 @@ namespace Rimefold {
 std::string_view StatisticsPopup::CaptionKey(Stat stat) {
     switch (stat) {
         case Stat::ClassicGames: return "stat_classic_games";
-        case Stat::BestScore: return "best";
+        case Stat::BestScore: return "stat_best_classic";
         case Stat::AverageScore: return "stat_average";
         case Stat::LinesCleared: return "stat_lines";
         case Stat::BestChain: return "stat_best_chain";

@@ -80,7 +80,7 @@ TEST_F(HelpTest, NextAndBackTurnThePagesAndTheLastNextCloses) {
     Open();
     OpenFromHome();
     const int pages = Help()->PageCount();
-    ASSERT_EQ(pages, 8);
+    ASSERT_EQ(pages, 9);
     EXPECT_FALSE(Help()->backButton->GetNode()->ActiveSelf()) << "nothing to go back to on the first page";
     GoToPage(pages - 1);
     EXPECT_EQ(Help()->nextLabel->text, Loc::Get("done"));
@@ -103,10 +103,10 @@ TEST_F(HelpTest, BoosterHelpFollowsTheEnabledBoosters) {
         const char* key;  // null: the booster page is gone
         int pages;
     };
-    const Case cases[] = {{true, true, true, "help_boosters", 8},
-                          {false, true, true, "help_boosters_some", 8},
-                          {false, false, true, "help_boosters_some", 8},
-                          {false, false, false, nullptr, 7}};
+    const Case cases[] = {{true, true, true, "help_boosters", 9},
+                          {false, true, true, "help_boosters_some", 9},
+                          {false, false, true, "help_boosters_some", 9},
+                          {false, false, false, nullptr, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key != nullptr ? c.key : "none");
         config_.turn.enabled = c.turn;
@@ -167,7 +167,7 @@ TEST_F(HelpTest, DemosPlayByTheGamesRules) {
     EXPECT_EQ(Demo()->Board().IceLeft(), 0);
     EXPECT_EQ(Demo()->goalCount->text, "0");
     // The last page: the big piece finds no room, nothing changes and the badge says so.
-    GoToPage(7);
+    GoToPage(8);
     const std::string before = Demo()->Board().ToLayout();
     PlayDemo(1);
     EXPECT_EQ(Demo()->Board().ToLayout(), before);
@@ -185,7 +185,7 @@ TEST_F(HelpTest, ALanguageChangeRedrawsTheHelpLines) {
     Loc::SetLanguage("en", true);
     EXPECT_EQ(line->text, Loc::Get("help_drag"));
     // A demo's badge, worded when its page opened, speaks a language chosen later.
-    GoToPage(7);
+    GoToPage(8);
     const std::string english = Loc::Get("no_room");
     Loc::SetLanguage("tr", true);
     PlayDemo(1);

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/ticks.h"
 #include "game_fixture.h"
+#include "screens/challenge_texts.h"
 #include "screens/navigator.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
@@ -180,7 +181,7 @@ TEST_F(SharedGamesTest, TheDailyChallengeDealsTodaysTraysAndKeepsTheClassicGame)
     Run(0.6f);
     ASSERT_EQ(scene_.ui->Current(), game_);
     EXPECT_TRUE(game_->IsDaily());
-    EXPECT_EQ(game_->titleLabel->text, Loc::Get("daily_challenge"));
+    EXPECT_EQ(game_->titleLabel->text, ChallengeTexts::Title(GameClock::Today()));
     const auto today = Core::Session::NewClassic(&config_.score, &config_.classic, Core::DailySeed(GameClock::Today()));
     const std::string todaysTray = TrayText(*today);
     EXPECT_EQ(TrayText(Session()), todaysTray);
@@ -230,9 +231,14 @@ TEST_F(SharedGamesTest, AFinishedChallengeCountsAndShowsAsTodaysBest) {
     EXPECT_EQ(Data().bestDailyScore, score);
     EXPECT_EQ(Data().dailyChallengeBest, score);
     EXPECT_TRUE(Data().savedDaily.empty());
-    EXPECT_EQ(Data().bestScore, score);
+    EXPECT_EQ(Data().bestScore, 1) << "a daily challenge keeps its own best, never the Classic one";
+    auto* result = scene_.ui->Get<ResultPopup>();
+    ASSERT_TRUE(result->IsOpen());
+    EXPECT_EQ(result->kind, ResultPopup::Kind::Daily);
+    EXPECT_EQ(result->bestLabel->text, Loc::Format("daily_best_n", Loc::Number(score)));
+    EXPECT_EQ(result->bestEverLabel->text, Loc::Format("daily_best_ever_n", Loc::Number(score)));
 
-    ASSERT_TRUE(TapButton(scene_.ui->Get<ResultPopup>()->homeButton));
+    ASSERT_TRUE(TapButton(result->homeButton));
     Run(1.0f);
     EXPECT_EQ(Home()->challengeLabel->text, Loc::Format("daily_best_n", Loc::Number(score)));
     scene_.ui->CloseAllPopups();
@@ -243,7 +249,8 @@ TEST_F(SharedGamesTest, AFinishedChallengeCountsAndShowsAsTodaysBest) {
     using Stat = StatisticsPopup::Stat;
     for (const auto& [stat, value] :
          {std::pair{Stat::ClassicGames, int64_t{6}}, std::pair{Stat::AverageScore, int64_t{score}},
-          std::pair{Stat::Challenges, int64_t{1}}, std::pair{Stat::TodaysChallenge, int64_t{score}}}) {
+          std::pair{Stat::BestScore, int64_t{1}}, std::pair{Stat::Challenges, int64_t{1}},
+          std::pair{Stat::BestChallenge, int64_t{score}}, std::pair{Stat::TodaysChallenge, int64_t{score}}}) {
         EXPECT_EQ(stats->values[static_cast<size_t>(stat)]->text, Loc::Number(value)) << static_cast<int>(stat);
     }
 }

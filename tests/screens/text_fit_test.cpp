@@ -14,6 +14,8 @@
 #include "backends/sdl/text_renderer.h"
 #include "engine/button.h"
 #include "data/game_clock.h"
+#include "platform/clock.h"
+#include "platform/ticks.h"
 #include "game/game_screen.h"
 #include "game/shared_games.h"
 #include "screens/navigator.h"
@@ -57,6 +59,18 @@ void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectOverflows(*node.Child(i), fonts, out);
 }
 
+// The daily challenge on 30 September, the longest month's name with a day of two digits.
+class LongDate final : public Clock {
+public:
+    static constexpr int64_t Day = 738'792;
+    int64_t UtcNowTicks() const override { return Day * Ticks::PerDay + 10 * Ticks::PerHour; }
+    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
+    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
+
+private:
+    SystemClock system_;
+};
+
 struct Screen {
     int width;
     int height;
@@ -68,6 +82,8 @@ protected:
     // Opens one screen or popup after another in `language` and lists what overflows on each.
     std::vector<std::string> Overflows(const std::string& language) {
         std::vector<std::string> found;
+        LongDate clock;
+        Clock::Install(&clock);
         harness_.OpenStore();
         SaveManager::Load();
         Data().language = language;
@@ -132,6 +148,13 @@ protected:
             game->PlayClassic(false);
         });
         look("new-best", [this] { Popup<ResultPopup>()->ShowClassic(48210, 48210, true, "RF1-0-0"); });
+        look("challenge", [&] {
+            ui_->CloseAllPopups();
+            game->PlayDailyChallenge();
+        });
+        look("challenge-result", [&] {
+            Popup<ResultPopup>()->ShowDaily({LongDate::Day, 48210, 148210, 948210, false, "RF1-0-0"});
+        });
         look("statistics", [this] {
             ui_->CloseAllPopups();
             scene_.nav->openStatistics();
@@ -184,6 +207,7 @@ protected:
             Run(2.1f);
         });
         harness_.Close();
+        Clock::Install(nullptr);
         return found;
     }
 };

@@ -90,9 +90,10 @@ void Describe(CLI::App& app, ProgramOptions& o) {
                           "open a screen or popup with sample content once home shows:\n"
                           "home, loading, level-won, level-lost, classic, new-best,\n"
                           "reward, second-chance, save-reset, save-restored, toast,\n"
-                          "settings, help-1 ... help-8 (a page of the help), map,\n"
+                          "settings, help-1 ... help-9 (a page of the help), map,\n"
                           "interstitial, rewarded (placeholder ads), daily, shop,\n"
-                          "themes, statistics",
+                          "themes, statistics, challenge (today's daily challenge),\n"
+                          "challenge-result",
                           [&o](const std::string& v) {
                               if (std::find(ShowNames.begin(), ShowNames.end(), v) == ShowNames.end())
                                   CommandLine::Refuse("--show does not know \"" + v + "\"");

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/daily_seed.h"
 #include "core/game_code.h"
+#include "data/game_clock.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
@@ -77,6 +79,13 @@ private:
             const bool best = name == "new-best";
             const int32_t score = best ? 48210 : 12480;
             ui.Get<ResultPopup>()->ShowClassic(score, 48210, best, Core::EncodeGameCode({{12345, {}}, score}));
+        } else if (name == "challenge") {
+            if (nav != nullptr && nav->playDailyChallenge) nav->playDailyChallenge();
+        } else if (name == "challenge-result") {
+            SetPending(85);
+            const int64_t today = GameClock::Today();
+            ui.Get<ResultPopup>()->ShowDaily(
+                {today, 12480, 15210, 48210, false, Core::EncodeGameCode({{Core::DailySeed(today), {}}, 12480})});
         } else if (name == "reward") {
             SetPending(250);
             ui.Get<RewardPopup>()->ShowPending(Loc::Get("welcome_back"));

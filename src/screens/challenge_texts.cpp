@@ -1,0 +1,27 @@
+#include "screens/challenge_texts.h"
+
+#include <cstdio>
+
+#include "data/calendar_date.h"
+#include "loc/loc.h"
+#include "platform/ticks.h"
+
+namespace Rimefold::ChallengeTexts {
+
+std::string Date(int64_t day) {
+    const CalendarDate date = DateOfDay(day);
+    return Loc::Format("date_day_month", static_cast<int64_t>(date.day),
+                       Loc::Get("month_" + std::to_string(date.month)));
+}
+
+std::string Title(int64_t day) { return Loc::Format("daily_title", Date(day)); }
+
+std::string Countdown(int64_t ticks) {
+    const int64_t seconds = ticks <= 0 ? 0 : (ticks + Ticks::PerSecond - 1) / Ticks::PerSecond;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+}  // namespace Rimefold::ChallengeTexts
