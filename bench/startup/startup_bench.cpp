@@ -31,6 +31,7 @@
 
 #include <unistd.h>
 
+#include "app/command_line/command_line.h"
 #include "audio/sound_bank.h"
 #include "backends/headless/headless_backend.h"
 #include "config/game_config.h"
@@ -366,7 +367,9 @@ constexpr const char* Usage =
     "  --frame-log FILE    also write every frame's time and work to FILE\n"
     "  --data-dir DIR      the player's data folder, kept afterwards: a second run starts as a\n"
     "                      player's second start does, with the stored pictures and music\n"
-    "                      (default: a fresh folder, removed at the end)\n";
+    "                      (default: a fresh folder, removed at the end)\n"
+    "  --help              show this text\n"
+    "  --version           show the version\n";
 
 }  // namespace
 
@@ -376,8 +379,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            CommandLine::PrintVersion("rimefold-startup");
             return 0;
         }
         if (arg == "--no-tour") {
@@ -387,16 +394,14 @@ int main(int argc, char** argv) {
         if (arg == "--autoplay" && hasValue) {
             options.autoplaySeconds = std::strtod(argv[++i], nullptr);
             if (!(options.autoplaySeconds >= 0 && options.autoplaySeconds <= 7200)) {
-                std::fprintf(stderr, "rimefold-startup: --autoplay expects 0 to 7200 seconds\n");
-                return 2;
+                return CommandLine::Misuse("rimefold-startup", "--autoplay expects 0 to 7200 seconds");
             }
             continue;
         }
         if (arg == "--window" && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
                 options.height < 1 || options.width > 8192 || options.height > 8192) {
-                std::fprintf(stderr, "rimefold-startup: --window expects WIDTHxHEIGHT\n");
-                return 2;
+                return CommandLine::Misuse("rimefold-startup", "--window expects WIDTHxHEIGHT");
             }
             continue;
         }
@@ -408,8 +413,7 @@ int main(int argc, char** argv) {
             options.frameLog = argv[++i];
             continue;
         }
-        std::fprintf(stderr, "rimefold-startup: unknown or incomplete argument '%s'\n%s", argv[i], Usage);
-        return 2;
+        return CommandLine::Misuse("rimefold-startup", "unknown or incomplete argument '" + std::string(arg) + "'");
     }
     Log::SetSink([](LogLevel level, std::string_view line) {
         if (level != LogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

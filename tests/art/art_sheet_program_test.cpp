@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,10 +60,12 @@ TEST_F(ArtSheetProgramTest, NamesABrokenPictureAndStillWritesTheSheet) {
     EXPECT_TRUE(fs::exists(dir_ / "s.png"));
 }
 
-TEST_F(ArtSheetProgramTest, WrongArgumentsExitWithTwoAndTheUsage) {
+TEST_F(ArtSheetProgramTest, WrongArgumentsExitWithTwoAndOneLineThatSaysWhereToReadMore) {
     for (const char* args : {"--bogus", "--out", "--out s.png --size big", ""}) {
         EXPECT_EQ(Run(args), 2) << args;
-        EXPECT_NE(err_.find("Usage: rimefold-art-sheet"), std::string::npos) << args;
+        EXPECT_TRUE(err_.starts_with("rimefold-art-sheet: ")) << args;
+        EXPECT_TRUE(err_.ends_with("\nTry 'rimefold-art-sheet --help'.\n")) << args;
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2) << args;
     }
 }
 

@@ -73,6 +73,8 @@ TEST(ProgramOptionsTest, WrongArgumentsSayWhatIsWrong) {
         {{"--resources="}, "non-empty"},
         {{"--frame-log"}, "--frame-log needs a value"},
         {{"--help=yes"}, "takes no value"},
+        {{"--level", "3", "--level=4"}, "--level is given more than once"},
+        {{"--autoplay", "--autoplay"}, "--autoplay is given more than once"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -24,35 +24,38 @@ TEST(LabOptions, ReadsEveryOptionOfReport) {
     EXPECT_EQ(r.options->chart, "c.svg");
 }
 
-TEST(LabOptions, HelpWinsAndNothingMeansHelp) {
+TEST(LabOptions, HelpWinsWhereverItStands) {
     for (const std::vector<std::string_view>& args :
-         {std::vector<std::string_view>{}, {"--help"}, {"play", "--runs", "5", "--help"}, {"check", "-h"}}) {
+         {std::vector<std::string_view>{"--help"}, {"help"}, {"play", "--runs", "5", "--help"}, {"check", "-h"}}) {
         const LabOptionsResult r = Parse(args);
         ASSERT_TRUE(r.options) << r.error;
         EXPECT_EQ(r.options->command, LabCommand::Help);
     }
+    EXPECT_EQ(Parse({"play", "--version"}).options->command, LabCommand::Version);
 }
 
 TEST(LabOptions, WrongArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"solve"},                          // unknown command
-        {"play", "--runs"},                 // missing value
-        {"play", "--runs", "0"},            // out of range
-        {"play", "--runs", "12x"},          // not a number
+        {},                         // no command
+        {"solve"},                  // unknown command
+        {"play", "--runs"},         // missing value
+        {"play", "--runs", "0"},    // out of range
+        {"play", "--runs", "12x"},  // not a number
         {"play", "--runs", "-3"},
         {"play", "--skill", "1.5"},
         {"play", "--skill", "nan"},
         {"play", "--threads", "0"},
-        {"play", "--csv", "t.csv"},         // report-only option
-        {"check", "--runs", "10"},          // check plays nothing
-        {"play", "extra"},                  // stray argument
+        {"play", "--csv", "t.csv"},  // report-only option
+        {"check", "--runs", "10"},   // check plays nothing
+        {"play", "extra"},           // stray argument
         {"play", "--pack", ""},
         {"report", "--colour", "red"},
+        {"play", "--runs", "5", "--runs", "6"},  // given twice
     };
     for (const auto& args : cases) {
         const LabOptionsResult r = Parse(args);
-        EXPECT_FALSE(r.options) << args.back();
-        EXPECT_FALSE(r.error.empty()) << args.back();
+        EXPECT_FALSE(r.options) << testing::PrintToString(args);
+        EXPECT_FALSE(r.error.empty()) << testing::PrintToString(args);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/command_line.h"
 #include "contact_sheet.h"
 #include "mock_board.h"
 #include "sheet_options.h"
@@ -28,12 +29,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseSheetOptions(args, RIMEFOLD_ART_DIR);
     if (!parsed.options) {
-        std::fprintf(stderr, "rimefold-art-sheet: %s\n%s", parsed.error.c_str(), SheetUsage().c_str());
-        return 2;
+        return Rimefold::CommandLine::Misuse("rimefold-art-sheet", parsed.error);
     }
     const SheetOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(SheetUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        Rimefold::CommandLine::PrintVersion("rimefold-art-sheet");
         return 0;
     }
     if (TTF_Init() != 0) std::fprintf(stderr, "rimefold-art-sheet: no labels: %s\n", TTF_GetError());

@@ -69,6 +69,7 @@ ParsedOptions ParseSheetOptions(const std::vector<std::string_view>& args, const
     switch (CommandLine::Parse(app, args, error)) {
         case CommandLine::Parsed::Wrong: return Fail(std::move(error));
         case CommandLine::Parsed::Help: options.help = true; return {options, {}};
+        case CommandLine::Parsed::Version: options.version = true; return {options, {}};
         case CommandLine::Parsed::Run: break;
     }
     if (options.sheetOut.empty() && options.boardOut.empty()) return Fail("nothing to do: give --out and/or --board");

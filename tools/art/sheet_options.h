@@ -17,6 +17,7 @@ struct SheetOptions {
     std::string skin = "frost";  // folder under skins/ used by the mock board
     std::string backdrop = "glacier";  // file under backdrops/ used by the mock board
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -8,6 +8,8 @@
 //   rimefold-game-shots [OUTDIR [LANGUAGE...]]   (default: the current folder, English)
 //
 // A language other than English adds "_<language>" to the file names.
+// --help and --version as every program of the game; a folder name starting with "-"
+// is an unknown option, not a folder.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/command_line.h"
 #include "audio/sound_bank.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
@@ -303,17 +306,47 @@ const Moment Moments[] = {
      }},
 };
 
+constexpr const char* Program = "rimefold-game-shots";
+
+struct ShotsLine {
+    std::string out = ".";
+    std::vector<std::string> languages;
+    CLI::App app{
+        "Photographs the game's screens, popups and moments worth checking by eye, at 540 x 960\n"
+        "and 1080 x 1920, into OUTDIR (default: the current folder) as PNG files.",
+        Program};
+
+    ShotsLine() {
+        CommandLine::Prepare(app);
+        app.add_option("OUTDIR", out, "folder for the pictures");
+        app.add_option("LANGUAGE", languages, "languages to photograph (default en); others add _LANGUAGE")
+            ->check([](const std::string& v) {
+                const bool known =
+                    std::find(Loc::GameLanguages.begin(), Loc::GameLanguages.end(), v) != Loc::GameLanguages.end();
+                return known ? std::string() : "the game has no language '" + v + "'";
+            });
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : ".";
+    ShotsLine line;
+    std::string wrong;
+    switch (CommandLine::Parse(line.app, std::vector<std::string_view>(argv + 1, argv + argc), wrong)) {
+        case CommandLine::Parsed::Help: std::fputs(line.app.help().c_str(), stdout); return 0;
+        case CommandLine::Parsed::Version: CommandLine::PrintVersion(Program); return 0;
+        case CommandLine::Parsed::Wrong: return CommandLine::Misuse(Program, wrong);
+        case CommandLine::Parsed::Run: break;
+    }
+    const std::filesystem::path out = line.out;
     std::error_code error;
     std::filesystem::create_directories(out, error);
     Resources::SetRoot(RIMEFOLD_RESOURCES_DIR);
     Loc::SetTableSource(TableFromResources(RIMEFOLD_RESOURCES_DIR));
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("rimefold_game_shots_" + std::to_string(::getpid()));
-    std::vector<std::string> languages(argv + std::min(argc, 2), argv + argc);
+    std::vector<std::string> languages = std::move(line.languages);
     if (languages.empty()) languages.emplace_back("en");
     bool ok = true;
     for (const std::string& language : languages) {

@@ -113,12 +113,19 @@ LabOptionsResult ParseLabOptions(std::span<const std::string_view> args) {
     switch (CommandLine::Parse(line.app, args, error)) {
         case CommandLine::Parsed::Wrong: return Fail(std::move(error));
         case CommandLine::Parsed::Help: return {options, {}};
+        case CommandLine::Parsed::Version: options.command = LabCommand::Version; return {options, {}};
         case CommandLine::Parsed::Run: break;
     }
-    options.command = line.check->parsed()    ? LabCommand::Check
-                      : line.play->parsed()   ? LabCommand::Play
-                      : line.report->parsed() ? LabCommand::Report
-                                              : LabCommand::Help;
+    if (line.help->parsed()) return {options, {}};
+    if (line.check->parsed()) {
+        options.command = LabCommand::Check;
+    } else if (line.play->parsed()) {
+        options.command = LabCommand::Play;
+    } else if (line.report->parsed()) {
+        options.command = LabCommand::Report;
+    } else {
+        return Fail("a command is missing: check, play or report");
+    }
     return {options, {}};
 }
 

@@ -9,7 +9,7 @@
 
 namespace Rimefold {
 
-enum class LabCommand { Help, Check, Play, Report };
+enum class LabCommand { Help, Version, Check, Play, Report };
 
 struct LabOptions {
     LabCommand command = LabCommand::Help;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line/command_line.h"
 #include "difficulty_chart.h"
 #include "lab_options.h"
 #include "level_trials.h"
@@ -85,12 +86,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const LabOptionsResult parsed = ParseLabOptions(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "rimefold-levels: %s\nTry 'rimefold-levels --help'.\n", parsed.error.c_str());
-        return ExitBadInput;
+        return CommandLine::Misuse("rimefold-levels", parsed.error);
     }
     const LabOptions& options = *parsed.options;
     if (options.command == LabCommand::Help) {
         std::fputs(LabUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.command == LabCommand::Version) {
+        CommandLine::PrintVersion("rimefold-levels");
         return 0;
     }
 
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
         case LabCommand::Check: return Check(*pack.levels);
         case LabCommand::Play: return Play(*pack.levels, options);
         case LabCommand::Report: return Report(*pack.levels, options);
-        case LabCommand::Help: break;
+        case LabCommand::Help:
+        case LabCommand::Version: break;
     }
     return 0;
 }

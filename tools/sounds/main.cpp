@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/command_line/command_line.h"
 #include "ui/sfx.h"
 #include "audio/synth/effect_synth.h"
 #include "audio/synth/mastering.h"
@@ -18,17 +19,11 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "Usage: rimefold-sounds --out DIR\n"
+constexpr const char* Purpose =
     "Renders the game's 21 sound effects and its two music loops as 16-bit WAV files into DIR\n"
-    "(created when missing) and prints each clip's length, peak, loudness and synthesis time.\n"
-    "  --out DIR   folder for the WAV files\n"
-    "  --help      show this text\n";
+    "(created when missing) and prints each clip's length, peak, loudness and synthesis time.";
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "rimefold-sounds: %s\n%s", message.c_str(), Usage);
-    return 2;
-}
+constexpr const char* Program = "rimefold-sounds";
 
 using Clock = std::chrono::steady_clock;
 
@@ -53,25 +48,25 @@ bool Save(const Rimefold::PcmBuffer& clip, const std::filesystem::path& path, do
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (arg == "--out") {
-            if (i + 1 >= argc) return UsageError("--out needs a folder");
-            out = argv[++i];
-            continue;
-        }
-        return UsageError("unknown argument '" + std::string(arg) + "'");
+    std::string out;
+    CLI::App app(Purpose, Program);
+    Rimefold::CommandLine::Prepare(app);
+    Rimefold::CommandLine::AddValue(app, "--out", "DIR", "folder for the WAV files (required)",
+                                    [&out](const std::string& v) { out = v; });
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string wrong;
+    switch (Rimefold::CommandLine::Parse(app, args, wrong)) {
+        case Rimefold::CommandLine::Parsed::Help: std::fputs(app.help().c_str(), stdout); return 0;
+        case Rimefold::CommandLine::Parsed::Version: Rimefold::CommandLine::PrintVersion(Program); return 0;
+        case Rimefold::CommandLine::Parsed::Wrong: return Rimefold::CommandLine::Misuse(Program, wrong);
+        case Rimefold::CommandLine::Parsed::Run: break;
     }
-    if (out.empty()) return UsageError("--out DIR is required");
+    if (out.empty()) return Rimefold::CommandLine::Misuse(Program, "--out DIR is required");
 
     std::error_code error;
     std::filesystem::create_directories(out, error);
-    if (error || !std::filesystem::is_directory(out)) return UsageError("cannot create the folder " + out.string());
+    if (error || !std::filesystem::is_directory(out))
+        return Rimefold::CommandLine::Misuse(Program, "cannot create the folder " + out);
 
     bool ok = true;
     double effectsMs = 0;
@@ -81,7 +76,7 @@ int main(int argc, char** argv) {
         const Rimefold::PcmBuffer clip = Rimefold::SynthesiseEffect(s);
         const double ms = MillisecondsSince(start);
         effectsMs += ms;
-        ok = Save(clip, out / (std::string(Rimefold::SfxName(s)) + ".wav"), ms) && ok;
+        ok = Save(clip, std::filesystem::path(out) / (std::string(Rimefold::SfxName(s)) + ".wav"), ms) && ok;
     }
     std::printf("all 21 effects synthesised in %.2f ms\n", effectsMs);
 
@@ -89,7 +84,7 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         const Rimefold::PcmBuffer clip = Rimefold::SynthesiseMusic(track);
         const double ms = MillisecondsSince(start);
-        ok = Save(clip, out / (std::string(Rimefold::MusicTrackName(track)) + ".wav"), ms) && ok;
+        ok = Save(clip, std::filesystem::path(out) / (std::string(Rimefold::MusicTrackName(track)) + ".wav"), ms) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -118,11 +118,9 @@ struct BotCommandLine {
     CLI::App* level = nullptr;
     CLI::App* verify = nullptr;
     std::vector<std::string> codeParts;
-    bool version = false;
 
     explicit BotCommandLine(BotOptions& options) {
         CommandLine::Prepare(app);
-        app.add_flag("--version", version, "show the version");
         app.footer(
             "Exit status: 0 when the games were played or the code replays to its score; 1 when the\n"
             "replay refuses a move or reaches another score; 2 for a wrong argument, an invalid level\n"
@@ -148,11 +146,8 @@ ParsedOptions ParseBotOptions(std::span<const std::string_view> args) {
     switch (CommandLine::Parse(line.app, args, error)) {
         case CommandLine::Parsed::Wrong: return {std::nullopt, std::move(error)};
         case CommandLine::Parsed::Help: options.command = Command::Help; return {options, {}};
+        case CommandLine::Parsed::Version: options.command = Command::Version; return {options, {}};
         case CommandLine::Parsed::Run: break;
-    }
-    if (line.version) {
-        options.command = Command::Version;
-        return {options, {}};
     }
     if (line.classic->parsed()) {
         options.command = Command::Classic;

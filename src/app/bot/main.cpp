@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bot/bot_options.h"
+#include "app/command_line/command_line.h"
 #include "app/bot/bot_runs.h"
 #include "app/bot/verify_run.h"
 #include "config/game_config.h"
@@ -17,13 +18,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseBotOptions(args);
     if (!parsed.options) {
-        std::cerr << "rimefold-bot: " << parsed.error << "\n\n" << Usage();
-        return 2;
+        return CommandLine::Misuse("rimefold-bot", parsed.error);
     }
     const BotOptions& options = *parsed.options;
     switch (options.command) {
         case Command::Help: std::cout << Usage(); return 0;
-        case Command::Version: std::cout << "rimefold-bot " << RIMEFOLD_VERSION << '\n'; return 0;
+        case Command::Version: CommandLine::PrintVersion("rimefold-bot"); return 0;
         case Command::Classic: RunClassic(options, std::cout); return 0;
         case Command::Level: return RunLevel(options, std::cout, std::cerr);
         case Command::Verify: {

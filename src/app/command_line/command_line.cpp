@@ -1,5 +1,7 @@
 #include "app/command_line/command_line.h"
 
+#include <cstdio>
+#include <set>
 #include <vector>
 
 namespace Rimefold::CommandLine {
@@ -8,6 +10,8 @@ namespace {
 constexpr std::size_t HelpColumn = 26;
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+bool IsVersion(std::string_view arg) { return arg == "--version"; }
 
 // The option `name` of the selected command or of the program itself.
 const CLI::Option* FindOption(const CLI::App& app, const CLI::App* command, const std::string& name) {
@@ -24,10 +28,11 @@ const CLI::App* CommandNamed(const CLI::App& app, std::string_view name) {
     return nullptr;
 }
 
-// What CLI11 would misread: a flag given "=value", a value that is missing or is the
-// next option's name.
+// What CLI11 would misread or report in its own words: a flag given "=value", a value
+// that is missing or is the next option's name, an option given twice.
 std::string CheckValues(const CLI::App& app, std::span<const std::string_view> args) {
     const CLI::App* command = nullptr;
+    std::set<const CLI::Option*> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (command == nullptr) command = CommandNamed(app, arg);
@@ -36,6 +41,7 @@ std::string CheckValues(const CLI::App& app, std::span<const std::string_view> a
         const std::string name(arg.substr(0, eq));
         const CLI::Option* option = FindOption(app, command, name);
         if (option == nullptr) continue;
+        if (!seen.insert(option).second) return name + " is given more than once";
         const bool takesValue = option->get_items_expected_min() > 0;
         if (!takesValue && eq != std::string_view::npos) return name + " takes no value";
         if (takesValue && eq + 1 == arg.size()) return name + " needs a non-empty value";
@@ -71,6 +77,7 @@ std::string Leftover(const CLI::App& app) {
 
 void Prepare(CLI::App& app) {
     app.set_help_flag("-h,--help", "show this text");
+    app.add_flag("--version")->description("show the version");
     app.allow_extras();
     app.get_formatter()->column_width(HelpColumn);
 }
@@ -78,6 +85,9 @@ void Prepare(CLI::App& app) {
 Parsed Parse(CLI::App& app, std::span<const std::string_view> args, std::string& error) {
     for (std::string_view arg : args) {
         if (IsHelp(arg)) return Parsed::Help;
+    }
+    for (std::string_view arg : args) {
+        if (IsVersion(arg)) return Parsed::Version;
     }
     error = CheckValues(app, args);
     if (!error.empty()) return Parsed::Wrong;
@@ -92,6 +102,16 @@ Parsed Parse(CLI::App& app, std::span<const std::string_view> args, std::string&
     }
     error = Leftover(app);
     return error.empty() ? Parsed::Run : Parsed::Wrong;
+}
+
+int Misuse(std::string_view program, std::string_view error) {
+    std::fprintf(stderr, "%.*s: %.*s\nTry '%.*s --help'.\n", static_cast<int>(program.size()), program.data(),
+                 static_cast<int>(error.size()), error.data(), static_cast<int>(program.size()), program.data());
+    return 2;
+}
+
+void PrintVersion(std::string_view program) {
+    std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), RIMEFOLD_VERSION);
 }
 
 void Refuse(std::string message) { throw CLI::ValidationError(std::move(message)); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/command_line.h"
 #include "app/rimefold/injected_input.h"
 #include "app/rimefold/program_options.h"
 #include "app/rimefold/program_scene.h"
@@ -21,19 +22,20 @@ namespace {
 
 using namespace Rimefold;
 
-// --resources when given; else resources/ beside the executable; else the source tree's.
-bool ChooseResources(const ProgramOptions& options) {
+// --resources when given; else resources/ beside the executable; else the source tree's,
+// which `fallback` reports for the log once the arguments have all been accepted.
+bool ChooseResources(const ProgramOptions& options, bool& fallback) {
     std::error_code error;
     if (!options.resourcesDir.empty()) {
         if (!std::filesystem::is_directory(options.resourcesDir, error)) {
-            std::fprintf(stderr, "rimefold: --resources: \"%s\" is not a folder\n", options.resourcesDir.c_str());
+            CommandLine::Misuse("rimefold", "--resources: \"" + options.resourcesDir + "\" is not a folder");
             return false;
         }
         Resources::SetRoot(options.resourcesDir);
         return true;
     }
     if (!std::filesystem::is_directory(ResourceFolder::Get(), error)) {
-        Log::Info(std::string("[Engine] no resources beside the program; using ") + RIMEFOLD_RESOURCES_FALLBACK);
+        fallback = true;
         Resources::SetRoot(RIMEFOLD_RESOURCES_FALLBACK);
     }
     return true;
@@ -44,8 +46,8 @@ bool CheckLevel(const ProgramOptions& options) {
     if (options.level <= 0) return true;
     const int count = GameConfig::I().LevelCount();
     if (options.level <= count) return true;
-    std::fprintf(stderr, "rimefold: --level %d does not exist: there are %d levels (1 to %d)\n", options.level, count,
-                 count);
+    CommandLine::Misuse("rimefold", "--level " + std::to_string(options.level) + " does not exist: there are " +
+                                        std::to_string(count) + " levels (1 to " + std::to_string(count) + ")");
     return false;
 }
 
@@ -100,17 +102,19 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<ProgramOptions> options = ParseProgramOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "rimefold: %s\n%s", error.c_str(), ProgramUsage().c_str());
-        return 2;
+        return CommandLine::Misuse("rimefold", error);
     }
     if (options->help) {
         std::fputs(ProgramUsage().c_str(), stdout);
         return 0;
     }
     if (options->version) {
-        std::printf("rimefold %s\n", RIMEFOLD_VERSION);
+        CommandLine::PrintVersion("rimefold");
         return 0;
     }
-    if (!ChooseResources(*options) || !CheckLevel(*options)) return 2;
+    bool fallback = false;
+    if (!ChooseResources(*options, fallback) || !CheckLevel(*options)) return 2;
+    if (fallback)
+        Log::Info(std::string("[Engine] no resources beside the program; using ") + RIMEFOLD_RESOURCES_FALLBACK);
     return options->Headless() ? RunHeadless(*options) : RunWindow(*options);
 }

@@ -115,7 +115,6 @@ void Describe(CLI::App& app, ProgramOptions& o) {
         });
     app.add_flag("--autoplay", o.autoplay, "let the bot play Classic games through the interface");
     text("--frame-log", o.frameLog, "write each frame's time and what it did to FILE (tab-separated)", "FILE");
-    app.add_flag("--version", o.version, "show the version");
 }
 
 }  // namespace
@@ -127,6 +126,7 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string_
     switch (CommandLine::Parse(app, args, error)) {
         case CommandLine::Parsed::Wrong: return std::nullopt;
         case CommandLine::Parsed::Help: o.help = true; return o;
+        case CommandLine::Parsed::Version: o.version = true; return o;
         case CommandLine::Parsed::Run: break;
     }
     if (app.count("--after") > 0 && o.screenshotPath.empty()) {
