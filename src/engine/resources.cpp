@@ -16,6 +16,10 @@ struct Store {
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
     std::set<std::string, std::less<>> reportedMissing;
+    // Sprites that were refused, missing or damaged: asked again every frame, answered
+    // without a new read or a new log line.
+    std::set<std::string, std::less<>> unusableSprites;
+    std::set<std::string, std::less<>> refusedNames;
     uint64_t nextSpriteId = 1;
 };
 
@@ -42,7 +46,9 @@ bool IsSafeName(std::string_view name) {
 
 std::optional<std::string> ReadFirst(std::string_view name, std::initializer_list<std::string_view> extensions) {
     if (!IsSafeName(name)) {
-        Log::Error("[Resources] refused asset name \"" + std::string(name) + "\"");
+        if (TheStore().refusedNames.insert(std::string(name)).second) {
+            Log::Error("[Resources] refused asset name \"" + std::string(name) + "\"");
+        }
         return std::nullopt;
     }
     for (std::string_view ext : extensions) {
@@ -99,24 +105,25 @@ std::optional<std::string> Resources::ReadBytes(std::string_view relativePath) {
 const Sprite* Resources::GetSprite(std::string_view name) {
     Store& store = TheStore();
     if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();
+    if (store.unusableSprites.find(name) != store.unusableSprites.end()) return nullptr;
+    const auto unusable = [&store, name](const std::string& why) -> const Sprite* {
+        store.unusableSprites.emplace(name);
+        if (!why.empty()) Log::Error("[Resources] sprite \"" + std::string(name) + "\" " + why + "; it is left out");
+        return nullptr;
+    };
     if (auto svg = ReadFirst(name, {".svg"})) {
         const std::optional<Vec2> size = SvgSize(*svg);
-        if (!size) {
-            Log::Error("[Resources] sprite \"" + std::string(name) + "\" has no width/height or viewBox");
-            return nullptr;
-        }
+        if (!size) return unusable("has no width/height or viewBox");
+        if (!SvgIsWhole(*svg)) return unusable("is cut short (it does not end with </svg>)");
         return KeepSprite(name, SpriteFormat::Svg, *size, std::move(*svg));
     }
     if (auto png = ReadFirst(name, {".png"})) {
         const std::optional<Vec2> size = PngSize(*png);
-        if (!size) {
-            Log::Error("[Resources] sprite \"" + std::string(name) + "\" is not a readable PNG");
-            return nullptr;
-        }
+        if (!size) return unusable("is not a readable PNG");
         return KeepSprite(name, SpriteFormat::Png, *size, std::move(*png));
     }
     ReportMissing("sprite", name);
-    return nullptr;
+    return unusable("");
 }
 
 const Sprite* Resources::FindSprite(std::string_view name) {
@@ -168,6 +175,8 @@ void Resources::Clear() {
     store.sprites.clear();
     store.clips.clear();
     store.reportedMissing.clear();
+    store.unusableSprites.clear();
+    store.refusedNames.clear();
 }
 
 }  // namespace Rimefold

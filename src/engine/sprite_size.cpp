@@ -73,6 +73,13 @@ std::optional<float> Length(const std::optional<std::string>& text) {
 
 }  // namespace
 
+bool SvgIsWhole(std::string_view svg) {
+    const size_t last = svg.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos) return false;
+    constexpr std::string_view Close = "</svg>";
+    return last + 1 >= Close.size() && svg.substr(last + 1 - Close.size(), Close.size()) == Close;
+}
+
 std::optional<Vec2> SvgSize(std::string_view svg) {
     const auto root = RootTag(svg);
     if (!root) return std::nullopt;

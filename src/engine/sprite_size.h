@@ -12,6 +12,9 @@
 namespace Rimefold {
 
 std::optional<Vec2> SvgSize(std::string_view svg);
+// Whether the SVG ends with its root's closing tag (white space after it aside): a file
+// cut short would draw only the shapes before the cut.
+bool SvgIsWhole(std::string_view svg);
 // The SVG with its root set to `width` × `height` and its drawing stretched to
 // fill that box (preserveAspectRatio none), for a picture drawn in other
 // proportions than its own; nothing when it has no natural size.

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_check.h"
+
 namespace Rimefold::ResourceFolder {
 namespace {
 
@@ -43,7 +45,20 @@ std::filesystem::path Get() {
 
 void Set(std::filesystem::path folder) { Chosen() = std::move(folder); }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) { return Reader()(path); }
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    if (FileCheck::Refused(path)) return std::nullopt;
+    std::optional<std::string> bytes = Reader()(path);
+    if (bytes && bytes->size() > FileCheck::MaxBytes) {
+        FileCheck::ReportUnreadable(path, "it grew past " + std::to_string(FileCheck::MaxBytes) + " bytes");
+        return std::nullopt;
+    }
+    if (!bytes) {
+        std::error_code code;
+        // Absent is for the caller to tell; a file that is there and gives nothing is reported here.
+        if (std::filesystem::exists(path, code)) FileCheck::ReportUnreadable(path, "reading it failed");
+    }
+    return bytes;
+}
 
 void SetFileReader(FileReader reader) { Reader() = reader ? std::move(reader) : ReadPlainFile; }
 

@@ -19,7 +19,10 @@ void Set(std::filesystem::path folder);
 
 // Every layer reads resource files through this, so one reader installed by the
 // backend (SDL's, which also reaches the assets inside a phone's application
-// package) serves the configuration, the string table and the sprites alike.
+// package) serves the configuration, the string table, the fonts and the sprites
+// alike. What is not a regular file or is larger than FileCheck::MaxBytes is never
+// read (platform/file_check.h); that, and a file that is there but fails to read,
+// is logged once with the path and the reason and gives nothing, as a missing one.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Empty restores plain file access.
 void SetFileReader(FileReader reader);

@@ -37,6 +37,13 @@ TEST(SpriteSizeTest, SvgSizeComesFromWidthAndHeightOrTheViewBox) {
     }
 }
 
+TEST(SpriteSizeTest, AnSvgCutShortIsNotWhole) {
+    EXPECT_TRUE(SvgIsWhole("<svg width='2' height='2'><rect/></svg>\n  "));
+    EXPECT_FALSE(SvgIsWhole("<svg width='2' height='2'><rect/></sv"));
+    EXPECT_FALSE(SvgIsWhole("<svg width='2' height='2'><rect/>"));
+    EXPECT_FALSE(SvgIsWhole(""));
+}
+
 TEST(SpriteSizeTest, AnSvgStretchedToABoxFillsItWithItsOwnDrawing) {
     struct Case {
         const char* svg;
@@ -149,6 +156,22 @@ TEST_F(ResourcesTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_FALSE(Resources::Config(name));
     }
     std::filesystem::remove(folder.parent_path() / "outside.json");
+}
+
+TEST_F(ResourcesTest, AnUnusableSpriteIsLoggedOnceHoweverOftenItIsAskedFor) {
+    std::ofstream(folder / "Art" / "cut.svg") << "<svg width='10' height='20'><rect width='5' he";
+    std::ofstream(folder / "Art" / "sizeless.svg") << "<svg><rect/></svg>";
+    std::filesystem::create_directories(folder / "Art" / "folder.svg");
+    for (const std::string& name : {std::string("Art/cut"), std::string("Art/sizeless"), std::string("Art/folder"),
+                                    std::string("../Art/flake")}) {
+        SCOPED_TRACE(name);
+        logged.clear();
+        EXPECT_EQ(Resources::GetSprite(name), nullptr);
+        const size_t firstTime = logged.size();
+        EXPECT_GE(firstTime, 1u);
+        for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(Resources::GetSprite(name), nullptr);
+        EXPECT_EQ(logged.size(), firstTime) << logged.back();
+    }
 }
 
 TEST_F(ResourcesTest, SvgMadeInCodeNeedsASize) {

@@ -3,15 +3,35 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/resources.h"
+#include "platform/file_check.h"
 #include "platform/log.h"
+#include "platform/resource_folder.h"
 
 namespace Rimefold {
 
-void FontSet::FreeWithSdl::operator()(void* p) const { SDL_free(p); }
+namespace {
+
+// A face whose header reads can still be damaged where its glyphs are: draw a few
+// letters of the game's scripts before trusting it.
+bool DrawsLetters(TTF_Font* font) {
+    for (const char32_t letter : {U'A', U'g', U'0', U'\u0416'}) {
+        if (!TTF_GlyphIsProvided32(font, letter)) continue;
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, letter, SDL_Color{255, 255, 255, 255});
+        if (!glyph) return false;
+        SDL_FreeSurface(glyph);
+    }
+    return TTF_GlyphIsProvided32(font, U'A') != 0;
+}
+
+}  // namespace
 
 FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names, bool readWhole) {
     for (const char* name : names) {
@@ -23,14 +43,22 @@ FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names, bool 
             Face face;
             if (readWhole) {
                 // FreeType then loads each glyph from memory, not with a seek and a read of the file.
-                size_t size = 0;
-                face.file.reset(SDL_LoadFile(path.c_str(), &size));
-                if (!face.file) continue;
-                face.font = TTF_OpenFontRW(SDL_RWFromConstMem(face.file.get(), static_cast<int>(size)), 1, 32);
-            } else if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) {
+                std::optional<std::string> bytes = ResourceFolder::ReadFile(path);
+                if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT32_MAX)) continue;
+                face.file = std::make_unique<std::string>(std::move(*bytes));
+                face.font =
+                    TTF_OpenFontRW(SDL_RWFromConstMem(face.file->data(), static_cast<int>(face.file->size())), 1, 32);
+            } else if (!FileCheck::Refused(path)) {
+                SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+                if (!stream) continue;
                 face.font = TTF_OpenFontRW(stream, 1, 32);
             }
-            if (face.font) return face;
+            if (face.font && DrawsLetters(face.font)) return face;
+            if (face.font) TTF_CloseFont(face.font);
+            std::error_code code;
+            if (std::filesystem::exists(path, code)) {
+                FileCheck::ReportUnreadable(path, std::string("it is not a usable font (") + TTF_GetError() + ")");
+            }
         }
     }
     return {};

@@ -36,16 +36,14 @@ public:
     TTF_Font* Sized(TTF_Font* font, int pixelSize);
 
 private:
-    struct FreeWithSdl {
-        void operator()(void* p) const;
-    };
     struct Face {
         TTF_Font* font = nullptr;
-        int size = 0;                             // what the face is set to
-        std::unique_ptr<void, FreeWithSdl> file;  // the font file when read whole; outlives the font
+        int size = 0;                       // what the face is set to
+        std::unique_ptr<std::string> file;  // the font file when read whole; outlives the font
     };
-    // The first of `names` found, in the resources' "Fonts/" folder or the system's,
-    // read whole or else read from its file as glyphs are needed.
+    // The first of `names` found that opens and draws, in the resources' "Fonts/" folder
+    // or the system's, read whole or else read from its file as glyphs are needed. A
+    // file that is there but damaged is logged once and the next one is tried.
     static Face OpenFirst(std::initializer_list<const char*> names, bool readWhole);
     TTF_Font* PrimaryFace(FontWeight weight) const;
 

@@ -4,15 +4,24 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backends/sdl/font_set.h"
+#include "platform/log.h"
 
 namespace Rimefold {
 namespace {
+
+// A face that opened can still fail on some glyphs (a damaged file): say so once, not per label.
+void ReportUndrawnText() {
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true)) return;
+    Log::Warning(std::string("[Engine] some text could not be drawn: ") + TTF_GetError());
+}
 
 // Decodes one UTF-8 character at `i`, advancing it; malformed bytes read as U+FFFD.
 char32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -202,6 +211,7 @@ SDL_Surface* RenderText(FontSet& fonts, const TextRequest& request) {
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
             int advance = 0, h = 0;
             TTF_SizeUTF8(run.font, run.text.c_str(), &advance, &h);
+            if (!glyphs && !run.text.empty()) ReportUndrawnText();
             if (glyphs) {
                 // Copy, not blend: blending white onto a clear surface would darken the edges.
                 SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
