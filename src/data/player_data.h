@@ -56,6 +56,7 @@ struct PlayerData {
     bool colorBlindMarks = false;        // a shape on every block tone
     bool reducedMotion = false;          // shakes, spins, confetti and slides shortened or dropped
     int64_t savedAt = 0;                 // UTC ticks of the save this record was last written by; 0: unknown
+    std::array<int32_t, 3> boostersUsed{};  // per Booster, how many the player has used
 
     // The level the player plays next: levels won + 1.
     int NextLevel() const { return static_cast<int>(stars.size()) + 1; }

@@ -48,6 +48,7 @@ void ForEachField(Record& d, Visit visit) {
     visit("colorBlindMarks", d.colorBlindMarks);
     visit("reducedMotion", d.reducedMotion);
     visit("savedAt", d.savedAt);
+    visit("boostersUsed", d.boostersUsed);
 }
 
 }  // namespace

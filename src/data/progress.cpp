@@ -18,6 +18,12 @@ int32_t* Stock(PlayerData* data, Booster b) {
     return &data->boosters[index];
 }
 
+int32_t* Used(PlayerData* data, Booster b) {
+    const auto index = static_cast<size_t>(b);
+    if (!data || index >= data->boostersUsed.size()) return nullptr;
+    return &data->boostersUsed[index];
+}
+
 }  // namespace
 
 int Progress::Count(Booster b) {
@@ -39,6 +45,7 @@ bool Progress::UseBooster(Booster b) {
     int32_t* stock = Stock(SaveManager::Data(), b);
     if (!stock || *stock < 1) return false;
     *stock -= 1;
+    if (int32_t* used = Used(SaveManager::Data(), b)) Core::SaturatingIncrease(*used, 1);
     SaveManager::Save();
     Changed.Raise();
     return true;
@@ -48,7 +55,9 @@ bool Progress::BoosterUnlocked(Booster b) {
     if (!GameConfig::I().BoosterFor(b).enabled) return false;
     const PlayerData* data = SaveManager::Data();
     const int nextLevel = data ? data->NextLevel() : 1;
-    return nextLevel >= GameConfig::I().BoosterFor(b).unlockLevel || Count(b) > 0;
+    // One the player has had stays theirs: using the last one never locks it again.
+    const int32_t* used = Used(SaveManager::Data(), b);
+    return nextLevel >= GameConfig::I().BoosterFor(b).unlockLevel || Count(b) > 0 || (used != nullptr && *used > 0);
 }
 
 bool Progress::RecordWin(int level, int stars) {

@@ -20,7 +20,7 @@ public:
     static void AddBoosters(Booster b, int count, std::string_view source);
     // Takes one booster; false when the stock is empty.
     static bool UseBooster(Booster b);
-    // Enabled, and either the player has reached its unlock level or owns some.
+    // Enabled, and the player has reached its unlock level, owns some or has used one.
     static bool BoosterUnlocked(Booster b);
     // Records a win with 1 to 3 stars (clamped). Levels are won in order: a level
     // beyond the next one changes nothing and returns false. Returns true on a first win;

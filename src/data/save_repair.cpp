@@ -29,6 +29,7 @@ void Sanitize(PlayerData& data, const GameConfig& config) {
     SelectOwned(data.backdrop, data.ownedBackdrops);
     data.coins = std::max<int64_t>(data.coins, 0);
     for (int32_t& count : data.boosters) count = std::max(count, 0);
+    for (int32_t& count : data.boostersUsed) count = std::max(count, 0);
     for (int32_t& stars : data.stars) stars = std::clamp(stars, 1, 3);
 }
 

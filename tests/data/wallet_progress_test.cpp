@@ -129,6 +129,11 @@ TEST_F(WalletProgressTest, BoosterUnlocksByLevelOrByStockUnlessDisabled) {
     Data().stars.clear();
     Data().boosters[0] = 1;
     EXPECT_TRUE(Progress::BoosterUnlocked(Booster::Turn));
+    // The last one used leaves it unlocked: the player knows it and may get more.
+    ASSERT_TRUE(Progress::UseBooster(Booster::Turn));
+    EXPECT_EQ(Data().boostersUsed[0], 1);
+    EXPECT_TRUE(Progress::BoosterUnlocked(Booster::Turn));
+    EXPECT_FALSE(Progress::BoosterUnlocked(Booster::Pick)) << "never had";
 
     GameConfig config = GameConfig::I();
     config.turn.enabled = false;

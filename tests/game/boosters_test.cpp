@@ -181,5 +181,23 @@ TEST_F(BoostersTest, BadgesFollowTheStockAndTheUnlock) {
     EXPECT_EQ(Session().Tray()[0]->Shape->Id, "duo-0");
 }
 
+TEST_F(BoostersTest, TheLastOfAFreeBoosterUsedBeforeItsLevelOffersMoreInsteadOfAPadlock) {
+    config_.refresh.unlockLevel = 13;
+    Start(std::string(64, '.'), {"duo-0", "dot-0", "dot-0"});
+    Data().boosters = {0, 0, 1};
+    Progress::Notify();
+    ASSERT_FALSE(game_->boosterLocks[2]->ActiveSelf());
+    ASSERT_TRUE(TapBooster(Booster::Refresh));
+    Run(0.5f);
+    EXPECT_EQ(Progress::Count(Booster::Refresh), 0);
+    EXPECT_FALSE(game_->boosterLocks[2]->ActiveSelf()) << "used up, not locked";
+    EXPECT_TRUE(game_->boosterPlus[2]->ActiveSelf());
+    // A tap offers the ways to get more, not the level it unlocks at.
+    ASSERT_TRUE(TapBooster(Booster::Refresh));
+    Run(0.5f);
+    EXPECT_TRUE(scene_.ui->IsOpen<BoosterPopup>());
+    EXPECT_FALSE(Played(Sfx::Nope));
+}
+
 }  // namespace
 }  // namespace Rimefold
