@@ -173,6 +173,16 @@ TEST_P(CoinLoopScreenshotTest, TheGameInEverySkin) {
     }
 }
 
+TEST_P(CoinLoopScreenshotTest, TheGameWithColourBlindMarks) {
+    OpenDrawn(1250, [&](PlayerData& d) {
+        d.colorBlindMarks = true;
+        d.savedClassic = GameInProgress();
+    });
+    ASSERT_TRUE(Tap(Home()->classicButton));
+    Run(1.0f);
+    Save("game_marks");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, CoinLoopScreenshotTest,
                          ::testing::Values(Shot{540, 960, "en"}, Shot{1080, 1920, "en"}, Shot{540, 960, "ru"},
                                            Shot{1080, 1920, "de"}),
