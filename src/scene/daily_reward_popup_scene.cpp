@@ -54,7 +54,8 @@ DayCard BuildDayCard(Node* panel, int day, Vec2 position, Vec2 size) {
     Node* head = Style::Place(node, "Day", {0.5f, 1}, {0, -HeaderHeight * 0.5f - 4}, {size.x - 30, HeaderHeight - 12});
     card.dayLabel = Style::AddLabel(head, "Text", "", {34, Style::White});
     // Small white type on the card's light header reads with a dark rim.
-    OutlinedLabel::Build(card.dayLabel->GetNode(), card.dayLabel, 3.0f)->SetColors(Style::White, Style::TitleRim, Style::White);
+    OutlinedLabel::Build(card.dayLabel->GetNode(), card.dayLabel, 3.0f)
+        ->SetColors(Style::White, Style::TitleRim, Style::White);
 
     const float bodyTop = HeaderHeight + 6;
     const float iconY = -(bodyTop + (size.y - bodyTop - 70) * 0.5f);
@@ -93,8 +94,7 @@ void BuildLadder(Node* panel, DailyRewardPopup* popup) {
     // The last day spans the row: the big gift.
     const Vec2 giftSize{3 * CardSize.x + 2 * Gap, 300};
     const Vec2 giftPosition{0, top - 2 * (CardSize.y + Gap) - giftSize.y * 0.5f};
-    popup->days[DailyRewardPopup::Days - 1] =
-        BuildDayCard(panel, DailyRewardPopup::Days, giftPosition, giftSize);
+    popup->days[DailyRewardPopup::Days - 1] = BuildDayCard(panel, DailyRewardPopup::Days, giftPosition, giftSize);
 }
 
 void BuildFooter(Node* panel, DailyRewardPopup* popup) {
@@ -115,6 +115,12 @@ void BuildFooter(Node* panel, DailyRewardPopup* popup) {
     text->SetOffsetMax({-40, -10});
     popup->timerLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink});
     popup->timerPanel = timer;
+
+    // Between the last day and the claim button: why the ladder starts again.
+    Node* restart = Style::Place(panel, "Restart", {0.5f, 0}, {0, 294}, {840, 88});
+    popup->restartLabel =
+        Style::AddLabel(restart, "Text", "", {34, Style::InkSoft, TextAlign::Center, FontWeight::Bold, true});
+    popup->restartLabel->GetNode()->SetActive(false);
 }
 
 }  // namespace

@@ -33,6 +33,14 @@ int32_t DailyRewardPopup::NextIndex() {
     return data->dailyRow;
 }
 
+DailyRewardPopup::Restart DailyRewardPopup::RestartReason() {
+    const PlayerData* data = SaveManager::Data();
+    if (data == nullptr || data->dailyDay < 0 || data->dailyRow <= 0 || !Available() || NextIndex() != 0) {
+        return Restart::None;
+    }
+    return data->dailyRow >= Days ? Restart::WeekDone : Restart::MissedDay;
+}
+
 int64_t DailyRewardPopup::AmountOf(int32_t index) {
     const std::vector<int64_t>& amounts = GameConfig::I().dailyRewards;
     if (index < 0 || static_cast<size_t>(index) >= amounts.size()) return 0;
@@ -81,6 +89,13 @@ void DailyRewardPopup::Refresh() {
     Node* timer = timerPanel != nullptr ? timerPanel : (timerLabel != nullptr ? timerLabel->GetNode() : nullptr);
     if (timer != nullptr) timer->SetActive(!available);
     if (claimLabel != nullptr) claimLabel->text = Loc::Get("claim");
+    if (restartLabel != nullptr) {
+        const Restart restart = RestartReason();
+        restartLabel->GetNode()->SetActive(restart != Restart::None);
+        restartLabel->text = restart == Restart::WeekDone    ? Loc::Get("daily_restart_week")
+                             : restart == Restart::MissedDay ? Loc::Get("daily_restart_missed")
+                                                             : std::string();
+    }
     const std::string pattern = Loc::Get("next_reward_in");
     const size_t at = pattern.find("{0}");
     timerSplit_ = at != std::string::npos && pattern.find('{', at + 3) == std::string::npos;

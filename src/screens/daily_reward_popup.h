@@ -1,6 +1,6 @@
 // DailyRewardPopup: the seven-day ladder of daily coins. Claiming on
 // consecutive days walks up the ladder; a missed day, or a claim after day 7,
-// starts it again at day 1. While today's reward waits the popup offers the
+// starts it again at day 1, and the popup says why. While today's reward waits the popup offers the
 // claim button; once it is taken, a countdown to the next local midnight.
 //
 // Days come from the trusted game clock (data/game_clock.h): with the device
@@ -30,14 +30,19 @@ public:
     Button* claimButton = nullptr;
     Label* claimLabel = nullptr;
     Label* timerLabel = nullptr;
-    Node* timerPanel = nullptr;  // what shows and hides with the countdown; the timer label's node when null
-    float nextTick = 0.0f;       // unscaled seconds of the next once-a-second update
+    Node* timerPanel = nullptr;     // what shows and hides with the countdown; the timer label's node when null
+    Label* restartLabel = nullptr;  // optional: why the ladder starts again at day 1
+    float nextTick = 0.0f;          // unscaled seconds of the next once-a-second update
     bool shownAvailable = false;
 
     // A record is loaded and today's reward has not been claimed.
     static bool Available();
     // The ladder index (0 … 6) the next claim pays.
     static int32_t NextIndex();
+    enum class Restart { None, MissedDay, WeekDone };
+    // Why today's claim starts the ladder again at day 1; None once it is claimed, and
+    // for a player who never claimed.
+    static Restart RestartReason();
     // The configured coins of ladder index i; 0 past the end of the list.
     static int64_t AmountOf(int32_t index);
     // "07:05:09": whole hours, minutes and seconds of `ticks`.

@@ -16,7 +16,10 @@ void DayCard::Bind(int32_t day, int64_t coins, bool claimed, bool today) const {
 }
 
 void DayCard::ShowTomorrow(bool on) const {
-    if (tomorrowTag != nullptr) tomorrowTag->SetActive(on);
+    if (tomorrowTag == nullptr) return;
+    tomorrowTag->SetActive(on);
+    // The tag names the day in place of its number.
+    if (dayLabel != nullptr) dayLabel->GetNode()->SetActive(!on);
 }
 
 }  // namespace Rimefold

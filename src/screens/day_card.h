@@ -18,7 +18,7 @@ struct DayCard {
     Node* claimedMark = nullptr;
     Node* todayFrame = nullptr;
     Group* group = nullptr;
-    Node* tomorrowTag = nullptr;  // may be null: marks the day the next claim pays, once today's is taken
+    Node* tomorrowTag = nullptr;  // may be null: names the day the next claim pays, once today's is taken
 
     Node* Icon() const { return icon; }
 

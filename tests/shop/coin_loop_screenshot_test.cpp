@@ -72,6 +72,16 @@ TEST_P(CoinLoopScreenshotTest, DailyRewardClaimed) {
     Save("daily_claimed");
 }
 
+TEST_P(CoinLoopScreenshotTest, DailyRewardAfterAMissedDay) {
+    OpenDrawn(1250, [](PlayerData& d) {
+        d.dailyDay = CoinLoopTest::FirstDay - 3;
+        d.dailyRow = 4;
+    });
+    ASSERT_TRUE(Tap(Home()->dailyButton));
+    Run(1.0f);
+    Save("daily_missed");
+}
+
 TEST_P(CoinLoopScreenshotTest, RewardPopupAndItsSparkles) {
     OpenDrawn(1250, SeedMidLadder);
     ASSERT_TRUE(Tap(Home()->dailyButton));

@@ -55,7 +55,8 @@ protected:
     std::string Marks() const {
         std::string marks;
         for (const DayCard& card : Daily()->days) {
-            marks += Shown(card.claimedMark) ? (Shown(card.todayFrame) ? '!' : 'C') : (Shown(card.todayFrame) ? 'T' : '.');
+            marks +=
+                Shown(card.claimedMark) ? (Shown(card.todayFrame) ? '!' : 'C') : (Shown(card.todayFrame) ? 'T' : '.');
         }
         return marks;
     }
@@ -115,9 +116,15 @@ TEST_F(DailyRewardTest, SevenDaysInARowPayTheLadderInOrderAndTheEighthStartsAgai
                                std::string(static_cast<size_t>(6 - day % 7), '.'))
             << "day " << day;
         EXPECT_EQ(Tomorrow(), -1) << "while today's waits";
+        // The eighth day says a new week begins; the others say nothing.
+        EXPECT_EQ(Shown(Daily()->restartLabel->GetNode()), day == 7) << "day " << day;
+        if (day == 7) EXPECT_EQ(Daily()->restartLabel->text, Loc::Get("daily_restart_week"));
         paid.push_back(ClaimToday());
         OpenLadder();
         EXPECT_EQ(Tomorrow(), static_cast<int>((day + 1) % 7)) << "after day " << day + 1 << ", the ladder's next";
+        EXPECT_FALSE(Shown(Daily()->restartLabel->GetNode())) << "claimed: nothing to explain";
+        const Node* tomorrow = Daily()->days[static_cast<size_t>((day + 1) % 7)].dayLabel->GetNode();
+        EXPECT_FALSE(Shown(tomorrow)) << "the tag stands in for the day's number";
         Back();
         Run(0.4f);
     }
@@ -133,6 +140,8 @@ TEST_F(DailyRewardTest, AMissedDayStartsTheLadderAgainAtDayOne) {
     Open();
     OpenLadder();
     EXPECT_EQ(Marks(), "T......") << "no card stays claimed";
+    ASSERT_TRUE(Shown(Daily()->restartLabel->GetNode())) << "the player is told why";
+    EXPECT_EQ(Daily()->restartLabel->text, Loc::Get("daily_restart_missed"));
     EXPECT_EQ(ClaimToday(), 50);
     EXPECT_EQ(Data().dailyRow, 1);
 }
@@ -189,8 +198,8 @@ TEST_F(DailyRewardTest, TheCountdownReadsHoursMinutesAndSecondsToLocalMidnight) 
         Loc::SetLanguage(language, true);
         AdvanceClock(1);
         Run(1.05f);
-        EXPECT_EQ(Daily()->timerLabel->text, Loc::Format("next_reward_in", DailyRewardPopup::Countdown(
-                                                                               GameClock::UntilTomorrow())))
+        EXPECT_EQ(Daily()->timerLabel->text,
+                  Loc::Format("next_reward_in", DailyRewardPopup::Countdown(GameClock::UntilTomorrow())))
             << language;
     }
 }
