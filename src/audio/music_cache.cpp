@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content_check.h"
+#include "platform/leftover_files.h"
 #include "platform/log.h"
 #include "platform/mapped_samples.h"
 
@@ -64,6 +65,8 @@ MusicCache::MusicCache(std::filesystem::path folder) : folder_(std::move(folder)
     std::filesystem::create_directories(folder_, error);
     usable_ = !error && std::filesystem::is_directory(folder_, error);
     if (!usable_) Log::Warning("[Audio] no music cache in " + folder_.string() + ": the music is made afresh each run");
+    // A loop whose write was cut off before its rename.
+    if (usable_) RemoveTemporaryFiles(folder_);
 #endif
 }
 
@@ -75,7 +78,15 @@ std::unique_ptr<MappedSamples> MusicCache::Load(MusicTrack track, size_t count) 
     if (!usable_ || count == 0) return nullptr;
     const std::filesystem::path path = FileFor(track);
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return nullptr;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return nullptr;
+    if (status.type() != std::filesystem::file_type::regular) {
+        // Nothing else of ours goes by this name: a folder or a link here would block every later store.
+        std::filesystem::remove_all(path, error);
+        Log::Warning("[Audio] stored " + path.filename().string() + " was not a file; " +
+                     (error ? "it could not be removed (" + error.message() + ")" : std::string("removed it")));
+        return nullptr;
+    }
     auto mapped = Trustworthy(path, count) ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
     if (mapped) return mapped;
     Log::Info("[Audio] stored " + path.filename().string() + " is damaged or stale; making it again");

@@ -32,16 +32,24 @@ size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; 
 
 using Clock = std::chrono::steady_clock;
 
+// A scratch file that stopped taking or giving samples (a full disk, mostly).
+class ScratchFailed final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A loop waits for its level in a nameless file of the scratch folder: the
 // system's file cache holds it, not the game's memory.
 class SpilledLoop final : public LoopStore {
 public:
     explicit SpilledLoop(NamelessFile file) : file_(std::move(file)) {}
     void Write(size_t at, std::span<const float> samples) override {
-        if (!file_.WriteAt(at * sizeof(float), std::as_bytes(samples))) throw std::runtime_error("the scratch file is full");
+        if (!file_.WriteAt(at * sizeof(float), std::as_bytes(samples))) throw ScratchFailed("the scratch file is full");
     }
     void Read(size_t at, std::span<float> samples) const override {
-        if (!file_.ReadAt(at * sizeof(float), std::as_writable_bytes(samples))) throw std::runtime_error("the scratch file cannot be read");
+        if (!file_.ReadAt(at * sizeof(float), std::as_writable_bytes(samples))) {
+            throw ScratchFailed("the scratch file cannot be read");
+        }
     }
 
 private:
@@ -77,7 +85,10 @@ SynthesisMode DefaultSynthesisMode() {
 
 SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder)
     : mode_(mode), dataFolder_(std::move(dataFolder)), start_(Clock::now()) {
-    if (!dataFolder_.empty()) cache_ = std::make_unique<MusicCache>(dataFolder_ / "music");
+    if (!dataFolder_.empty()) {
+        NamelessFile::RemoveLeftovers(dataFolder_);
+        cache_ = std::make_unique<MusicCache>(dataFolder_ / "music");
+    }
     if (mode_ != SynthesisMode::Thread) return;
     try {
         worker_ = std::thread([this] { Work(); });
@@ -140,7 +151,7 @@ void SoundBank::StepMusic(MusicTrack track) {
                 Hand(std::move(f));
                 return;
             }
-            renderer_.emplace(std::move(score), SpillStore(dataFolder_));
+            renderer_.emplace(std::move(score), inMemoryBecause_.empty() ? SpillStore(dataFolder_) : nullptr);
         }
         if (!renderer_->Step()) return;
         const LoopRenderer& loop = *renderer_;
@@ -155,6 +166,15 @@ void SoundBank::StepMusic(MusicTrack track) {
             produce(0, samples);
             f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(samples));
         }
+        f.error = inMemoryBecause_;
+    } catch (const ScratchFailed& e) {
+        // Made again from the start, in memory: the same step comes back with nextItem_ unchanged.
+        if (inMemoryBecause_.empty()) {
+            inMemoryBecause_ = e.what();
+            renderer_.reset();
+            return;
+        }
+        f.error = e.what();
     } catch (const std::exception& e) {
         f.error = e.what();
     }
@@ -191,6 +211,7 @@ bool SoundBank::Collect() {
             Log::Warning(std::string("[Audio] Could not synthesise ") + f.name + ", it stays silent: " + f.error);
             continue;
         }
+        if (!f.error.empty()) Log::Info(std::string("[Audio] ") + f.name + " is kept in memory: " + f.error);
         if (f.effect >= 0) {
             effects_[static_cast<size_t>(f.effect)] = std::move(f.clip);
         } else {

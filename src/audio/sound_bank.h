@@ -77,7 +77,7 @@ private:
         MusicTrack track = MusicTrack::Menu;
         const char* name = "";
         std::unique_ptr<AudioClip> clip;  // null when the synthesis failed
-        std::string error;                // why it failed
+        std::string error;                // why it failed, or with a clip, why it was made another way
     };
     // One step of the work; false once nothing is left. Run by one thread at a time.
     bool StepWork();
@@ -93,6 +93,8 @@ private:
     // The work's own state, touched only by whoever runs StepWork.
     int32_t nextItem_ = 0;                 // effects by Sfx value, then the menu loop, then the game loop
     std::optional<LoopRenderer> renderer_;  // the loop being made
+    // Set when a scratch file failed (a full disk): loops are made in memory from then on.
+    std::string inMemoryBecause_;
 
     SynthesisMode mode_;
     std::filesystem::path dataFolder_;

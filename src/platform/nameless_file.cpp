@@ -4,10 +4,15 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#include "platform/leftover_files.h"
 
 namespace Rimefold {
 namespace {
+
+constexpr std::string_view ScratchPrefix = "scratch-";
 
 // Calls `io` (pread or pwrite) until every byte is done; false when it stops short.
 template <typename Byte, typename Io>
@@ -23,6 +28,13 @@ bool Whole(int fd, uint64_t offset, std::span<Byte> bytes, Io io) {
 
 }  // namespace
 
+void NamelessFile::RemoveLeftovers(const std::filesystem::path& folder) {
+    // mkstemp's names: the prefix and six characters of its own.
+    RemoveFilesOf(folder, [](std::string_view name) {
+        return name.starts_with(ScratchPrefix) && name.size() == ScratchPrefix.size() + 6;
+    });
+}
+
 std::optional<NamelessFile> NamelessFile::Create(const std::filesystem::path& folder) {
 #if defined(__EMSCRIPTEN__)
     (void)folder;
@@ -30,7 +42,7 @@ std::optional<NamelessFile> NamelessFile::Create(const std::filesystem::path& fo
 #else
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::string path = (folder / "scratch-XXXXXX").string();
+    std::string path = (folder / (std::string(ScratchPrefix) + "XXXXXX")).string();
     const int fd = mkstemp(path.data());
     if (fd < 0) return std::nullopt;
     unlink(path.c_str());

@@ -18,6 +18,9 @@ public:
     // Empty where files cannot be made there, and in the browser (whose files
     // are kept in memory, so one would save nothing).
     static std::optional<NamelessFile> Create(const std::filesystem::path& folder);
+    // Removes the scratch files an earlier run left in folder when it was killed between
+    // making one and taking its name away. Call at start, before any is made there.
+    static void RemoveLeftovers(const std::filesystem::path& folder);
     ~NamelessFile();
     NamelessFile(NamelessFile&& other) noexcept;
     NamelessFile& operator=(NamelessFile&&) = delete;

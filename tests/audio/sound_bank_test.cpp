@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,6 +168,44 @@ TEST_F(StoredMusicTest, TheNextStartMapsTheStoredLoopsAndMakesADamagedOneAgain) 
                   lines_.end());
         EXPECT_EQ(std::filesystem::file_size(Stored()), size);
     }
+}
+
+TEST_F(StoredMusicTest, WhatAKilledRunLeftIsClearedAndAFolderAtALoopsPathIsRemoved) {
+    std::filesystem::create_directories(Stored() / "inside");
+    std::ofstream(folder_ / "scratch-a1B2c3") << "samples of a run that was killed";
+    std::ofstream(folder_ / "music" / "menu_music.loop.tmp") << "half a loop";
+    std::ofstream(folder_ / "scratch-notes.txt") << "not ours";
+    {
+        SoundBank bank(SynthesisMode::Thread, folder_);
+        bank.CollectAll();
+        ASSERT_NE(bank.Music(MusicTrack::Menu), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "scratch-a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "music" / "menu_music.loop.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "scratch-notes.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Stored())) << "stored in the folder's place";
+}
+
+TEST_F(StoredMusicTest, OnAFullDiskTheLoopsAreMadeAndKeptInMemory) {
+    // Every write past 64 KB fails, as on a full disk.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    {
+        SoundBank bank(SynthesisMode::Thread, folder_);
+        bank.CollectAll();
+        for (const MusicTrack track : {MusicTrack::Menu, MusicTrack::Game}) {
+            ASSERT_NE(bank.Music(track), nullptr);
+            EXPECT_GT(bank.Music(track)->Frames(), 0u);
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_NE(std::find(lines_.begin(), lines_.end(), "[Audio] menu_music is kept in memory: the scratch file is full"),
+              lines_.end());
 }
 
 TEST_F(SoundBankTest, DroppingTheBankWhileItWorksIsSafe) {

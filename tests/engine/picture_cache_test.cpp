@@ -67,6 +67,13 @@ bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
     return a.w == b.w && a.h == b.h && std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.w * a.h * 4)) == 0;
 }
 
+TEST_F(PictureCacheTest, WritesAKilledRunLeftHalfDoneAreClearedAtStart) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "0123456789abcdef_10x10.px.1234.tmp") << "half a picture";
+    const RasterCache cache(folder);
+    EXPECT_TRUE(Files(folder).empty());
+}
+
 TEST_F(PictureCacheTest, StoredPicturesComeBackAndDamagedOrStaleOnesAreRefused) {
     const RasterCache cache(folder);
     SDL_Surface* made = Gradient(37, 21);

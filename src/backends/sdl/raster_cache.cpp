@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/content_check.h"
+#include "platform/leftover_files.h"
 #include "platform/log.h"
 
 namespace Rimefold {
@@ -57,6 +58,8 @@ RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folde
         Log::Warning("[Engine] no picture cache in " + folder_.string() + ": pictures are made afresh each run");
         return;
     }
+    // Pictures whose write was cut off before its rename.
+    RemoveTemporaryFiles(folder_);
     // Pictures at sizes no longer asked for (another screen, an older version) would pile up.
     if (FolderBytes(folder_) > MaxBytes) {
         for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) RemoveQuietly(entry.path());
