@@ -1,6 +1,6 @@
 #include "core/rules_id.h"
 
-#include <bit>
+#include <cstring>
 
 #include "core/replay.h"
 
@@ -17,7 +17,12 @@ public:
         }
     }
     void Add(int32_t number) { Add(static_cast<uint32_t>(number)); }
-    void Add(float number) { Add(std::bit_cast<uint32_t>(number)); }
+    // memcpy, not std::bit_cast: the browser build's standard library lacks it.
+    void Add(float number) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        Add(bits);
+    }
     void Add(const DealerSettings& d) {
         for (const float f : {d.small, d.medium, d.large, d.huge, d.fairChance, d.helpChance}) Add(f);
     }
