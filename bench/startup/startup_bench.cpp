@@ -10,11 +10,15 @@
 // language changes, every popup and the start of a Classic game, then lets the
 // bot play. It prints the times to the first frame and to an interactive home
 // screen, when the music was heard, the longest frames with what they were
-// doing, and resident memory. Run the bot's play apart (--no-tour) to see the
-// memory of play alone.
+// doing, resident memory, and the frames drawn and the CPU used in each
+// stretch. Run the bot's play apart (--no-tour) to see the memory of play
+// alone, and the CPU a start costs (start-up, 1.5 s of the home screen and the
+// bot's first 10 s); --idle adds a resting game screen and home screen. The
+// frames come from the game's own loop, which draws only while anything moves.
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +46,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/frame_log.h"
+#include "engine/frame_requests.h"
 #include "engine/group.h"
 #include "engine/node.h"
 #include "engine/resources.h"
@@ -67,9 +72,62 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point programStart = Clock::now();
 
 constexpr double FrameBudgetMs = 33.0;
-constexpr double FrameSeconds = 1.0 / 60.0;
+// What a start's CPU covers: start-up, then the home screen and the bot's first play.
+constexpr double StartHomeSeconds = 1.5;
+constexpr double StartPlaySeconds = 10.0;
+// An idle stretch's settled part: after the idle motion has played and rested.
+constexpr double SettleSeconds = FrameRequests::IdleMotionSeconds + 3.0;
 
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// CPU seconds the process (every thread) has used.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Pulls the mixer from its own thread as an audio device does, in blocks of
+// 1024 frames, whether or not frames are being drawn.
+class AudioPull {
+public:
+    AudioPull() : thread_([this] { Pull(); }) {}
+    ~AudioPull() {
+        stop_ = true;
+        thread_.join();
+    }
+    AudioPull(const AudioPull&) = delete;
+    AudioPull& operator=(const AudioPull&) = delete;
+
+    // Seconds from the program's start until the first block that was not silent, or -1.
+    double HeardSeconds() const { return heard_; }
+
+private:
+    void Pull() {
+        constexpr size_t Block = 1024;
+        std::vector<float> buffer(Block * 2);
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(Block) / AudioClip::SampleRate));
+        auto next = Clock::now();
+        while (!stop_) {
+            AudioMixer::Main().Mix(buffer.data(), Block);
+            if (heard_ < 0) {
+                double sum = 0;
+                for (float s : buffer) sum += static_cast<double>(s) * s;
+                if (std::sqrt(sum / static_cast<double>(buffer.size())) > 1e-3) heard_ = SecondsSince(programStart);
+            }
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::atomic<double> heard_ = -1;
+    std::thread thread_;  // last: started once everything above exists
+};
 
 // Resident memory now and at its highest, in MB, from the kernel's own count.
 struct Memory {
@@ -105,6 +163,13 @@ struct Stretch {
     std::vector<double> residentMb;
     double peakMb = 0;
     std::string peakDoing;  // the frame in this stretch that last raised the process's peak: when, and what it did
+    double seconds = 0;
+    double cpuSeconds = 0;
+    // An idle stretch: frames and CPU once it has settled.
+    bool idle = false;
+    int64_t settledFrames = 0;
+    double settledSeconds = 0;
+    double settledCpuSeconds = 0;
 
     double SteadyMb() const {
         // The second half: start-up work is done, whatever still grows shows here.
@@ -121,6 +186,12 @@ class TourStep : public Behaviour {
 public:
     std::function<void()> next;
 
+    // The step is done in the next frame, as a tap would be.
+    void Take(std::function<void()> step) {
+        next = std::move(step);
+        FrameRequests::Wake();
+    }
+
     void OnUpdate() override {
         if (next) std::exchange(next, {})();
     }
@@ -128,6 +199,7 @@ public:
 
 struct Options {
     double autoplaySeconds = 60;
+    double idleSeconds = 0;  // each idle stretch; 0: none
     bool tour = true;
     int width = 1080;
     int height = 1920;
@@ -144,6 +216,8 @@ public:
 private:
     void Frame(const std::string& phase);
     void RunFor(double seconds, const std::string& phase, const std::function<bool()>& until = {});
+    // Runs the stretch `name` for `seconds` with nobody touching the screen.
+    void Idle(Stretch& s, const std::function<void()>& show, const std::string& phase);
     bool HomeInteractive() const;
     void Tour();
     // Runs `action` in the next frame, then frames for `seconds`.
@@ -156,37 +230,15 @@ private:
     InterfaceScene scene_;
     TourStep* step_ = nullptr;
     Stretch* stretch_ = nullptr;
-    Clock::time_point last_;
-    Clock::time_point nextFrame_;
-    std::vector<float> mixBuffer_;
-    double mixDebt_ = 0;
+    std::unique_ptr<AudioPull> audio_;
     double firstFrameSeconds_ = -1;
-    double musicHeardSeconds_ = -1;
     double processPeakMb_ = 0;
 };
 
 void Run::Frame(const std::string& phase) {
-    const auto now = Clock::now();
-    const double dt = std::chrono::duration<double>(now - last_).count();
-    last_ = now;
-    const auto began = Clock::now();
-    engine_->Frame(dt);
-    const double tookMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    engine_->RunNextFrame();
+    const double tookMs = FrameLog::Last().tookMs;
     if (firstFrameSeconds_ < 0) firstFrameSeconds_ = SecondsSince(programStart);
-
-    // What the audio device would have pulled over this frame.
-    mixDebt_ += dt * AudioClip::SampleRate;
-    const auto frames = static_cast<size_t>(std::min(mixDebt_, 48000.0));
-    mixDebt_ -= static_cast<double>(frames);
-    mixBuffer_.resize(frames * 2);
-    AudioMixer::Main().Mix(mixBuffer_.data(), frames);
-    if (musicHeardSeconds_ < 0) {
-        double sum = 0;
-        for (float s : mixBuffer_) sum += static_cast<double>(s) * s;
-        if (!mixBuffer_.empty() && std::sqrt(sum / static_cast<double>(mixBuffer_.size())) > 1e-3) {
-            musicHeardSeconds_ = SecondsSince(programStart);
-        }
-    }
 
     Stretch& s = *stretch_;
     ++s.frames;
@@ -206,19 +258,33 @@ void Run::Frame(const std::string& phase) {
         s.peakDoing = at + doing;
     }
     s.peakMb = std::max(s.peakMb, m.peakMb);
-
-    nextFrame_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
-    const auto after = Clock::now();
-    if (nextFrame_ < after) nextFrame_ = after;  // running late: do not race to catch up
-    std::this_thread::sleep_until(nextFrame_);
 }
 
 void Run::RunFor(double seconds, const std::string& phase, const std::function<bool()>& until) {
     const auto start = Clock::now();
-    while (SecondsSince(start) < seconds) {
+    const double cpuBefore = CpuSeconds();
+    for (double done = 0; done < seconds; done = SecondsSince(start)) {
+        // Like a timer the game set: a resting loop still ends the stretch on time.
+        FrameRequests::After(seconds - done);
         Frame(phase);
-        if (until && until()) return;
+        if (until && until()) break;
     }
+    stretch_->seconds += SecondsSince(start);
+    stretch_->cpuSeconds += CpuSeconds() - cpuBefore;
+}
+
+void Run::Idle(Stretch& s, const std::function<void()>& show, const std::string& phase) {
+    s.idle = true;
+    stretch_ = &s;
+    step_->Take(show);
+    RunFor(SettleSeconds, phase);
+    const int64_t frames = s.frames;
+    const double seconds = s.seconds;
+    const double cpu = s.cpuSeconds;
+    RunFor(std::max(0.0, options_.idleSeconds - SettleSeconds), phase);
+    s.settledFrames = s.frames - frames;
+    s.settledSeconds = s.seconds - seconds;
+    s.settledCpuSeconds = s.cpuSeconds - cpu;
 }
 
 bool Run::HomeInteractive() const {
@@ -230,6 +296,16 @@ bool Run::HomeInteractive() const {
 
 void Run::Report(const Stretch& s) const {
     std::printf("%s.frames %lld\n", s.name.c_str(), static_cast<long long>(s.frames));
+    const auto perSecond = [](double value, double seconds) { return seconds > 0 ? value / seconds : 0.0; };
+    std::printf("%s.frames_per_s %.1f\n", s.name.c_str(), perSecond(static_cast<double>(s.frames), s.seconds));
+    std::printf("%s.cpu_s %.3f\n", s.name.c_str(), s.cpuSeconds);
+    std::printf("%s.cpu_percent %.2f\n", s.name.c_str(), 100.0 * perSecond(s.cpuSeconds, s.seconds));
+    if (s.idle) {
+        std::printf("%s.settled_frames_per_s %.2f\n", s.name.c_str(),
+                    perSecond(static_cast<double>(s.settledFrames), s.settledSeconds));
+        std::printf("%s.settled_cpu_percent %.3f\n", s.name.c_str(),
+                    100.0 * perSecond(s.settledCpuSeconds, s.settledSeconds));
+    }
     std::printf("%s.longest_frame_ms %.1f\n", s.name.c_str(), s.longestMs);
     std::printf("%s.longest_frame_doing %s\n", s.name.c_str(), s.longestDoing.c_str());
     std::printf("%s.frames_over_33ms %zu\n", s.name.c_str(), s.over.size());
@@ -264,11 +340,12 @@ int Run::Go() {
     SaveManager::UseStore(&store);
     scene_ = BuildInterfaceScene(engine_->GetScene(), std::make_unique<SoundBank>(DefaultSynthesisMode(), data));
     FrameLog::SetDescriber([ui = scene_.ui] { return ui->Describe(); });
-    last_ = nextFrame_ = Clock::now();
+    step_ = engine_->GetScene().CreateRoot("TourStep")->AddComponent<TourStep>();
+    audio_ = std::make_unique<AudioPull>();
 
     RunFor(10, "loading", [this] { return HomeInteractive(); });
     const double interactive = SecondsSince(programStart);
-    RunFor(1.5, "home");
+    RunFor(StartHomeSeconds, "home");
     Stretch tour;
     tour.name = "tour";
     if (options_.tour) {
@@ -285,9 +362,30 @@ int Run::Go() {
     bot->game = scene_.ui->Screen<GameScreen>();
     bot->ads = scene_.adPlaceholder;  // as in the game: without it the first placeholder interstitial stops the bot for good
     bot->classicButton = scene_.ui->Screen<HomeScreen>()->classicButton->GetNode();
-    RunFor(options_.autoplaySeconds, "autoplay");
+    RunFor(std::min(options_.autoplaySeconds, StartPlaySeconds), "autoplay");
+    const double startCpu = CpuSeconds();
+    RunFor(options_.autoplaySeconds - StartPlaySeconds, "autoplay");
     const int64_t gestures = bot->Gestures();
+    bot->GetNode()->SetActive(false);
 
+    Stretch idleGame;
+    idleGame.name = "idle_game";
+    Stretch idleHome;
+    idleHome.name = "idle_home";
+    if (options_.idleSeconds > 0) {
+        Idle(
+            idleGame,
+            [this] {
+                scene_.ui->CloseAllPopups();
+                scene_.ui->Screen<GameScreen>()->PlayClassic(false);
+            },
+            "idle game");
+        Idle(
+            idleHome, [this] { scene_.ui->Show<HomeScreen>(); }, "idle home");
+    }
+
+    const double musicHeard = audio_->HeardSeconds();
+    audio_.reset();
     engine_->Shutdown();
     TweenRunner::Shutdown();
     SaveManager::UseStore(nullptr);
@@ -295,13 +393,19 @@ int Run::Go() {
     std::printf("resolution %dx%d\n", options_.width, options_.height);
     std::printf("first_frame_s %.3f\n", firstFrameSeconds_);
     std::printf("home_interactive_s %.3f\n", interactive);
-    std::printf("music_heard_s %.3f\n", musicHeardSeconds_);
+    std::printf("music_heard_s %.3f\n", musicHeard);
+    // Start-up, the home screen and the bot's first seconds: what a player's start costs.
+    if (!options_.tour) std::printf("start_cpu_s %.3f\n", startCpu);
     Report(start);
     if (options_.tour) Report(tour);
     if (options_.autoplaySeconds > 0) {
         std::printf("autoplay.seconds %.0f\n", options_.autoplaySeconds);
         std::printf("autoplay.gestures %lld\n", static_cast<long long>(gestures));
         Report(play);
+    }
+    if (options_.idleSeconds > 0) {
+        Report(idleGame);
+        Report(idleHome);
     }
     std::printf("process.peak_rss_mb %.1f\n", ReadMemory().peakMb);
     FrameLog::Stop();
@@ -310,12 +414,11 @@ int Run::Go() {
 }
 
 void Run::StepThenRun(const std::function<void()>& action, double seconds, const std::string& phase) {
-    step_->next = action;
+    step_->Take(action);
     RunFor(seconds, phase);
 }
 
 void Run::Tour() {
-    step_ = engine_->GetScene().CreateRoot("TourStep")->AddComponent<TourStep>();
     PlayerData* player = SaveManager::Data();
     for (const Backdrop& b : GameConfig::I().backdrops) {
         StepThenRun(
@@ -358,11 +461,14 @@ void Run::Tour() {
 }
 
 constexpr const char* Usage =
-    "Usage: rimefold-startup [--no-tour] [--autoplay SECONDS] [--window WxH] [--frame-log FILE] [--data-dir DIR]\n"
+    "Usage: rimefold-startup [--no-tour] [--autoplay SECONDS] [--idle SECONDS] [--window WxH] [--frame-log FILE]\n"
+    "                        [--data-dir DIR]\n"
     "Runs the game headless in real time from start-up through every popup and a bot's play,\n"
     "and prints start-up times, long frames and resident memory. Pin it to one core (taskset).\n"
     "  --no-tour           straight from the home screen to the bot's play\n"
     "  --autoplay SECONDS  how long the bot plays at the end (default 60)\n"
+    "  --idle SECONDS      then a new game and the home screen, each left alone for SECONDS\n"
+    "                      (over 8: the settled part is measured apart; default 0: none)\n"
     "  --window WxH        screen size in pixels (default 1080x1920)\n"
     "  --frame-log FILE    also write every frame's time and work to FILE\n"
     "  --data-dir DIR      the player's data folder, kept afterwards: a second run starts as a\n"
@@ -395,6 +501,14 @@ int main(int argc, char** argv) {
             options.autoplaySeconds = std::strtod(argv[++i], nullptr);
             if (!(options.autoplaySeconds >= 0 && options.autoplaySeconds <= 7200)) {
                 return CommandLine::Misuse("rimefold-startup", "--autoplay expects 0 to 7200 seconds");
+            }
+            continue;
+        }
+        if (arg == "--idle" && hasValue) {
+            options.idleSeconds = std::strtod(argv[++i], nullptr);
+            if (!(options.idleSeconds >= 0 && options.idleSeconds <= 7200)) {
+                std::fprintf(stderr, "rimefold-startup: --idle expects 0 to 7200 seconds\n");
+                return 2;
             }
             continue;
         }

@@ -4,14 +4,18 @@
 #include <string>
 #include <utility>
 
+#include "engine/frame_requests.h"
 #include "platform/log.h"
 
 namespace Rimefold {
 
 void MainThreadQueue::Post(std::function<void()> action) {
     if (!action) return;
-    const std::lock_guard<std::mutex> lock(mutex_);
-    actions_.push_back(std::move(action));
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        actions_.push_back(std::move(action));
+    }
+    FrameRequests::Wake();  // the frame loop may be resting
 }
 
 int MainThreadQueue::RunAll() {

@@ -4,6 +4,7 @@
 
 #include "audio/player_settings.h"
 #include "audio/sound_bank.h"
+#include "engine/frame_requests.h"
 #include "engine/node.h"
 #include "ui/tween.h"
 
@@ -54,15 +55,10 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::OnUpdate() {
-    if (bank_ && bank_->Collect()) TakeClipsFromBank();
-    // Twice a second: a loop kept in a file holds only what is about to play.
-    if (++framesSinceRelease_ < 30) return;
-    framesSinceRelease_ = 0;
-    for (const AudioSource* source : {musicA, musicB}) {
-        if (source != nullptr && source->Clip() != nullptr) {
-            source->Clip()->ReleaseAwayFrom(static_cast<size_t>(source->Time() * AudioClip::SampleRate));
-        }
-    }
+    if (!bank_) return;
+    if (bank_->Collect()) TakeClipsFromBank();
+    // Made between frames: each frame makes a little more.
+    if (bank_->Mode() == SynthesisMode::Slices && !bank_->IsComplete()) FrameRequests::Continue();
 }
 
 void AudioManager::UseSoundBank(std::unique_ptr<SoundBank> bank) {

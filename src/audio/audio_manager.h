@@ -90,7 +90,6 @@ private:
 
     std::unique_ptr<SoundBank> bank_;
     std::optional<MusicTrack> askedTrack_;  // the track last asked for by name
-    int32_t framesSinceRelease_ = 0;
 };
 
 }  // namespace Rimefold

@@ -13,6 +13,7 @@
 #include "audio/music_cache.h"
 #include "audio/synth/effect_synth.h"
 #include "engine/frame_log.h"
+#include "engine/frame_requests.h"
 #include "platform/log.h"
 #include "platform/mapped_samples.h"
 #include "platform/nameless_file.h"
@@ -189,8 +190,11 @@ void SoundBank::FinishWork() {
 }
 
 void SoundBank::Hand(Finished finished) {
-    const std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(finished));
+    {
+        const std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(finished));
+    }
+    FrameRequests::Wake();  // Collect takes it in the next frame, even on a resting screen
 }
 
 bool SoundBank::Collect() {

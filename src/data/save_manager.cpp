@@ -1,5 +1,7 @@
 #include "data/save_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "config/game_config.h"
@@ -256,6 +258,12 @@ bool SaveManager::RejectedOnLoad() { return S().rejectedOnLoad; }
 bool SaveManager::RestoredOnLoad() { return S().restoredOnLoad; }
 int64_t SaveManager::RestoredSaveTime() { return S().restoredSavedAt; }
 bool SaveManager::Dirty() { return S().dirty; }
+double SaveManager::SecondsUntilFlush() {
+    const State& s = S();
+    if (!s.dirty) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, s.lastWrite + DirtyWriteInterval - Clock::Current().RealTimeSeconds());
+}
+
 bool SaveManager::WriteFailing() { return S().writeFailing; }
 
 }  // namespace Rimefold

@@ -66,6 +66,8 @@ public:
     // (written by an older build) or nothing was restored.
     static int64_t RestoredSaveTime();
     static bool Dirty();
+    // Seconds until FlushIfDirty saves a dirty record (0 when it would now); infinity when clean.
+    static double SecondsUntilFlush();
     // The last Save did not reach the disk (a full or read-only data folder); the record
     // stays dirty, so FlushIfDirty tries again every DirtyWriteInterval.
     static bool WriteFailing();

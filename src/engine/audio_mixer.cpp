@@ -71,6 +71,12 @@ void AudioMixer::MixSource(AudioSource& source, float* out, size_t frames) {
         }
     }
     source.cursor_ = cursor;
+    // Twice a second of play, here rather than in a frame: the screen may rest for minutes
+    // while the music plays on.
+    if (std::fabs(cursor - source.releasedAt_) >= AudioClip::SampleRate / 2.0) {
+        source.releasedAt_ = cursor;
+        clip.ReleaseAwayFrom(static_cast<size_t>(cursor));
+    }
 }
 
 }  // namespace Rimefold

@@ -45,6 +45,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     double cursor_ = 0.0;  // frame position in the clip
+    double releasedAt_ = 0.0;  // where the clip last let go of what lies away from the cursor
 };
 
 }  // namespace Rimefold

@@ -2,6 +2,7 @@
 // platform (backends/sdl for the game, backends/headless for tests and tools).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     virtual void PollInput(std::vector<InputEvent>& events) = 0;
     // Draws the laid-out scene and presents it.
     virtual void Draw(const Scene& scene) = 0;
+    // The frame loop's rest while nothing moves: returns once input is waiting,
+    // Wake() was called (from any thread) or `until` has come.
+    virtual void WaitForInput(std::chrono::steady_clock::time_point until) = 0;
+    virtual void Wake() = 0;
 
     virtual bool OpenUrl(const std::string& url) = 0;
     // The system clipboard's text: true when the platform took it; empty when it holds none.

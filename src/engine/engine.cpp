@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/frame_log.h"
+#include "engine/frame_requests.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "platform/log.h"
@@ -19,6 +20,10 @@ Engine*& CurrentEngine() {
 }
 
 using Clock = std::chrono::steady_clock;
+
+Clock::duration SecondsToClock(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 // A part of the frame long enough to matter goes in the frame log by name, so a
 // long frame whose work names nothing still says where the time went.
@@ -36,6 +41,8 @@ Engine::Engine(Backend& backend) : backend_(backend) {
     Time::Reset();
     Input::Reset();
     Application::Reset();
+    FrameRequests::Reset();
+    FrameRequests::SetWaker([this] { backend_.Wake(); });
     const ScreenMetrics metrics = backend_.Metrics();
     Screen::Set(metrics.width, metrics.height, metrics.safeArea, metrics.dpi);
     // About 1.3 mm of finger travel before a press becomes a drag, and never under 10 pixels.
@@ -44,7 +51,9 @@ Engine::Engine(Backend& backend) : backend_(backend) {
 }
 
 Engine::~Engine() {
-    if (CurrentEngine() == this) CurrentEngine() = nullptr;
+    if (CurrentEngine() != this) return;
+    CurrentEngine() = nullptr;
+    FrameRequests::SetWaker({});
 }
 
 Engine* Engine::Current() { return CurrentEngine(); }
@@ -54,11 +63,14 @@ void Engine::Frame(double realSeconds) {
     FrameLog::BeginFrame();
     scene_.BeginDeferral();
     Time::Advance(realSeconds);
+    FrameRequests::BeginFrame(Time::RealtimeSinceStartup());
     const ScreenMetrics metrics = backend_.Metrics();
     Screen::Set(metrics.width, metrics.height, metrics.safeArea, metrics.dpi);
     scene_.FitCanvases(Screen::Size());
     scene_.Wake();
-    HandleInput();
+    if (HandleInput()) FrameRequests::NoteInput();
+    // A held pointer may start a drag or a long press at any moment.
+    if (Input::PointerHeld()) FrameRequests::Continue();
     scene_.Update();
     if (tweenStep_) tweenStep_();
     scene_.LateUpdate();
@@ -67,6 +79,9 @@ void Engine::Frame(double realSeconds) {
     scene_.FitCanvases(Screen::Size());
     scene_.Layout();
     backend_.Draw(scene_);
+    ++framesDrawn_;
+    // Behaviours enabled during the frame have their first moments in the next one.
+    if (scene_.HasPending()) FrameRequests::Continue();
     const auto ended = Clock::now();
     if (FrameLog::IsOn()) {
         NoteLongPart("update", began, updated);
@@ -75,7 +90,7 @@ void Engine::Frame(double realSeconds) {
     FrameLog::EndFrame(std::chrono::duration<double, std::milli>(ended - began).count());
 }
 
-void Engine::HandleInput() {
+bool Engine::HandleInput() {
     Input::BeginFrame();
     events_.clear();
     backend_.PollInput(events_);
@@ -88,23 +103,42 @@ void Engine::HandleInput() {
             default: pointer_.Dispatch(scene_, e); break;
         }
     }
+    return !events_.empty();
 }
 
 void Engine::Run() {
-    auto last = Clock::now();
-    auto nextFrame = last;
-    while (!Application::QuitRequested()) {
-        const auto now = Clock::now();
-        Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
-        nextFrame += period;
-        const auto after = Clock::now();
-        if (nextFrame < after) nextFrame = after;  // running late: do not race to catch up
-        std::this_thread::sleep_until(nextFrame);
-    }
+    while (!Application::QuitRequested()) RunNextFrame();
     Shutdown();
+}
+
+void Engine::RunNextFrame() {
+    AwaitNextFrame();
+    const auto now = Clock::now();
+    Frame(looping_ ? std::chrono::duration<double>(now - lastFrame_).count() : 0.0);
+    lastFrame_ = now;
+    looping_ = true;
+}
+
+void Engine::AwaitNextFrame() {
+    if (!looping_) {
+        nextFrame_ = Clock::now();
+        return;
+    }
+    nextFrame_ += SecondsToClock(1.0 / Application::TargetFrameRate());
+    const auto now = Clock::now();
+    if (nextFrame_ < now) nextFrame_ = now;  // running late: do not race to catch up
+    if (FrameRequests::TakeWake() || FrameRequests::Moving()) {
+        std::this_thread::sleep_until(nextFrame_);
+        return;
+    }
+    // Nothing moves: rest until input, a wake or the earliest time asked for, but
+    // never sooner than the frame rate allows.
+    const double wait = FrameRequests::NextAt() - Time::RealtimeSinceStartup();
+    const auto until = wait < 3600.0 ? lastFrame_ + SecondsToClock(wait) : now + std::chrono::hours(1);
+    if (until > nextFrame_) backend_.WaitForInput(until);
+    FrameRequests::TakeWake();
+    std::this_thread::sleep_until(nextFrame_);
+    nextFrame_ = std::max(nextFrame_, Clock::now());
 }
 
 void Engine::Pause() {

@@ -5,10 +5,15 @@
 // destroyed nodes go; layout (OnRectSizeChanged); the backend draws.
 // A steady frame does not allocate: every list is reused.
 //
+// The frame loop (Run) draws at the target frame rate while anything moves and
+// otherwise rests until input, a time asked for or a wake (FrameRequests).
+//
 // One engine exists at a time (Current()); it resets the static Time, Input,
 // Screen and Application state when it starts, so tests begin from zero.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -35,9 +40,14 @@ public:
 
     // Runs one frame that took `realSeconds` of real time.
     void Frame(double realSeconds);
-    // Runs frames paced to Application::TargetFrameRate until Application::Quit
-    // or the backend's quit event; then sends the quitting moments.
+    // Runs frames paced to Application::TargetFrameRate while anything moves, and
+    // only when asked for otherwise, until Application::Quit or the backend's quit
+    // event; then sends the quitting moments.
     void Run();
+    // One turn of Run: waits until the next frame is due, then runs it.
+    void RunNextFrame();
+    // Frames run, all of them drawn.
+    int64_t FramesDrawn() const { return framesDrawn_; }
     // The hook stepped after every OnUpdate and before OnLateUpdate: the tween runner's.
     void SetTweenStep(std::function<void()> step) { tweenStep_ = std::move(step); }
 
@@ -48,7 +58,11 @@ public:
     void Shutdown();
 
 private:
-    void HandleInput();
+    using Clock = std::chrono::steady_clock;
+
+    // Polls the backend; true when any input came.
+    bool HandleInput();
+    void AwaitNextFrame();
 
     Backend& backend_;
     Scene scene_;
@@ -56,6 +70,10 @@ private:
     std::vector<InputEvent> events_;
     std::function<void()> tweenStep_;
     bool quitSent_ = false;
+    int64_t framesDrawn_ = 0;
+    bool looping_ = false;  // RunNextFrame has run a frame
+    Clock::time_point lastFrame_;
+    Clock::time_point nextFrame_;
 };
 
 }  // namespace Rimefold

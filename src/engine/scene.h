@@ -40,6 +40,8 @@ public:
     // added since the last call whose nodes are active. The frame loop calls
     // it at every frame start; builders and tests may call it sooner.
     void Wake();
+    // Behaviours wait for Wake.
+    bool HasPending() const { return !pending_.empty(); }
     // Sizes canvas roots to a screen of `screenSize` pixels.
     void FitCanvases(Vec2 screenSize);
     // Brings every rectangle up to date and calls OnRectSizeChanged where a size changed.

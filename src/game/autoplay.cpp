@@ -4,6 +4,7 @@
 #include "core/bot.h"
 #include "data/wallet.h"
 #include "engine/button.h"
+#include "engine/frame_requests.h"
 #include "engine/node.h"
 #include "engine/time.h"
 #include "game/game_screen.h"
@@ -33,6 +34,7 @@ void Autoplay::OnCreate() { pending_.reserve(static_cast<size_t>(dragFrames) + 4
 
 void Autoplay::OnUpdate() {
     if (!send || ui == nullptr) return;
+    FrameRequests::Continue();  // it plays as a finger would, frame by frame
     if (next_ < pending_.size()) {
         send(pending_[next_++]);
         return;

@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "data/save_manager.h"
 #include "engine/application.h"
+#include "engine/frame_requests.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "loc/loc.h"
@@ -36,6 +37,7 @@ void GameController::OnUpdate() {
             step_ = Step::Loading;
             [[fallthrough]];
         case Step::Loading:
+            FrameRequests::Continue();  // the bar fills, then the home screen comes
             if (elapsed_ < minLoadingSeconds) {
                 elapsed_ += Time::UnscaledDeltaTime();
                 const float t = minLoadingSeconds > 0.0f ? elapsed_ / minLoadingSeconds : 1.0f;
@@ -46,7 +48,8 @@ void GameController::OnUpdate() {
             step_ = Step::Full;
             return;
         case Step::Full:
-            if (ui != nullptr) ui->Show<HomeScreen>();
+            // Beneath the loading screen's fade: the home screen answers as the minimum ends.
+            if (ui != nullptr) ui->Reveal<HomeScreen>();
             step_ = Step::Done;
             return;
         case Step::Done:
@@ -68,6 +71,7 @@ void GameController::StartAds() {
 
 void GameController::OnLateUpdate() {
     SaveManager::FlushIfDirty();
+    FrameRequests::After(SaveManager::SecondsUntilFlush());
     // Once a run is enough: the save store keeps trying on its own, and the player can do nothing but know.
     if (SaveManager::WriteFailing() && !toldWriteFailing_ && ui != nullptr) {
         toldWriteFailing_ = true;

@@ -8,6 +8,7 @@
 #include "data/save_manager.h"
 #include "data/wallet.h"
 #include "engine/button.h"
+#include "engine/frame_requests.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/time.h"
@@ -121,8 +122,12 @@ void DailyRewardPopup::UpdateTimer() {
 void DailyRewardPopup::OnUpdate() {
     if (!IsOpen()) return;
     const auto now = static_cast<float>(Time::UnscaledTimeSinceStart());
-    if (now < nextTick) return;
+    if (now < nextTick) {
+        FrameRequests::After(nextTick - now);
+        return;
+    }
     nextTick = now + 1.0f;
+    FrameRequests::After(1.0);
     if (Available() != shownAvailable) {
         Refresh();  // midnight passed while the popup was open
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/frame_requests.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -40,16 +41,17 @@ void LevelNode::Bind(int32_t number, int32_t starCount, bool done, bool current,
 
 void LevelNode::Pulse() {
     Node* node = GetNode();
-    pulse_ = Tween::To(node, PulseSeconds, [node](float k) {
-                 node->SetLocalScale(1.0f + PulseAmount * std::sin(std::numbers::pi_v<float> * k));
-             })
+    pulse_ = Tween::To(
+                 node, PulseSeconds,
+                 [node](float k) { node->SetLocalScale(1.0f + PulseAmount * std::sin(std::numbers::pi_v<float> * k)); })
                  .SetEase(Ease::Linear)
-                 .SetLoops(-1);
+                 .SetIdle();
 }
 
 void LevelNode::OnUpdate() {
+    // One beat at a time, while idle motion plays: the last one ends at rest.
     // The press effect kills the pulse while the node is held; it comes back on release.
-    if (!current_ || pulse_.IsPlaying()) return;
+    if (!current_ || pulse_.IsPlaying() || !FrameRequests::IdleMotionPlays()) return;
     if (fx != nullptr && fx->Pressed()) return;
     Pulse();
 }

@@ -1,6 +1,6 @@
 // LevelNode: one level button on the levels map: its face (done, current or
 // locked), its number, the stars it earned and a padlock. The current level
-// pulses gently until it is pressed, and again after release.
+// pulses gently while idle motion plays (FrameRequests), until it is pressed, and again after release.
 //
 // Sits on the button's node; the scene sets every reference before creation
 // (`fx` is found on the same node when not set).
@@ -50,7 +50,7 @@ public:
 
     // Shows level `number`: exactly one of done, current and locked is expected.
     void Bind(int32_t number, int32_t starCount, bool done, bool current, bool locked);
-    // Starts the endless pulse of the current level.
+    // Starts one beat of the current level's pulse.
     void Pulse();
 
     void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "ui/tween.h"
 
+#include "engine/frame_requests.h"
+#include "engine/time.h"
 #include "platform/log.h"
 #include "ui/tween_runner.h"
 
@@ -86,6 +88,27 @@ Tween& Tween::OnComplete(Action action) {
 Tween& Tween::SetScaled() {
     unscaled = false;
     return *this;
+}
+
+Tween& Tween::SetIdle() {
+    idle = true;
+    return *this;
+}
+
+void Tween::RequestFrames() const {
+    if (killed) return;
+    // Scaled time stands still while the game's time scale is 0.
+    const float rate = unscaled ? 1.0f : Time::TimeScale();
+    if (rate <= 0.0f) return;
+    if (delay > 0.0f) {
+        FrameRequests::After(delay / rate);
+    } else if (!onUpdate) {
+        FrameRequests::After((duration - elapsed) / rate);  // a timer: nothing to see until it ends
+    } else if (idle) {
+        FrameRequests::ContinueIdle();
+    } else {
+        FrameRequests::Continue();
+    }
 }
 
 bool Tween::Step(float dt) {

@@ -40,6 +40,8 @@ public:
     float elapsed = 0.0f;
     Ease ease = Ease::OutQuad;
     bool unscaled = true;
+    // An idle motion's tween: it keeps frames coming but leaves the screen settled (FrameRequests).
+    bool idle = false;
     // Extra runs after the first: 0 none, positive a count, negative endless.
     int32_t loops = 0;
     bool yoyo = false;
@@ -70,6 +72,10 @@ public:
     // Appends; earlier callbacks are called first.
     Tween& OnComplete(Action action);
     Tween& SetScaled();
+    Tween& SetIdle();
+    // Asks for the frames this tween needs after the current one: every frame while it moves,
+    // one when its delay or its timer ends.
+    void RequestFrames() const;
     // The tween is dropped at its next step without calling its completion callbacks.
     void Kill() { killed = true; }
 

@@ -1,6 +1,7 @@
 #include "ui/tween_runner.h"
 
 #include "engine/engine.h"
+#include "engine/frame_requests.h"
 #include "engine/time.h"
 #include "ui/tween.h"
 
@@ -81,6 +82,9 @@ void TweenRunner::Update(float scaledDt, float unscaledDt) {
             spare_.push_back(std::move(tween));
         }
     }
+    for (const auto& tween : active_) tween->RequestFrames();
+    // Made during this frame: first stepped in the next.
+    if (!adding_.empty()) FrameRequests::Continue();
 }
 
 }  // namespace Rimefold

@@ -39,6 +39,17 @@ void UIManager::SwitchTo(UIScreen* screen, bool instant) {
     screen->Show(instant);
 }
 
+void UIManager::RevealScreen(UIScreen* screen) {
+    if (screen == nullptr || screen == current_) return;
+    CloseAllPopups();
+    UIScreen* old = current_;
+    current_ = screen;
+    screen->Show(true);
+    if (old == nullptr) return;
+    old->Hide(false);
+    old->GetNode()->SetAsLastSibling();
+}
+
 void UIManager::CloseAllPopups() {
     const std::vector<UIPopup*> open = openStack_;
     for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->CloseInstant();

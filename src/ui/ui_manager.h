@@ -67,6 +67,15 @@ public:
         return s;
     }
 
+    // Makes the screen of type T current at once, beneath the old one, which fades
+    // away over it: the new screen answers from its first frame.
+    template <typename T>
+    T* Reveal() {
+        T* s = Screen<T>();
+        RevealScreen(s);
+        return s;
+    }
+
     template <typename T>
     bool IsOpen() const {
         for (UIPopup* p : openStack_) {
@@ -107,6 +116,7 @@ public:
 
 private:
     void SwitchTo(UIScreen* screen, bool instant);
+    void RevealScreen(UIScreen* screen);
 
     static inline UIManager* instance_ = nullptr;
 

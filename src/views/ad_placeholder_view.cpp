@@ -7,6 +7,7 @@
 
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/frame_requests.h"
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/input.h"
@@ -87,6 +88,7 @@ void AdPlaceholderView::OnUpdate() {
             }
         }
         UpdateCountdown();
+        FrameRequests::Continue();  // the ring fills smoothly
         return;
     }
     if (Input::BackPressed()) Close();

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/frame_requests.h"
 #include "ui/accessibility.h"
 #include "ui/sfx.h"
 #include "engine/image.h"
@@ -174,6 +175,7 @@ void BoardView::HidePreview(const Core::Board& b) {
 
 void BoardView::OnUpdate() {
     if (glowMask_ == 0) return;
+    FrameRequests::Continue();
     const float alpha = 0.4f + 0.25f * std::sin(9.0f * static_cast<float>(Time::UnscaledTimeSinceStart()));
     for (Image* glow : glows_) {
         if (glow->GetNode()->ActiveSelf()) glow->color.a = alpha;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/frame_requests.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/random.h"
@@ -186,6 +187,9 @@ void UIBurst::Step(float dt) {
     }
 }
 
-void UIBurst::OnUpdate() { Step(Time::UnscaledDeltaTime()); }
+void UIBurst::OnUpdate() {
+    Step(Time::UnscaledDeltaTime());
+    if (!live_.empty()) FrameRequests::Continue();
+}
 
 }  // namespace Rimefold

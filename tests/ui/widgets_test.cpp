@@ -6,6 +6,7 @@
 
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/frame_requests.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/resources.h"
@@ -362,20 +363,32 @@ TEST_F(WidgetTest, ButtonIconKeepsTheLabelClearOfTheIcon) {
     ButtonIcon::Show(nullptr, nullptr, true, labelLeft);  // nothing to do, nothing breaks
 }
 
-TEST_F(WidgetTest, IdleMotionMovesAroundItsRestingState) {
+TEST_F(WidgetTest, IdleMotionGrowsFromRestPlaysThenRestsUntilInput) {
     Node* node = canvas_->AddChild("Idle");
     node->SetLocalScale(2.0f);
     auto* motion = node->AddComponent<IdleMotion>();
     motion->period = 1.0f;
     motion->amount = 0.1f;
     Frame(0.0f);
-    for (int i = 0; i < 15; ++i) Frame(1.0f / 60.0f);  // a quarter period: the peak
+    Frame();
+    EXPECT_NEAR(node->LocalScale().x, 2.0f, 0.005f) << "it starts from rest, not mid-swing";
+    Run(1.25f);  // past the ease-in, at a quarter period: the peak
     EXPECT_NEAR(node->LocalScale().x, 2.0f * 1.1f, 0.01f);
+    EXPECT_TRUE(FrameRequests::Moving());
+
+    Run(FrameRequests::IdleMotionSeconds + IdleMotion::EaseSeconds);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 2.0f) << "at rest once the screen has been still a while";
+    EXPECT_FALSE(FrameRequests::Moving()) << "nothing asks for frames on a resting screen";
+
+    TapAt({5, 5});  // any input, even on nothing
+    Run(1.0f);
+    EXPECT_GT(std::fabs(node->LocalScale().x - 2.0f), 0.01f) << "input wakes it";
 
     motion->kind = IdleMotion::Kind::Spin;
     motion->amount = 90.0f;
-    Frame(0.0f);
-    EXPECT_NEAR(node->Rotation(), -22.5f, 0.5f);
+    const float before = node->Rotation();
+    Run(0.5f);
+    EXPECT_NEAR(node->Rotation() - before, -45.0f, 1.0f) << "90 degrees a second at full motion";
 }
 
 TEST_F(WidgetTest, CoverFitCropsRatherThanSquashes) {

@@ -24,6 +24,10 @@ public:
         queued_.clear();
     }
     void Draw(const Scene& scene) override { inner_.Draw(scene); }
+    void WaitForInput(std::chrono::steady_clock::time_point until) override {
+        if (queued_.empty()) inner_.WaitForInput(until);
+    }
+    void Wake() override { inner_.Wake(); }
     bool OpenUrl(const std::string& url) override { return inner_.OpenUrl(url); }
     bool SetClipboardText(const std::string& text) override { return inner_.SetClipboardText(text); }
     std::string ClipboardText() override { return inner_.ClipboardText(); }

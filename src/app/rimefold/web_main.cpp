@@ -1,7 +1,9 @@
 // rimefold in a web page: the game's scene on the SDL backend, one frame per
-// animation frame of the browser, the player's data in the browser's storage.
+// animation frame of the browser while anything moves (none asked for while the
+// screen rests), the player's data in the browser's storage.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "backends/sdl/sdl_backend.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/frame_requests.h"
+#include "engine/time.h"
 #include "engine/resources.h"
 #include "loc/culture_samples.h"
 
@@ -33,6 +37,8 @@ struct WebGame {
     Engine engine;
     double lastMilliseconds = 0;
     bool leaving = false;  // the browser is closing or reloading the page
+    bool resting = false;  // the main loop is paused: no animation frames are asked for
+    long restTimer = 0;    // the browser's timeout that ends the rest, or 0
 };
 
 WebGame* game = nullptr;
@@ -66,10 +72,36 @@ EM_JS(void, TellPageStarted, (), {
 });
 // clang-format on
 
+void EndRest() {
+    if (game == nullptr || !game->resting) return;
+    game->resting = false;
+    if (game->restTimer != 0) emscripten_clear_timeout(game->restTimer);
+    game->restTimer = 0;
+    emscripten_resume_main_loop();
+}
+
+// Nothing moves: no animation frame until input, a wake or the time something asked for.
+void RestIfStill() {
+    if (FrameRequests::Moving() || FrameRequests::TakeWake()) return;
+    game->resting = true;
+    emscripten_pause_main_loop();
+    const double wait = FrameRequests::NextAt() - Time::RealtimeSinceStartup();
+    if (wait < 3600.0) {
+        game->restTimer = emscripten_set_timeout(
+            [](void*) {
+                game->restTimer = 0;
+                EndRest();
+            },
+            wait * 1000.0, nullptr);
+    }
+}
+
 // A hidden page may be closed before another frame, and a closing one gets none: the game
 // pauses, and so saves, inside the browser's event rather than at the next frame.
 int WatchPage(void*, SDL_Event* event) {
     if (game == nullptr) return 0;
+    // Any event, input or a wake (the backend's own event), ends a rest.
+    EndRest();
     if (event->type == SDL_APP_TERMINATING) {
         game->leaving = true;
         game->engine.Pause();
@@ -89,7 +121,9 @@ void Frame() {
         game->engine.Shutdown();
         // The player's own quit; a closing page quits too, and is left already.
         if (!game->leaving) LeavePage();
+        return;
     }
+    RestIfStill();
 }
 
 }  // namespace

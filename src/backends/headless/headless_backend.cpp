@@ -60,6 +60,22 @@ void HeadlessBackend::PollInput(std::vector<InputEvent>& events) {
     queued_.clear();
 }
 
+void HeadlessBackend::WaitForInput(std::chrono::steady_clock::time_point until) {
+    // Input is queued by the caller's own thread, between frames: waiting cannot make more of it.
+    if (!queued_.empty()) return;
+    std::unique_lock lock(wakeMutex_);
+    wakeSignal_.wait_until(lock, until, [this] { return woken_; });
+    woken_ = false;
+}
+
+void HeadlessBackend::Wake() {
+    {
+        const std::lock_guard lock(wakeMutex_);
+        woken_ = true;
+    }
+    wakeSignal_.notify_one();
+}
+
 namespace {
 constexpr size_t KeptAudioFrames = 10 * AudioClip::SampleRate;
 }

@@ -6,8 +6,10 @@
 // needed) and can be read back or saved as PNG.
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ public:
     ScreenMetrics Metrics() const override { return metrics_; }
     void PollInput(std::vector<InputEvent>& events) override;
     void Draw(const Scene& scene) override;
+    void WaitForInput(std::chrono::steady_clock::time_point until) override;
+    void Wake() override;
     bool OpenUrl(const std::string& url) override;
     // A clipboard of its own, so tests can paste and read what was copied.
     bool SetClipboardText(const std::string& text) override {
@@ -68,6 +72,9 @@ public:
 private:
     ScreenMetrics metrics_;
     std::vector<InputEvent> queued_;
+    std::mutex wakeMutex_;
+    std::condition_variable wakeSignal_;
+    bool woken_ = false;
     std::unique_ptr<SoftwareFrame> frame_;
     bool drawingPaused_ = false;
     Color background_;

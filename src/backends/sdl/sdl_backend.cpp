@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "backends/sdl/sdl_drawer.h"
@@ -42,6 +43,7 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VI
     // A picture made inside a frame would stall it for as long as it takes.
     drawer_->RasteriseInBackground(true);
     audio_ = std::make_unique<SdlAudioDevice>();
+    wakeEvent_ = SDL_RegisterEvents(1);
 }
 
 void SdlBackend::UsePictureCache(const std::filesystem::path& folder) {
@@ -76,6 +78,20 @@ Vec2 SdlBackend::WindowToScreen(float x, float y) const {
     const float sx = static_cast<float>(pw) / static_cast<float>(std::max(1, ww));
     const float sy = static_cast<float>(ph) / static_cast<float>(std::max(1, wh));
     return {x * sx, static_cast<float>(ph) - y * sy};
+}
+
+void SdlBackend::WaitForInput(std::chrono::steady_clock::time_point until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    // Leaves the event in the queue: the next frame takes it.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(left, 60 * 60 * 1000)));
+}
+
+void SdlBackend::Wake() {
+    if (wakeEvent_ == 0 || wakeEvent_ == static_cast<uint32_t>(-1)) return;
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
 }
 
 void SdlBackend::PollInput(std::vector<InputEvent>& events) {

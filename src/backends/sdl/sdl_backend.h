@@ -4,6 +4,7 @@
 // SDL_OpenURL. Vibration has its own interface (sdl_vibrator.h).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ public:
     ScreenMetrics Metrics() const override;
     void PollInput(std::vector<InputEvent>& events) override;
     void Draw(const Scene& scene) override;
+    void WaitForInput(std::chrono::steady_clock::time_point until) override;
+    void Wake() override;
     bool OpenUrl(const std::string& url) override;
     bool SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
@@ -63,6 +66,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudioDevice> audio_;
+    uint32_t wakeEvent_ = 0;  // an event type of our own that only ends a wait
 };
 
 }  // namespace Rimefold

@@ -7,6 +7,7 @@
 
 #include "backends/sdl/text_renderer.h"
 #include "engine/frame_log.h"
+#include "engine/frame_requests.h"
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -404,9 +405,11 @@ void SdlDrawer::EvictUnusedTexts() {
         if (brief ? t.lastUsed < frame_ - 1 : now_ - t.lastUsedAt > TextKeepSeconds) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // A resting screen draws no frames: one comes when this text is due to go.
+        if (t.lastUsed < frame_) FrameRequests::After(brief ? 0.0 : t.lastUsedAt + TextKeepSeconds - now_);
+        ++it;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "backends/sdl/raster_cache.h"
 #include "backends/sdl/sprite_rasteriser.h"
 #include "engine/frame_log.h"
+#include "engine/frame_requests.h"
 #include "engine/sprite.h"
 #include "engine/sprite_size.h"
 #include "platform/log.h"
@@ -222,9 +223,14 @@ void SpriteTextures::Evict(int64_t frame, double now) {
                 SDL_DestroyTexture(sizes[i].texture);
                 sizes[i] = sizes.back();
                 sizes.pop_back();
-            } else {
-                ++i;
+                continue;
             }
+            // A resting screen draws no frames: one comes when this picture is due to go.
+            if (s.texture && notDrawn && !small) {
+                const double keep = bytes >= HugePictureBytes ? HugeKeepSeconds : KeepSeconds;
+                FrameRequests::After(s.first && s.lastUsed > s.lastExact ? 0.0 : s.lastUsedAt + keep - now);
+            }
+            ++i;
         }
         std::erase_if(family.wanted, [frame](const Wanted& w) { return w.lastFrame < frame - 1; });
     }
@@ -233,6 +239,12 @@ void SpriteTextures::Evict(int64_t frame, double now) {
 void SpriteTextures::EndFrame(int64_t frame, double now) {
     TakeFinished(frame, now);
     Evict(frame, now);
+    // A picture on its way, or a size waiting to be held long enough to be made: the
+    // screen is drawn from a stand-in until then, so frames go on.
+    const bool settling = std::any_of(families_.begin(), families_.end(), [](const auto& entry) {
+        return entry.second.pending || !entry.second.wanted.empty();
+    });
+    if (settling) FrameRequests::Continue();
 }
 
 }  // namespace Rimefold
