@@ -1,0 +1,83 @@
+// rimefold-board: the daily board server.
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+
+#include "config/game_config.h"
+#include "config/replay_rules.h"
+#include "server/board_http.h"
+#include "server/board_options.h"
+#include "server/postgres_store.h"
+#include "server/sqlite_store.h"
+#include "server/wall_clock.h"
+
+int main(int argc, char** argv) {
+    using namespace Rimefold;
+    using namespace Rimefold::Board;
+    // Every thread started from here on leaves SIGINT and SIGTERM to the one that waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    BoardOptions defaults;
+    defaults.nicknameWords = RIMEFOLD_BOARD_WORDS;
+    defaults.resources = RIMEFOLD_RESOURCES_DIR;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ParsedBoardOptions parsed = ParseBoardOptions(args, defaults);
+    if (!parsed.options) {
+        std::cerr << "rimefold-board: " << parsed.error << "\n\n" << BoardUsage(defaults);
+        return 2;
+    }
+    const BoardOptions& o = *parsed.options;
+    if (o.help) {
+        std::cout << BoardUsage(defaults);
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "rimefold-board " << RIMEFOLD_VERSION << '\n';
+        return 0;
+    }
+
+    const std::optional<NicknameRules> nicknames = NicknameRules::FromFile(o.nicknameWords);
+    if (!nicknames) {
+        std::cerr << "rimefold-board: cannot read the nickname word list " << o.nicknameWords << '\n';
+        return 1;
+    }
+    const SubmissionCheck check(ReplayRulesOf(GameConfig::LoadFrom(o.resources)));
+    std::unique_ptr<BoardStore> store;
+    try {
+        store = o.postgres ? OpenPostgresStore(*o.postgres, o.threads) : OpenSqliteStore(o.sqlite, o.threads);
+    } catch (const StoreUnavailable& e) {
+        std::cerr << "rimefold-board: " << e.what() << '\n';
+        return 1;
+    }
+    BoardApi api(*store, check, *nicknames, o.limits, WallClockMicros);
+    BoardHttp http(api, {o.corsOrigins, o.threads, o.behindProxy, stdout});
+    const int port = http.Bind(o.host, o.port);
+    if (port < 0) {
+        std::cerr << "rimefold-board: cannot listen on " << o.host << ':' << o.port << '\n';
+        return 1;
+    }
+    std::cerr << "rimefold-board: serving http://" << o.host << ':' << port << "/v1/ from "
+              << (o.postgres ? "PostgreSQL" : o.sqlite) << '\n';
+
+    std::thread stopper([&http, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        std::cerr << "rimefold-board: stopping; answering the requests already taken\n";
+        http.Stop();
+    });
+    http.Serve();
+    // Serve also returns when listening fails; the waiting thread then needs its signal.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    std::cerr << "rimefold-board: stopped\n";
+    return 0;
+}

@@ -1,0 +1,201 @@
+// An acknowledged submission is on disk: the server is killed (kill -9) while four
+// clients send games, and after a restart (of the database too) every game it answered
+// 200 for is on the board. A stop signal lets it answer what it has taken and exit 0.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "core/calendar_day.h"
+#include "core/daily_seed.h"
+#include "server/wall_clock.h"
+#include "tests/server/board_test_support.h"
+
+extern char** environ;
+
+namespace Rimefold::Board::Testing {
+namespace {
+
+using Json = nlohmann::json;
+
+// A port nothing listens on now (the server then binds it itself).
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The board program as its own process.
+class BoardProcess {
+public:
+    BoardProcess(std::vector<std::string> storeArgs, int port) : port_(port) {
+        std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM,
+                                         "--port",
+                                         std::to_string(port),
+                                         "--player-rate",
+                                         "1000000",
+                                         "--address-rate",
+                                         "1000000",
+                                         "--threads",
+                                         "8"};
+        args.insert(args.end(), storeArgs.begin(), storeArgs.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+        for (int i = 0; i < 500 && !Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~BoardProcess() {
+        if (pid_ > 0) Signal(SIGKILL);
+    }
+    bool Ready() const {
+        httplib::Client c("127.0.0.1", port_);
+        const auto r = c.Get("/v1/health");
+        return r && r->status == 200;
+    }
+    // Sends sig and waits for the process; its exit status, or -1 when a signal ended it.
+    int Signal(int sig) {
+        kill(pid_, sig);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    httplib::Client Client() const {
+        httplib::Client c("127.0.0.1", port_);
+        c.set_read_timeout(5, 0);
+        return c;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int port_;
+};
+
+struct Acked {
+    std::string player;
+    int32_t score;
+    int64_t day;
+};
+
+// Four clients send distinct games until told to stop; what was answered 200 is returned.
+class Load {
+public:
+    Load(const BoardProcess& board, const std::vector<Core::SharedGame>& games) {
+        for (size_t t = 0; t < 4; ++t) {
+            clients_.emplace_back([this, &board, &games, t] {
+                httplib::Client client = board.Client();
+                for (size_t i = t; i < games.size() && !stop_; i += 4) {
+                    const std::string player = NewPlayerId();
+                    const Json body{{"nickname", "Load"}, {"code", Core::EncodeGameCode(games[i])}};
+                    const auto r =
+                        client.Post("/v1/scores", {{"X-Rimefold-Player", player}}, body.dump(), "application/json");
+                    if (r && r->status == 200) {
+                        const Json answer = Json::parse(r->body);
+                        const std::lock_guard lock(mutex_);
+                        acked_.push_back({player, answer["best"].get<int32_t>(), 0});
+                    } else if (!r) {
+                        break;  // the server is gone
+                    }
+                }
+            });
+        }
+    }
+    std::vector<Acked> Finish() {
+        stop_ = true;
+        for (std::thread& c : clients_) c.join();
+        return acked_;
+    }
+    size_t AckedSoFar() {
+        const std::lock_guard lock(mutex_);
+        return acked_.size();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<Acked> acked_;
+    std::vector<std::thread> clients_;
+};
+
+std::vector<Core::SharedGame> TodaysGames(size_t count) {
+    const int64_t today = SubmissionCheck::OpenDays(WallClockMicros()).second - 1;  // open everywhere right now
+    std::vector<Core::SharedGame> games;
+    for (uint64_t seed = 1; games.size() < count; ++seed) games.push_back(DailyGame(today, seed));
+    return games;
+}
+
+void ExpectEveryAckedEntry(const BoardProcess& board, const std::vector<Acked>& acked, const std::string& date) {
+    httplib::Client client = board.Client();
+    for (const Acked& a : acked) {
+        const auto r = client.Get(("/v1/boards/" + date + "/around?span=0").c_str(), {{"X-Rimefold-Player", a.player}});
+        ASSERT_TRUE(r);
+        const Json body = Json::parse(r->body);
+        ASSERT_FALSE(body["you"].is_null()) << "an acknowledged entry is gone";
+        EXPECT_EQ(body["entries"][0]["score"], a.score);
+    }
+}
+
+void KillUnderLoadAndRestart(const std::vector<std::string>& storeArgs, bool restartDatabase) {
+    const std::vector<Core::SharedGame> all = TodaysGames(800);
+    const std::vector<Core::SharedGame> games(all.begin(), all.begin() + 400);
+    const std::vector<Core::SharedGame> moreGames(all.begin() + 400, all.end());
+    const int port = FreePort();
+    auto board = std::make_unique<BoardProcess>(storeArgs, port);
+    ASSERT_TRUE(board->Ready());
+    Load load(*board, games);
+    for (int i = 0; i < 400 && load.AckedSoFar() < 60; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    board->Signal(SIGKILL);
+    const std::vector<Acked> acked = load.Finish();
+    ASSERT_GE(acked.size(), 60u);
+    ASSERT_LT(acked.size(), games.size()) << "the kill came after the load";
+    if (restartDatabase) RestartPostgres();
+
+    board = std::make_unique<BoardProcess>(storeArgs, port);
+    ASSERT_TRUE(board->Ready());
+    const Json top = Json::parse(board->Client().Get("/v1/health")->body);
+    EXPECT_EQ(top["status"], "ok");
+    const int64_t day = Core::DailyDayOf(games[0].log.seed).value();
+    ExpectEveryAckedEntry(*board, acked, Core::DayText(day));
+
+    // A stop signal under load: the requests taken are answered, and it exits cleanly.
+    Load more(*board, moreGames);
+    for (int i = 0; i < 400 && more.AckedSoFar() < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(board->Signal(SIGTERM), 0);
+    const std::vector<Acked> answered = more.Finish();
+    board = std::make_unique<BoardProcess>(storeArgs, port);
+    ExpectEveryAckedEntry(*board, answered, Core::DayText(day));
+}
+
+TEST(BoardCrash, SqliteKeepsEveryAcknowledgedSubmission) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rimefold-crash-" + NewPlayerId());
+    std::filesystem::create_directories(folder);
+    KillUnderLoadAndRestart({"--sqlite", (folder / "board.sqlite").string()}, false);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(BoardCrash, PostgresKeepsEveryAcknowledgedSubmissionThroughItsOwnRestart) {
+    KillUnderLoadAndRestart({"--postgres", PostgresConnInfo()}, true);
+}
+
+}  // namespace
+}  // namespace Rimefold::Board::Testing
