@@ -35,7 +35,6 @@ struct BoardCommandLine {
 
     explicit BoardCommandLine(BoardOptions& o) {
         CommandLine::Prepare(app);
-        app.add_flag("--version", o.version, "show the version");
         app.add_option("--host", o.host, "address to listen on (default 127.0.0.1: this machine only)")
             ->option_text("ADDRESS");
         AddNumber(app, "--port", "port to listen on (default 8787)", o.port, 1, 65535);
@@ -73,6 +72,7 @@ ParsedBoardOptions ParseBoardOptions(std::span<const std::string_view> args, con
     switch (CommandLine::Parse(line.app, args, error)) {
         case CommandLine::Parsed::Wrong: return {std::nullopt, std::move(error)};
         case CommandLine::Parsed::Help: options.help = true; return {options, {}};
+        case CommandLine::Parsed::Version: options.version = true; return {options, {}};
         case CommandLine::Parsed::Run: break;
     }
     // Bursts follow the rates: half a minute's worth, at least a few.

@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include "app/command_line/command_line.h"
 #include "config/game_config.h"
 #include "config/replay_rules.h"
 #include "server/board_http.h"
@@ -31,17 +32,14 @@ int main(int argc, char** argv) {
     defaults.resources = RIMEFOLD_RESOURCES_DIR;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedBoardOptions parsed = ParseBoardOptions(args, defaults);
-    if (!parsed.options) {
-        std::cerr << "rimefold-board: " << parsed.error << "\n\n" << BoardUsage(defaults);
-        return 2;
-    }
+    if (!parsed.options) return CommandLine::Misuse("rimefold-board", parsed.error);
     const BoardOptions& o = *parsed.options;
     if (o.help) {
         std::cout << BoardUsage(defaults);
         return 0;
     }
     if (o.version) {
-        std::cout << "rimefold-board " << RIMEFOLD_VERSION << '\n';
+        CommandLine::PrintVersion("rimefold-board");
         return 0;
     }
 
