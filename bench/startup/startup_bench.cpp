@@ -37,6 +37,7 @@
 
 #include "app/command_line/command_line.h"
 #include "audio/sound_bank.h"
+#include "cpu_quota.h"
 #include "backends/headless/headless_backend.h"
 #include "config/game_config.h"
 #include "data/player_data.h"
@@ -205,6 +206,7 @@ struct Options {
     int height = 1920;
     std::string frameLog;
     std::filesystem::path dataFolder;  // empty: a fresh one, removed at the end
+    bool thirdOfACore = false;
 };
 
 class Run {
@@ -391,6 +393,7 @@ int Run::Go() {
     SaveManager::UseStore(nullptr);
 
     std::printf("resolution %dx%d\n", options_.width, options_.height);
+    std::printf("cpu_share %s\n", options_.thirdOfACore ? "1/3" : "1");
     std::printf("first_frame_s %.3f\n", firstFrameSeconds_);
     std::printf("home_interactive_s %.3f\n", interactive);
     std::printf("music_heard_s %.3f\n", musicHeard);
@@ -462,7 +465,7 @@ void Run::Tour() {
 
 constexpr const char* Usage =
     "Usage: rimefold-startup [--no-tour] [--autoplay SECONDS] [--idle SECONDS] [--window WxH] [--frame-log FILE]\n"
-    "                        [--data-dir DIR]\n"
+    "                        [--data-dir DIR] [--third-core]\n"
     "Runs the game headless in real time from start-up through every popup and a bot's play,\n"
     "and prints start-up times, long frames and resident memory. Pin it to one core (taskset).\n"
     "  --no-tour           straight from the home screen to the bot's play\n"
@@ -474,6 +477,8 @@ constexpr const char* Usage =
     "  --data-dir DIR      the player's data folder, kept afterwards: a second run starts as a\n"
     "                      player's second start does, with the stored pictures and music\n"
     "                      (default: a fresh folder, removed at the end)\n"
+    "  --third-core        run on a third of the core, a cheap phone's (a CPU quota of 3.3 ms in\n"
+    "                      every 10 ms, through a control group of its own; needs root)\n"
     "  --help              show this text\n"
     "  --version           show the version\n";
 
@@ -523,6 +528,10 @@ int main(int argc, char** argv) {
             options.dataFolder = argv[++i];
             continue;
         }
+        if (arg == "--third-core") {
+            options.thirdOfACore = true;
+            continue;
+        }
         if (arg == "--frame-log" && hasValue) {
             options.frameLog = argv[++i];
             continue;
@@ -532,6 +541,16 @@ int main(int argc, char** argv) {
     Log::SetSink([](LogLevel level, std::string_view line) {
         if (level != LogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
+    // Before any thread starts, so that every one of them is held to it.
+    std::unique_ptr<CpuQuota> quota;
+    if (options.thirdOfACore) {
+        std::string whyNot;
+        quota = CpuQuota::Limit(1.0 / 3.0, 10000, whyNot);
+        if (!quota) {
+            std::fprintf(stderr, "rimefold-startup: cannot run on a third of a core here: %s\n", whyNot.c_str());
+            return 3;
+        }
+    }
     Run run(options);
     return run.Go();
 }

@@ -1,0 +1,182 @@
+// Frames of the game screen drawn as the game draws them: the real interface
+// scene on the headless backend with drawing on (every picture, text and quad
+// through the SDL drawer into the software renderer's memory frame). One
+// frame while a move clears two lines (the board's shatter, particles, cheer,
+// counting score), and one while a piece is dragged over the board (its ghost
+// and the lines it would clear). Heap allocations inside the measured frames
+// are counted, ours (operator new) and SDL's (SDL_malloc, which the renderer,
+// SDL_ttf and SDL_image use) apart.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "backends/headless/headless_app.h"
+#include "config/session_state_json.h"
+#include "core/session_state.h"
+#include "data/save_manager.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "game/game_screen.h"
+#include "platform/log.h"
+#include "support/allocation_counter.h"
+#include "testing/interface_harness.h"
+#include "ui/ui_manager.h"
+#include "views/board_view.h"
+#include "views/piece_view.h"
+#include "views/tray_view.h"
+#include "views/ui_burst.h"
+
+namespace Rimefold {
+namespace {
+
+std::atomic<int64_t> sdlAllocations{0};
+SDL_malloc_func realMalloc = nullptr;
+SDL_calloc_func realCalloc = nullptr;
+SDL_realloc_func realRealloc = nullptr;
+SDL_free_func realFree = nullptr;
+
+void* CountedMalloc(size_t size) {
+    ++sdlAllocations;
+    return realMalloc(size);
+}
+void* CountedCalloc(size_t count, size_t size) {
+    ++sdlAllocations;
+    return realCalloc(count, size);
+}
+void* CountedRealloc(void* memory, size_t size) {
+    ++sdlAllocations;
+    return realRealloc(memory, size);
+}
+
+// SDL's allocations from now on are counted; they still come from the same heap,
+// so memory SDL took before is freed as ever.
+void CountSdlAllocations() {
+    if (realMalloc != nullptr) return;
+    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+    SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, realFree);
+}
+
+// Row 0 and column 0 wait for a dot at the top-left corner; the rest stays.
+std::string SavedGame() {
+    Core::SessionState s;
+    s.layout =
+        ".1234512"
+        "2......."
+        "3......."
+        "4......."
+        "5......."
+        "1......."
+        "2......."
+        "3.....45";
+    s.score = 1180;
+    s.chain = 1;
+    s.moves = 12;
+    s.rng = "987654321";
+    s.tray = {Core::PieceState{"dot-0", 2}, Core::PieceState{"trio-0", 3}, Core::PieceState{"cube-0", 4}};
+    return SessionStateToJson(s);
+}
+
+struct DrawnGame {
+    InterfaceHarness harness{"bench_drawn", {}, [](LogLevel, std::string_view) {}};
+    HeadlessApp* app = nullptr;
+    GameScreen* game = nullptr;
+    std::string saved = SavedGame();
+
+    DrawnGame() {
+        CountSdlAllocations();
+        harness.OpenStarted(1080, 1920);
+        app = harness.app.get();
+        app->Backend().EnableDrawing();
+        app->RunFor(0.5f);
+        game = harness.scene.ui->Screen<GameScreen>();
+    }
+
+    void Resume() {
+        SaveManager::Data()->savedClassic = saved;
+        game->PlayClassic(true);
+        app->RunFor(0.5f);  // the new tray has risen into its slots
+    }
+    bool Clearing() const {
+        return game->board->ActiveEffectCount() > 0 || !game->burst->Live().empty() ||
+               game->cheerLabel->GetNode()->ActiveSelf() || game->pointsLabel->GetNode()->ActiveSelf();
+    }
+    void StartClear() {
+        Resume();
+        game->OnDropped(0, 0, 0);
+        SaveManager::Save();
+    }
+};
+
+// Counts both kinds of allocation over each measured frame.
+class DrawnFrameAllocations {
+public:
+    template <typename StepOneFrame>
+    void Frame(StepOneFrame&& step) {
+        const int64_t before = sdlAllocations;
+        ours_.Frame(step);
+        sdl_ += sdlAllocations - before;
+        ++frames_;
+    }
+    void Report(benchmark::State& state) const {
+        ours_.Report(state);
+        state.counters["sdl_allocs_per_frame"] =
+            static_cast<double>(sdl_) / static_cast<double>(frames_ > 0 ? frames_ : 1);
+    }
+
+private:
+    Bench::FrameAllocations ours_;
+    int64_t sdl_ = 0;
+    int64_t frames_ = 0;
+};
+
+void BM_DrawnFrameDuringClear(benchmark::State& state) {
+    DrawnGame g;
+    // Two full clears first, so that every pool and every picture is warm.
+    for (int warm = 0; warm < 2; ++warm) {
+        g.StartClear();
+        while (g.Clearing()) g.app->Step();
+    }
+    DrawnFrameAllocations allocations;
+    for (auto _ : state) {
+        if (!g.Clearing()) {
+            state.PauseTiming();
+            g.StartClear();
+            state.ResumeTiming();
+        }
+        allocations.Frame([&] { g.app->Step(); });
+    }
+    allocations.Report(state);
+}
+BENCHMARK(BM_DrawnFrameDuringClear)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The trio held up and moved round and round over the board, a little further each frame.
+void BM_DrawnFrameDuringDrag(benchmark::State& state) {
+    DrawnGame g;
+    g.Resume();
+    const Vec2 lift = HeadlessApp::CenterOf(*g.game->tray->PieceAt(1)->GetNode());
+    const Vec2 centre = HeadlessApp::CenterOf(*g.game->board->GetNode());
+    int step = 0;
+    const auto along = [&] {
+        const float angle = static_cast<float>(step++) * 0.05f;
+        const float radius = 260.0f + 120.0f * std::sin(angle * 0.37f);
+        return centre + Vec2{std::cos(angle), std::sin(angle)} * radius;
+    };
+    g.app->Press(lift);                                             // each of these is a frame
+    for (int warm = 0; warm < 300; ++warm) g.app->MoveTo(along());  // a few laps: every ghost and highlight seen
+    DrawnFrameAllocations allocations;
+    for (auto _ : state) {
+        const Vec2 to = along();
+        allocations.Frame([&] { g.app->MoveTo(to); });
+    }
+    allocations.Report(state);
+}
+BENCHMARK(BM_DrawnFrameDuringDrag)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Rimefold
