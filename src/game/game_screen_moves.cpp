@@ -41,11 +41,16 @@ struct Praise {
 };
 
 constexpr Praise Praises[] = {
-    {"cheer_chilly", Color::FromRgb8(196, 238, 255), Color::FromRgb8(16, 72, 140), Color::FromRgb8(120, 200, 255), 14, 1.12f},
-    {"cheer_frosty", Color::FromRgb8(255, 255, 255), Color::FromRgb8(24, 92, 196), Color::FromRgb8(150, 220, 255), 20, 1.18f},
-    {"cheer_blizzard", Color::FromRgb8(236, 214, 255), Color::FromRgb8(78, 36, 150), Color::FromRgb8(190, 150, 255), 28, 1.24f},
-    {"cheer_avalanche", Color::FromRgb8(255, 214, 92), Color::FromRgb8(140, 52, 0), Color::FromRgb8(255, 170, 60), 36, 1.3f},
-    {"cheer_clear_board", Color::FromRgb8(150, 255, 214), Color::FromRgb8(10, 96, 80), Color::FromRgb8(110, 255, 200), 44, 1.34f},
+    {"cheer_chilly", Color::FromRgb8(196, 238, 255), Color::FromRgb8(16, 72, 140), Color::FromRgb8(120, 200, 255), 14,
+     1.12f},
+    {"cheer_frosty", Color::FromRgb8(255, 255, 255), Color::FromRgb8(24, 92, 196), Color::FromRgb8(150, 220, 255), 20,
+     1.18f},
+    {"cheer_blizzard", Color::FromRgb8(236, 214, 255), Color::FromRgb8(78, 36, 150), Color::FromRgb8(190, 150, 255), 28,
+     1.24f},
+    {"cheer_avalanche", Color::FromRgb8(255, 214, 92), Color::FromRgb8(140, 52, 0), Color::FromRgb8(255, 170, 60), 36,
+     1.3f},
+    {"cheer_clear_board", Color::FromRgb8(150, 255, 214), Color::FromRgb8(10, 96, 80), Color::FromRgb8(110, 255, 200),
+     44, 1.34f},
 };
 static_assert(std::size(Praises) == static_cast<size_t>(Core::Cheer::Avalanche) + 1);
 
@@ -189,7 +194,8 @@ void GameScreen::ShowCheer(const Core::MoveResult& res) {
         Node* rt = cheerLabel->GetNode();
         AudioManager::Play(Sfx::Cheer, 1.0f, 0.9f);
         cheerLabel->text = Loc::Get(praise->key);
-        if (auto* outlined = rt->GetComponent<OutlinedLabel>()) outlined->SetColors(praise->face, praise->rim, praise->glow);
+        if (auto* outlined = rt->GetComponent<OutlinedLabel>())
+            outlined->SetColors(praise->face, praise->rim, praise->glow);
         rt->SetActive(true);
         Tween::Kill(cheerLabel);
         Tween::Kill(rt);
@@ -244,10 +250,20 @@ void GameScreen::ShowPoints(int32_t points, Vec3 world) {
         const float width = boardFrame != nullptr ? std::min(boardFrame->Size().x, layer->Size().x) : layer->Size().x;
         const float room = 0.5f * (width - rt->Size().x) - 12.0f;
         if (room > 0.0f) p.x = std::clamp(p.x, -room, room);
+        // ...rise clear of the praise word shown for the same move, above it...
+        const float half = 0.5f * rt->Size().y;
+        if (cheerLabel != nullptr && cheerLabel->GetNode()->ActiveSelf()) {
+            const Node* cheer = cheerLabel->GetNode();
+            if (const std::optional<Vec2> c = layer->WorldToLocal(cheer->WorldPosition())) {
+                const float cheerLow = c->y - 0.5f * cheer->Size().y;
+                const float cheerHigh = c->y + 0.5f * cheer->Size().y;
+                if (p.y + PointsRise + half > cheerLow && p.y - half < cheerHigh) p.y = cheerHigh + half + 6.0f;
+            }
+        }
         // ...and end their rise below the board's top edge.
         if (boardFrame != nullptr) {
             if (const std::optional<Vec2> top = layer->WorldToLocal(boardFrame->WorldPosition())) {
-                p.y = std::min(p.y, top->y - PointsRise - 0.5f * rt->Size().y - 8.0f);
+                p.y = std::min(p.y, top->y - PointsRise - half - 8.0f);
             }
         }
         rt->SetAnchoredPosition(p);
@@ -265,15 +281,17 @@ void GameScreen::CountScore() {
     shownScore_ = to;
     Tween::Kill(scoreLabel);
     Label* label = scoreLabel;
-    Tween::To(scoreLabel, 0.4f, [label, from, to](float k) {
+    // The record's best changes only when the game finishes; the crown follows the score as it counts up.
+    const bool best = !IsLevel() && !replay_ && bestLabel != nullptr && to > SaveManager::Data()->bestScore;
+    Label* crown = best ? bestLabel : nullptr;
+    const int64_t record = SaveManager::Data()->bestScore;
+    Tween::To(scoreLabel, 0.4f, [label, crown, record, from, to](float k) {
         const float t = std::clamp(k, 0.0f, 1.0f);
-        const double value = std::nearbyint(from + static_cast<double>(t) * (to - from));
-        label->text = Loc::Number(static_cast<int64_t>(value));
+        const auto value = static_cast<int64_t>(std::nearbyint(from + static_cast<double>(t) * (to - from)));
+        label->text = Loc::Number(value);
+        if (crown != nullptr && value > record) crown->text = label->text;
     });
     if (to - from >= 100) TweenExt::Punch(scoreLabel->GetNode(), 0.12f, 0.25f);
-    // The record's best changes only when the game finishes; the label follows live.
-    if (!IsLevel() && !replay_ && bestLabel != nullptr && to > SaveManager::Data()->bestScore)
-        bestLabel->text = Loc::Number(to);
 }
 
 int GameScreen::GemIndexAt(const Core::Piece& p, int row, int col) {
@@ -311,7 +329,8 @@ void GameScreen::FlyGoals(const Core::Board& before, const Core::Piece& piece, c
 void GameScreen::Fly(Vec3 from, int kind, int order) {
     Node* node = flyLayer->AddChild("Fly");
     Image* image = node->AddComponent<Image>();
-    image->sprite = kind == GoalPanel::IceKind ? iceSprite : gemSprites[static_cast<size_t>(std::clamp(kind - 1, 0, 2))];
+    image->sprite =
+        kind == GoalPanel::IceKind ? iceSprite : gemSprites[static_cast<size_t>(std::clamp(kind - 1, 0, 2))];
     image->raycastTarget = false;
     const float side = 0.8f * board->Cell();
     node->SetSizeDelta({side, side});

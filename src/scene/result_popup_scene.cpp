@@ -2,6 +2,7 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "loc/localized_text.h"
 #include "scene/interface_scene.h"
 #include "scene/popup_art.h"
 #include "scene/style.h"
@@ -26,6 +27,7 @@ void BuildRibbon(ResultPopup* popup, const Style::PopupShell& shell) {
     popup->ribbon = Style::AddImage(ribbon, popup->winRibbon);
     // The ribbon is the header here: a plain card underneath, so no band peeks out at its ends.
     shell.panel->GetComponent<Image>()->sprite = StretchedArt("card", PanelSize);
+    Style::LetPanelGrow(shell.panel);
     popup->titleLabel = shell.title;
     shell.title->GetNode()->Parent()->SetAnchoredPosition({0, -24});
 }
@@ -78,8 +80,8 @@ void BuildMessage(ResultPopup* popup, Node* panel) {
     Style::AddIcon(disc, "Icon", "icon_snowflake", {0.5f, 0.5f}, {0, 6}, 96);
     Node* text = Style::Fill(box, "Text", 40);
     text->SetOffsetMax({-40, -250});
-    popup->messageLabel = Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink, TextAlign::Center,
-                                                              FontWeight::Bold, true});
+    popup->messageLabel =
+        Style::AddLabel(text, "Label", "", {Style::BodySize, Style::Ink, TextAlign::Center, FontWeight::Bold, true});
 }
 
 void BuildCoins(ResultPopup* popup, Node* panel) {
@@ -132,10 +134,11 @@ void BuildButtons(ResultPopup* popup, Node* panel) {
         Style::AddButton(panel, "HomeButton", ButtonLook::Secondary, {0.5f, 0}, {0, 140}, {520, 150});
     Style::BindKey(home.label, "home");
     popup->homeButton = home.button;
+    popup->homeCaption = home.label->GetNode()->GetComponent<LocalizedText>();
+    popup->emptyRowHeight = 170;
 
     // Beside the coins: a finished Classic game's code goes to the clipboard.
-    Style::StyledButton share =
-        Style::AddRoundButton(panel, "ShareButton", "icon_share", {0.5f, 1}, {330, -640}, 120);
+    Style::StyledButton share = Style::AddRoundButton(panel, "ShareButton", "icon_share", {0.5f, 1}, {330, -640}, 120);
     popup->shareButton = share.button;
 }
 

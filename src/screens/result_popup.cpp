@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
+#include "loc/localized_text.h"
 #include "screens/challenge_texts.h"
 #include "screens/home_screen.h"
 #include "screens/navigator.h"
@@ -71,11 +72,21 @@ void ResultPopup::Setup(bool good, const std::string& title) {
     SetShown(messageBox, false);
     SetShown(coinsRow, false);
     SetShown(newBestTag, false);
+    if (bestLabel != nullptr) SetShown(bestLabel->GetNode(), true);
     SetShown(dailyBox, false);
     if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), false);
     shareCode_.clear();
     if (shareButton != nullptr) SetShown(shareButton->GetNode(), false);
+    // A level's result goes back to the map, a Classic one home: the button says which.
+    const bool levelGame = kind == Kind::LevelWon || kind == Kind::LevelLost;
+    if (homeCaption != nullptr) homeCaption->SetKey(levelGame && nav != nullptr && nav->showLevels ? "levels" : "home");
     Open();
+}
+
+void ResultPopup::FitPanel(bool rowUsed) {
+    if (panel == nullptr) return;
+    if (fullHeight_ <= 0.0f) fullHeight_ = panel->Size().y;
+    panel->SetSize({panel->Size().x, fullHeight_ - (rowUsed ? 0.0f : emptyRowHeight)});
 }
 
 void ResultPopup::ShowCoins() {
@@ -89,9 +100,11 @@ void ResultPopup::CountCoins(int64_t from, int64_t to, float delay) {
     Tween::Kill(coinsLabel);
     coinsLabel->text = PlusCoins(from);
     Label* label = coinsLabel;
-    Tween::To(label, CountSeconds, [label, from, to](float k) {
-        label->text = PlusCoins(from + static_cast<int64_t>(std::llround(static_cast<double>(to - from) * k)));
-    })
+    Tween::To(label, CountSeconds,
+              [label, from, to](float k) {
+                  label->text =
+                      PlusCoins(from + static_cast<int64_t>(std::llround(static_cast<double>(to - from) * k)));
+              })
         .SetEase(Ease::OutCubic)
         .SetDelay(delay);
 }
@@ -113,6 +126,7 @@ void ResultPopup::ShowLevelWon(int32_t number, int32_t starCount, bool firstWin)
     gameCoins = config.LevelReward(starCount, firstWin);
     const bool canDouble = config.doubleWithAd && gameCoins > 0 && RewardedAdReady();
     if (doubleButton != nullptr) SetShown(doubleButton->GetNode(), canDouble);
+    FitPanel(canDouble);
 }
 
 void ResultPopup::RevealStar(int32_t index) {
@@ -132,6 +146,7 @@ void ResultPopup::ShowLevelLost(int32_t number, bool outOfMoves) {
     SetShown(messageBox, true);
     if (messageLabel != nullptr) messageLabel->text = Loc::Get(outOfMoves ? "lost_moves" : "lost_room");
     if (mainLabel != nullptr) mainLabel->text = Loc::Get("retry");
+    FitPanel(false);
 }
 
 void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest, std::string code) {
@@ -140,13 +155,17 @@ void ResultPopup::ShowClassic(int32_t score, int32_t best, bool newBest, std::st
     if (ribbon != nullptr) ribbon->sprite = newBest ? winRibbon : loseRibbon;
     SetShown(scoreBox, true);
     if (scoreLabel != nullptr) scoreLabel->text = Loc::Number(score);
-    if (bestLabel != nullptr) bestLabel->text = Loc::Format("best_n", Loc::Number(best));
-    SetShown(newBestTag, newBest);
+    // A new best says so once, in the title: the score is the best, and no tag repeats it.
+    if (bestLabel != nullptr) {
+        bestLabel->text = Loc::Format("best_n", Loc::Number(best));
+        SetShown(bestLabel->GetNode(), !newBest);
+    }
     if (newBest) burst.Confetti(120);
     ShowCoins();
     if (mainLabel != nullptr) mainLabel->text = Loc::Get("play_again");
     shareCode_ = std::move(code);
     if (shareButton != nullptr) SetShown(shareButton->GetNode(), !shareCode_.empty());
+    FitPanel(false);
 }
 
 void ResultPopup::ShowDaily(const DailyResult& result) {
@@ -170,6 +189,7 @@ void ResultPopup::ShowDaily(const DailyResult& result) {
     if (mainLabel != nullptr) mainLabel->text = Loc::Get("play_again");
     shareCode_ = result.code;
     if (shareButton != nullptr) SetShown(shareButton->GetNode(), !shareCode_.empty());
+    FitPanel(true);
 }
 
 void ResultPopup::ShowCountdown() {

@@ -20,6 +20,7 @@ namespace Rimefold {
 class Button;
 class Image;
 class Label;
+class LocalizedText;
 class Navigator;
 class Node;
 struct Sprite;
@@ -60,11 +61,15 @@ public:
     Label* mainLabel = nullptr;
     Button* doubleButton = nullptr;
     Button* homeButton = nullptr;
-    Button* shareButton = nullptr;  // optional: copies the finished Classic game's code
+    LocalizedText* homeCaption = nullptr;  // optional: names where the home button goes
+    Button* shareButton = nullptr;         // optional: copies the finished Classic game's code
     // Optional, the daily challenge's own lines: the best ever, and the time to the next challenge.
     Node* dailyBox = nullptr;
     Label* bestEverLabel = nullptr;
     Label* nextLabel = nullptr;
+    // What the panel gives up in height when the row of the double button (or the daily
+    // lines) stands empty: the buttons close up under what the result shows.
+    float emptyRowHeight = 0.0f;
     BurstHooks burst;
     Kind kind = Kind::LevelWon;
     int32_t level = 0;
@@ -103,6 +108,8 @@ public:
 
 private:
     void Setup(bool good, const std::string& title);
+    // The panel's height for the row under the coins in use or not.
+    void FitPanel(bool rowUsed);
     void ShowCoins();
     void ShowCountdown();
     // Counts coinsLabel from "+from" to "+to" (a tween on the label).
@@ -118,6 +125,7 @@ private:
     std::string shareCode_;
     Subscription doubleClicked_;
     int32_t shown_ = 0;  // counts results shown, so a late ad answer knows its own
+    float fullHeight_ = 0.0f;
 };
 
 }  // namespace Rimefold

@@ -91,7 +91,7 @@ TEST_F(OutcomeTest, DeclinedChanceRecordsTheGameAndTheResultPaysItsCoinsOnce) {
     ASSERT_TRUE(Result()->IsOpen());
     EXPECT_EQ(Result()->kind, ResultPopup::Kind::Classic);
     EXPECT_EQ(Result()->scoreLabel->text, Loc::Number(14999));
-    EXPECT_TRUE(Result()->newBestTag->ActiveSelf());
+    EXPECT_EQ(Result()->titleLabel->text, Loc::Get("new_best"));
     EXPECT_EQ(Wallet::Coins(), coins);  // shown, not yet collected
 
     Run(1.0f);
@@ -128,8 +128,7 @@ TEST_F(OutcomeTest, ResultBackKeyCollectsTooAndAReplayedResultPaysNothingMore) {
 }
 
 // Every row and column has a gap; a bar of four fits only upright, in column 7.
-const std::string UprightOnly =
-    "1111111.1111111.1111111.1111111..11111111.1.1.11111111.111.1.111";
+const std::string UprightOnly = "1111111.1111111.1111111.1111111..11111111.1.1.11111111.111.1.111";
 
 struct RescueCase {
     const char* name;

@@ -63,7 +63,7 @@ TEST_F(ResultPopupTest, LeavingInAnyWayClaimsThePendingCoinsExactlyOnce) {
     }
 }
 
-TEST_F(ResultPopupTest, ClassicShowsScoreBestAndTheRecordTagOnlyForANewBest) {
+TEST_F(ResultPopupTest, ClassicShowsScoreAndBestOrSaysANewBestOnceInItsTitle) {
     Wallet::SetPending(30, "test");
     popup_->ShowClassic(12345, 20000, false);
     EXPECT_EQ(popup_->titleLabel->text, Loc::Get("game_over"));
@@ -80,7 +80,14 @@ TEST_F(ResultPopupTest, ClassicShowsScoreBestAndTheRecordTagOnlyForANewBest) {
     popup_->ShowClassic(25000, 25000, true);
     EXPECT_EQ(popup_->titleLabel->text, Loc::Get("new_best"));
     EXPECT_EQ(popup_->ribbon->sprite, popup_->winRibbon);
-    EXPECT_TRUE(Shown(popup_->newBestTag));
+    EXPECT_FALSE(Shown(popup_->newBestTag)) << "the title says it already";
+    EXPECT_FALSE(Shown(popup_->bestLabel->GetNode())) << "the score is the best";
+    const float shorter = popup_->panel->Size().y;
+
+    popup_->ShowLevelWon(3, 2, true);
+    popup_->ShowClassic(100, 25000, false);
+    EXPECT_TRUE(Shown(popup_->bestLabel->GetNode())) << "back for a game under the best";
+    EXPECT_FLOAT_EQ(popup_->panel->Size().y, shorter) << "no empty row where a level's double button goes";
 
     Tap(popup_->mainButton->GetNode());
     EXPECT_EQ(log_, "restart;");
@@ -142,6 +149,7 @@ TEST_F(ResultPopupTest, WithoutLevelsMapOrStartPopupTheFlowFallsBack) {
 
     Run(0.5f);
     popup_->ShowLevelWon(GameConfig::I().LevelCount(), 3, false);
+    EXPECT_EQ(popup_->homeButton->GetNode()->GetComponentInChildren<Label>()->text, Loc::Get("home"));
     Tap(popup_->homeButton->GetNode());
     Run(0.5f);
     EXPECT_EQ(ui_->Current(), Home()) << "home stands in for the levels map";
@@ -170,13 +178,16 @@ TEST_F(ResultPopupTest, LostLevelExplainsWhyAndRetriesTheSameLevel) {
 }
 
 TEST_F(ResultPopupTest, HomeAndBackLeadToHomeAfterClassicAndToTheMapAfterALevel) {
+    const auto caption = [this] { return popup_->homeButton->GetNode()->GetComponentInChildren<Label>()->text; };
     popup_->ShowLevelLost(2, true);
+    EXPECT_EQ(caption(), Loc::Get("levels")) << "the button names the map it leads to";
     Back();
     EXPECT_EQ(log_, "levels;");
     Run(0.5f);
 
     log_.clear();
     popup_->ShowClassic(10, 10, false);
+    EXPECT_EQ(caption(), Loc::Get("home"));
     Tap(popup_->homeButton->GetNode());
     Run(0.5f);
     EXPECT_EQ(log_, "");
