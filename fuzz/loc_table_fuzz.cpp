@@ -20,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)Loc::Get(codes[i]);
         (void)Loc::Format("level_n", 12);
         (void)Loc::Format("need_coins", std::numeric_limits<int64_t>::max(), "text");
+        // Plural forms: a count of each category, the extremes, and a text in its place.
+        for (const int64_t n :
+             {int64_t{0}, int64_t{1}, int64_t{3}, int64_t{5}, int64_t{1000000}, std::numeric_limits<int64_t>::min()}) {
+            (void)Loc::Format("second_chance_moves", n, n);
+        }
+        (void)Loc::Format("second_chance_thaw", "text", 2);
     }
     (void)Loc::NextLanguage();
     Loc::SetLanguage("xx", false);

@@ -151,7 +151,7 @@ void GameScreen::EndReplay(int32_t refused) {
         message = Loc::Format("replay_refused_n", refused + 1);
     } else if (!game.log.actions.empty() && score != game.score) {
         AudioManager::Play(Sfx::Error);
-        message = Loc::Format("replay_claim_n", Loc::Number(game.score));
+        message = Loc::Format("replay_claim_n", Grouped{game.score});
     } else {
         message = Loc::Format("replay_score_n", Loc::Number(score));
     }

@@ -1,4 +1,5 @@
-// What every game language makes of a fixed set of numbers and words, as JSON.
+// What every game language makes of a fixed set of numbers and words, and which plural
+// category it gives a fixed set of counts, as JSON.
 // The browser build formats through the browser's Intl and the native build through
 // ICU; the browser test compares the two answers character for character.
 #pragma once
@@ -7,7 +8,7 @@
 
 namespace Rimefold {
 
-// {"en": {"grouped": [...], "decimal": [...], "short": [...], "upper": [...]}, "nl": ...}
+// {"en": {"grouped": [...], "decimal": [...], "short": [...], "upper": [...], "plural": [...]}, ...}
 std::string CultureSamples();
 
 }  // namespace Rimefold

@@ -173,8 +173,16 @@ std::string Loc::Get(std::string_view key) {
 
 std::string Loc::FormatWith(std::string_view key, std::span<const FormatArg> args) {
     std::string text = Get(key);
-    std::optional<std::string> formatted = CompositeFormat(text, args);
-    return formatted ? std::move(*formatted) : text;
+    if (std::optional<std::string> formatted = CompositeFormat(text, args, Culture())) return std::move(*formatted);
+    // A translation that does not fit its arguments reads as the first column does.
+    const State& s = S();
+    const auto found = s.table->find(key);
+    if (found != s.table->end() && s.current != 0) {
+        if (std::optional<std::string> first = CompositeFormat(found->second[0], args, Culture())) {
+            return std::move(*first);
+        }
+    }
+    return text;
 }
 
 const Rimefold::Culture& Loc::Culture() {

@@ -58,8 +58,10 @@ public:
     // empty; the key itself when the table lacks it; "" for an empty key.
     static std::string Get(std::string_view key);
 
-    // Get(key) with {0}, {1}, ... filled in order (see CompositeFormat); the unformatted text
-    // when its placeholders do not fit the arguments. Pass grouped numbers as Number's text.
+    // Get(key) with {0}, {1}, ... filled in order and plural forms chosen by the language's
+    // rules (see CompositeFormat); the first column's text when the translation does not fit
+    // the arguments, the unformatted text when neither does. Pass grouped numbers as Number's
+    // text, and counts that choose a plural form as numbers ("#" groups them).
     template <typename... Args>
     static std::string Format(std::string_view key, const Args&... args) {
         const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};

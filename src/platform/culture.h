@@ -1,5 +1,5 @@
-// Culture: number formatting and case mapping for one locale, and the device's
-// system language.
+// Culture: number formatting, plural categories and case mapping for one locale, and the
+// device's system language.
 //
 // Backed by ICU, or by the browser's Intl in the web build; neither shows in this
 // header, so including it is cheap.
@@ -41,6 +41,12 @@ public:
     // ("12.345", 1) is "12.3" in en-US and "12,3" in de-DE; ("0.9995", 1) is "1".
     // Text that is not such a number is returned unchanged.
     std::string Decimal(std::string_view plainDecimal, int maxFraction) const;
+
+    // The plural category that the language's rules (CLDR's, as ICU and the browser's Intl
+    // know them) give the count n: "zero", "one", "two", "few", "many" or "other". 1 is "one"
+    // in English; 3 is "few" and 5 "many" in Russian; everything is "other" in Indonesian
+    // and in the neutral culture.
+    std::string_view PluralCategory(int64_t n) const;
 
     // UTF-8 text upper-cased by the culture's rules ("istanbul" is "İSTANBUL" in tr-TR).
     std::string ToUpper(std::string_view text) const;

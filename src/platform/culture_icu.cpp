@@ -3,6 +3,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/plurrule.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ using icu::number::Precision;
 
 constexpr int MaxFraction = 6;
 
+constexpr std::string_view PluralCategories[] = {"zero", "one", "two", "few", "many", "other"};
+
 std::string ToUtf8(const icu::UnicodeString& text) {
     std::string out;
     text.toUTF8String(out);
@@ -34,6 +37,9 @@ struct Culture::Impl {
     icu::Locale locale = icu::Locale::getRoot();
     // Absent for the neutral culture, which formats without ICU.
     std::optional<LocalizedNumberFormatter> grouped;
+    // Built on first use; absent when the locale has no rules (every count is "other").
+    mutable std::unique_ptr<icu::PluralRules> plurals;
+    mutable bool pluralsTried = false;
     // One formatter per number of decimals, built on first use.
     mutable std::array<std::optional<LocalizedNumberFormatter>, MaxFraction + 1> decimals;
 
@@ -98,6 +104,26 @@ std::string Culture::Decimal(std::string_view plainDecimal, int maxFraction) con
             .formatDecimal(icu::StringPiece(plainDecimal.data(), static_cast<int32_t>(plainDecimal.size())), status)
             .toString(status);
     return U_SUCCESS(status) ? ToUtf8(text) : NeutralNumbers::Decimal(plainDecimal, maxFraction);
+}
+
+std::string_view Culture::PluralCategory(int64_t n) const {
+    if (IsNeutral()) return "other";
+    if (!impl_->pluralsTried) {
+        impl_->pluralsTried = true;
+        UErrorCode status = U_ZERO_ERROR;
+        impl_->plurals.reset(icu::PluralRules::forLocale(impl_->locale, status));
+        if (U_FAILURE(status)) impl_->plurals.reset();
+    }
+    if (!impl_->plurals) return "other";
+    UErrorCode status = U_ZERO_ERROR;
+    // Through the formatted number, so that every 64-bit count is judged exactly.
+    const icu::UnicodeString keyword = impl_->plurals->select(impl_->grouped->formatInt(n, status), status);
+    if (U_FAILURE(status)) return "other";
+    const std::string name = ToUtf8(keyword);
+    for (const std::string_view category : PluralCategories) {
+        if (category == name) return category;
+    }
+    return "other";
 }
 
 std::string Culture::ToUpper(std::string_view text) const {

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int MaxFraction = 6;
 
-enum class IntlJob : int { Supported = 0, Grouped = 1, Decimal = 2, Upper = 3 };
+enum class IntlJob : int { Supported = 0, Grouped = 1, Decimal = 2, Upper = 3, Plural = 4 };
+
+constexpr std::string_view PluralCategories[] = {"zero", "one", "two", "few", "many", "other"};
 
 // Writes the answer into out (NUL-terminated) and returns its length in bytes; a length
 // of capacity or more asks for a larger buffer; -1 when the browser refused.
@@ -40,8 +42,12 @@ EM_JS(int, RimefoldIntl, (int job, const char* tag, const char* text, int fracti
             answer = formatter(locale + "/" + fraction, {
                 useGrouping: false, minimumFractionDigits: 0, maximumFractionDigits: fraction,
                 roundingMode: "halfExpand", signDisplay: "negative"}).format(input);
-        } else {
+        } else if (job === 3) {
             answer = input.toLocaleUpperCase(locale);
+        } else {
+            const rules = globalThis.rimefoldPluralRules || (globalThis.rimefoldPluralRules = new Map());
+            if (!rules.has(locale)) rules.set(locale, new Intl.PluralRules(locale, {type: "cardinal"}));
+            answer = rules.get(locale).select(Number(input));
         }
         const length = lengthBytesUTF8(answer);
         if (length < capacity) stringToUTF8(answer, out, capacity);
@@ -108,6 +114,17 @@ std::string Culture::Decimal(std::string_view plainDecimal, int maxFraction) con
     if (IsNeutral()) return NeutralNumbers::Decimal(plainDecimal, maxFraction);
     return Ask(IntlJob::Decimal, impl_->tag, plainDecimal, maxFraction)
         .value_or(NeutralNumbers::Decimal(plainDecimal, maxFraction));
+}
+
+std::string_view Culture::PluralCategory(int64_t n) const {
+    if (IsNeutral()) return "other";
+    // Intl judges a JavaScript number: counts beyond 2^53 are rounded first, far beyond any
+    // count the game shows.
+    const std::optional<std::string> name = Ask(IntlJob::Plural, impl_->tag, std::to_string(n));
+    for (const std::string_view category : PluralCategories) {
+        if (name && category == *name) return category;
+    }
+    return "other";
 }
 
 std::string Culture::ToUpper(std::string_view text) const {

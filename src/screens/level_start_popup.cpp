@@ -27,7 +27,7 @@ constexpr float FootRoom = 330.0f;
 std::string GoalText(int32_t row, int32_t count) {
     if (row < 3) return Loc::Format("goal_collect", Loc::Number(count));
     if (row == 3) return Loc::Get("goal_ice");
-    return Loc::Format("goal_score", Loc::Number(count));
+    return Loc::Format("goal_score", Grouped{count});
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "loc/loc.h"
 #include "loc_fixture.h"
+#include "platform/culture.h"
 
 namespace Rimefold {
 namespace {
@@ -25,14 +28,24 @@ std::string ReadShippedTable() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The "{0}", "{1}" ... a text uses.
+// The "{0}", "{1}" ... a text uses, plain or as the count of a plural item "{0, plural, ...}".
 std::set<std::string> Placeholders(const std::string& text) {
     std::set<std::string> found;
     for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
         size_t end = open + 1;
         while (end < text.size() && IsDigit(text[end])) ++end;
-        if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
+        if (end > open + 1 && end < text.size() && (text[end] == '}' || text[end] == ','))
+            found.insert(text.substr(open, end - open) + "}");
     }
+    return found;
+}
+
+// The forms a text's plural items name ("one", "few", "=0" ...).
+std::set<std::string> PluralForms(const std::string& text) {
+    static const std::regex form(R"((zero|one|two|few|many|other|=[0-9]+) *\{)");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), form); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[1].str());
     return found;
 }
 
@@ -100,6 +113,36 @@ TEST_F(ShippedStrings, EveryTextFormatsInEveryLanguage) {
         for (const std::vector<std::string>& row : KeyRows(rows)) {
             const std::string formatted = Loc::Format(row[0], "a", "b", "c");
             EXPECT_EQ(formatted.find_first_of("{}"), std::string::npos) << row[0] << " [" << code << "]";
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(warnings.empty());
+}
+
+// A text with a count reads right for every number: each plural item names every form
+// that the language's rules give a whole number, and every count fills in.
+TEST_F(ShippedStrings, PluralTextsHaveEveryFormTheirLanguageUses) {
+    std::vector<int64_t> counts;
+    for (int64_t n = 0; n <= 1000; ++n) counts.push_back(n);
+    counts.insert(counts.end(), {1000000, 2000000, 1000001, 123456789});
+    for (size_t i = 0; i < Languages.size(); ++i) {
+        const std::string& code = Languages[i];
+        Loc::SetLanguage(code, false);
+        const Culture& culture = Loc::Culture();
+        std::set<std::string> used;
+        for (const int64_t n : counts) used.insert(std::string(culture.PluralCategory(n)));
+        for (const std::vector<std::string>& row : KeyRows(rows)) {
+            const std::string& cell = row[i + 1];
+            if (cell.find("plural") == std::string::npos) continue;
+            const std::set<std::string> forms = PluralForms(cell);
+            for (const std::string& category : used) {
+                EXPECT_TRUE(forms.contains(category)) << row[0] << " [" << code << "] lacks \"" << category << "\"";
+            }
+            for (const int64_t n : {int64_t{1}, int64_t{3}, int64_t{5}, int64_t{21}, int64_t{1000000}}) {
+                const std::string formatted = Loc::Format(row[0], Grouped{n}, Grouped{n});
+                EXPECT_EQ(formatted.find_first_of("{}#"), std::string::npos) << row[0] << " [" << code << "] " << n;
+                EXPECT_NE(formatted.find(culture.Grouped(n)), std::string::npos) << row[0] << " [" << code << "]";
+            }
         }
     }
     EXPECT_TRUE(errors.empty());

@@ -113,7 +113,7 @@ TEST_F(BoosterPopupTest, TooFewCoinsAsksAboutTheShopAndKeepsThePopupOpen) {
     EXPECT_EQ(Count(Sfx::Error), 1);
     ASSERT_TRUE(confirm_->IsOpen());
     EXPECT_EQ(confirm_->titleLabel->text, Loc::Get("not_enough_coins"));
-    EXPECT_EQ(confirm_->messageLabel->text, Loc::Format("need_coins", Loc::Number(pack.price - 50)));
+    EXPECT_EQ(confirm_->messageLabel->text, Loc::Format("need_coins", Grouped{pack.price - 50}));
     EXPECT_EQ(confirm_->okLabel->text, Loc::Get("shop"));
     Tap(confirm_->cancelButton->GetNode());
     Run(0.4f);

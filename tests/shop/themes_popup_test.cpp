@@ -108,7 +108,7 @@ TEST_F(ThemesPopupTest, APlayerShortOfCoinsIsLedToTheShopAndNothingIsSpent) {
     auto* confirm = Popup<ConfirmPopup>();
     ASSERT_TRUE(confirm->IsOpen());
     EXPECT_EQ(confirm->titleLabel->text, Loc::Get("not_enough_coins"));
-    EXPECT_EQ(confirm->messageLabel->text, Loc::Format("need_coins", Loc::Number(1)));
+    EXPECT_EQ(confirm->messageLabel->text, "You need 1 more coin. Visit the shop?");
     EXPECT_EQ(confirm->okLabel->text, Loc::Get("shop"));
     EXPECT_EQ(confirm->cancelLabel->text, Loc::Get("cancel"));
     Run(0.4f);
