@@ -118,7 +118,9 @@ TEST_F(DailyRewardTest, SevenDaysInARowPayTheLadderInOrderAndTheEighthStartsAgai
         EXPECT_EQ(Tomorrow(), -1) << "while today's waits";
         // The eighth day says a new week begins; the others say nothing.
         EXPECT_EQ(Shown(Daily()->restartLabel->GetNode()), day == 7) << "day " << day;
-        if (day == 7) EXPECT_EQ(Daily()->restartLabel->text, Loc::Get("daily_restart_week"));
+        if (day == 7) {
+            EXPECT_EQ(Daily()->restartLabel->text, Loc::Get("daily_restart_week"));
+        }
         paid.push_back(ClaimToday());
         OpenLadder();
         EXPECT_EQ(Tomorrow(), static_cast<int>((day + 1) % 7)) << "after day " << day + 1 << ", the ladder's next";
