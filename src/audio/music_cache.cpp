@@ -1,5 +1,6 @@
 #include "audio/music_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string>
@@ -36,25 +37,27 @@ void RemoveQuietly(const std::filesystem::path& path) {
 
 std::filesystem::path TemporaryFor(const std::filesystem::path& path) { return path.string() + ".tmp"; }
 
-// Whether the file's header and samples agree with each other and with what is asked.
-bool Trustworthy(const std::filesystem::path& path, size_t count) {
+// The number of samples when the file's header and samples agree with each other
+// and the count is between `least` and `most`; else 0.
+size_t TrustworthyCount(const std::filesystem::path& path, size_t least, size_t most) {
     std::ifstream in(path, std::ios::binary);
     Header header;
     in.read(reinterpret_cast<char*>(&header), sizeof header);
     if (!in || header.magic != Magic || header.version != FormatVersion || header.synthKey != SynthKey ||
-        header.sampleCount != count) {
-        return false;
+        header.sampleCount < least || header.sampleCount > most) {
+        return 0;
     }
+    const auto count = static_cast<size_t>(header.sampleCount);
     // Read through the file, never through a mapping: the check leaves nothing resident.
     ContentCheck check(count * sizeof(int16_t));
     std::vector<int16_t> stretch(std::min(count, StretchSamples));
     for (size_t from = 0; from < count; from += stretch.size()) {
         const std::span<int16_t> part(stretch.data(), std::min(stretch.size(), count - from));
         in.read(reinterpret_cast<char*>(part.data()), static_cast<std::streamsize>(part.size_bytes()));
-        if (!in) return false;
+        if (!in) return 0;
         check.Add(std::as_bytes(part));
     }
-    return in.peek() == std::char_traits<char>::eof() && check.Value() == header.sampleCheck;
+    return in.peek() == std::char_traits<char>::eof() && check.Value() == header.sampleCheck ? count : 0;
 }
 
 }  // namespace
@@ -70,13 +73,21 @@ MusicCache::MusicCache(std::filesystem::path folder) : folder_(std::move(folder)
 #endif
 }
 
-std::filesystem::path MusicCache::FileFor(MusicTrack track) const {
-    return folder_ / (std::string(MusicTrackName(track)) + ".loop");
+std::filesystem::path MusicCache::FileFor(std::string_view name) const {
+    return folder_ / (std::string(name) + ".loop");
 }
 
 std::unique_ptr<MappedSamples> MusicCache::Load(MusicTrack track, size_t count) const {
-    if (!usable_ || count == 0) return nullptr;
-    const std::filesystem::path path = FileFor(track);
+    return Load(MusicTrackName(track), count, count);
+}
+
+std::unique_ptr<MappedSamples> MusicCache::LoadAsStored(std::string_view name, size_t most) const {
+    return Load(name, 1, most);
+}
+
+std::unique_ptr<MappedSamples> MusicCache::Load(std::string_view name, size_t least, size_t most) const {
+    if (!usable_ || most == 0 || least > most) return nullptr;
+    const std::filesystem::path path = FileFor(name);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return nullptr;
@@ -87,7 +98,8 @@ std::unique_ptr<MappedSamples> MusicCache::Load(MusicTrack track, size_t count) 
                      (error ? "it could not be removed (" + error.message() + ")" : std::string("removed it")));
         return nullptr;
     }
-    auto mapped = Trustworthy(path, count) ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
+    const size_t count = TrustworthyCount(path, std::max<size_t>(least, 1), most);
+    auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
     if (mapped) return mapped;
     Log::Info("[Audio] stored " + path.filename().string() + " is damaged or stale; making it again");
     RemoveQuietly(path);
@@ -96,8 +108,13 @@ std::unique_ptr<MappedSamples> MusicCache::Load(MusicTrack track, size_t count) 
 
 std::unique_ptr<MappedSamples> MusicCache::Store(MusicTrack track, size_t count,
                                                  const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
+    return Store(MusicTrackName(track), count, produce);
+}
+
+std::unique_ptr<MappedSamples> MusicCache::Store(std::string_view name, size_t count,
+                                                 const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
     if (!usable_ || count == 0) return nullptr;
-    const std::filesystem::path path = FileFor(track);
+    const std::filesystem::path path = FileFor(name);
     const std::filesystem::path temporary = TemporaryFor(path);
     Header header;
     header.sampleCount = count;

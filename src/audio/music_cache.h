@@ -1,7 +1,8 @@
-// MusicCache: the finished music loops kept in the player's data folder, so a
-// loop made once is mapped from there on later runs, not made again.
+// MusicCache: the finished music loops and sound effects kept in the player's
+// data folder, so a clip made once is mapped from there on later runs, not made
+// again.
 //
-// One file per track: a header (the synthesiser's version, the number of
+// One file per track or effect: a header (the synthesiser's version, the number of
 // samples, a check of them) and the 16-bit samples. A file is trusted only
 // when all of it agrees: a damaged, cut-short or stale one (the synthesiser
 // has changed since) is removed and the loop made again. Files are written
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "audio/music_track.h"
 
@@ -34,9 +36,15 @@ public:
     // nothing left behind, on failure.
     std::unique_ptr<MappedSamples> Store(MusicTrack track, size_t count,
                                          const std::function<void(size_t from, std::span<int16_t> out)>& produce) const;
+    // The same for a clip by its own name (an effect's), whose length only its
+    // synthesis knows: loaded as long as it was stored, when that is 1 to `most` samples.
+    std::unique_ptr<MappedSamples> LoadAsStored(std::string_view name, size_t most) const;
+    std::unique_ptr<MappedSamples> Store(std::string_view name, size_t count,
+                                         const std::function<void(size_t from, std::span<int16_t> out)>& produce) const;
 
 private:
-    std::filesystem::path FileFor(MusicTrack track) const;
+    std::filesystem::path FileFor(std::string_view name) const;
+    std::unique_ptr<MappedSamples> Load(std::string_view name, size_t least, size_t most) const;
 
     std::filesystem::path folder_;
     bool usable_ = false;

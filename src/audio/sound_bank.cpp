@@ -124,8 +124,7 @@ bool SoundBank::StepWork() {
         // A failure (such as running out of memory) leaves the clip missing,
         // which plays as silence, and keeps the reason for the main thread's log.
         try {
-            const PcmBuffer buffer = SynthesiseEffect(s);
-            f.clip = std::make_unique<AudioClip>(f.name, buffer.channels, buffer.samples);
+            f.clip = MakeEffect(s);
         } catch (const std::exception& e) {
             f.error = e.what();
         }
@@ -136,6 +135,26 @@ bool SoundBank::StepWork() {
     if (nextItem_ < ItemCount) return true;
     FinishWork();
     return false;
+}
+
+std::unique_ptr<AudioClip> SoundBank::MakeEffect(Sfx s) const {
+    const std::string name = std::string("effect_") + SfxName(s);
+    if (cache_) {
+        if (auto stored = cache_->LoadAsStored(name, MostEffectSamples)) {
+            return std::make_unique<AudioClip>(SfxName(s), 1, std::move(stored));
+        }
+    }
+    const PcmBuffer buffer = SynthesiseEffect(s);
+    // Kept like the loops (effects are mono), so a later start maps it instead.
+    if (cache_ && buffer.channels == 1 && buffer.samples.size() <= MostEffectSamples) {
+        const auto produce = [&buffer](size_t from, std::span<int16_t> out) {
+            for (size_t i = 0; i < out.size(); ++i) out[i] = AudioClip::Quantise(buffer.samples[from + i]);
+        };
+        if (auto stored = cache_->Store(name, buffer.samples.size(), produce)) {
+            return std::make_unique<AudioClip>(SfxName(s), 1, std::move(stored));
+        }
+    }
+    return std::make_unique<AudioClip>(SfxName(s), buffer.channels, buffer.samples);
 }
 
 void SoundBank::StepMusic(MusicTrack track) {

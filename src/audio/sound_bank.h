@@ -9,7 +9,9 @@
 //
 // Finished clips wait until the main thread calls Collect(); only then are they
 // reachable, so the audio thread never sees a clip being built. Until a clip
-// has been collected its getter answers null, which plays as silence.
+// has been collected its getter answers null, which plays as silence. With a
+// data folder, effects and loops made once are kept there (MusicCache) and
+// mapped on later starts instead of made again.
 #pragma once
 
 #include <array>
@@ -45,6 +47,8 @@ class SoundBank {
 public:
     // The main thread's share of each Collect() in slices mode.
     static constexpr std::chrono::microseconds SliceBudget{4000};
+    // The longest effect kept in the data folder: 10 seconds (they last up to 2).
+    static constexpr size_t MostEffectSamples = 10 * static_cast<size_t>(AudioClip::SampleRate);
 
     // Starts the work at once. A thread that cannot be started (a platform
     // without threads) falls back to slices.
@@ -81,6 +85,7 @@ private:
     };
     // One step of the work; false once nothing is left. Run by one thread at a time.
     bool StepWork();
+    std::unique_ptr<AudioClip> MakeEffect(Sfx s) const;
     void StepMusic(MusicTrack track);
     void Hand(Finished finished);
     void Work();

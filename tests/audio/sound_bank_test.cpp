@@ -134,12 +134,34 @@ TEST_F(StoredMusicTest, TheNextStartMapsTheStoredLoopsAndMakesADamagedOneAgain) 
     ASSERT_TRUE(std::filesystem::exists(Stored()));
     ASSERT_TRUE(std::filesystem::exists(folder_ / "music" / "game_music.loop"));
     const auto written = std::filesystem::last_write_time(Stored());
+    const std::filesystem::path effect = folder_ / "music" / "effect_clear.loop";
+    ASSERT_TRUE(std::filesystem::exists(effect)) << "the effects are kept like the loops";
+    const auto effectWritten = std::filesystem::last_write_time(effect);
     {
         SoundBank second(SynthesisMode::Thread, folder_);
         second.CollectAll();
         EXPECT_TRUE(SameSamples(second.Music(MusicTrack::Menu), unstored.Music(MusicTrack::Menu)));
         EXPECT_TRUE(SameSamples(second.Music(MusicTrack::Game), unstored.Music(MusicTrack::Game)));
         EXPECT_EQ(std::filesystem::last_write_time(Stored()), written);  // read back, not made again
+        for (int32_t i = 0; i < SfxCount; ++i) {
+            const auto s = static_cast<Sfx>(i);
+            EXPECT_TRUE(SameSamples(second.Effect(s), unstored.Effect(s))) << SfxName(s);
+        }
+        EXPECT_EQ(std::filesystem::last_write_time(effect), effectWritten);
+    }
+    {
+        // A damaged effect is made again like a loop; the others are still read back.
+        std::fstream f(effect, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(effect) - 2));
+        f.put('\x7f');
+    }
+    lines_.clear();
+    {
+        SoundBank third(SynthesisMode::Thread, folder_);
+        third.CollectAll();
+        EXPECT_TRUE(SameSamples(third.Effect(Sfx::Clear), unstored.Effect(Sfx::Clear)));
+        EXPECT_NE(std::find(lines_.begin(), lines_.end(), "[Audio] stored effect_clear.loop is damaged or stale; making it again"),
+                  lines_.end());
     }
     const auto size = std::filesystem::file_size(Stored());
     struct Damage {
