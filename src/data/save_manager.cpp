@@ -253,6 +253,26 @@ void SaveManager::ResetAll() {
     LoadRecord(false);
 }
 
+std::string SaveManager::WriteTransferCode() {
+    const State& s = S();
+    return s.data ? TransferCode::Write(*s.data, Envelope()) : std::string();
+}
+
+TransferCode::Reading SaveManager::ReadTransferCode(std::string_view text) {
+    TransferCode::Reading reading = TransferCode::Read(text, Envelope());
+    if (reading.record) Sanitize(*reading.record, GameConfig::I());
+    return reading;
+}
+
+void SaveManager::Replace(PlayerData record) {
+    State& s = S();
+    s.data = std::make_unique<PlayerData>(std::move(record));
+    s.rejectedOnLoad = false;
+    s.restoredOnLoad = false;
+    Log::Info("[Save] The record of a transfer code has replaced the player's record.");
+    Save();
+}
+
 PlayerData* SaveManager::Data() { return S().data.get(); }
 bool SaveManager::RejectedOnLoad() { return S().rejectedOnLoad; }
 bool SaveManager::RestoredOnLoad() { return S().restoredOnLoad; }

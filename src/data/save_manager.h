@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "data/player_data.h"
+#include "data/transfer_code.h"
 
 namespace Rimefold {
 
@@ -54,6 +55,15 @@ public:
     static void FlushIfDirty();
     // Deletes the save and both fallback slots, then loads a new player record.
     static void ResetAll();
+
+    // Data() as a transfer code for another device (data/transfer_code.h); empty before Load.
+    static std::string WriteTransferCode();
+    // A pasted transfer code read whole, its record repaired as a loaded one is; Data()
+    // is untouched (Replace takes the record).
+    static TransferCode::Reading ReadTransferCode(std::string_view text);
+    // Makes record the player's, whole, and saves it. Replaces the previous record:
+    // pointers to it dangle.
+    static void Replace(PlayerData record);
 
     // The player record; nullptr until the first Load, never afterwards.
     static PlayerData* Data();

@@ -44,14 +44,14 @@ constexpr std::array SwitchRows{
 // The rows below the card. Rows down to the privacy options hang from the top
 // of the panel, the rest stand on its bottom, so the panel closes the gap when
 // it shrinks by the hidden privacy row.
-enum class RowKind { HowTo, Privacy, RateAndSupport, Links, Version };
+enum class RowKind { HowTo, Privacy, Transfer, RateAndSupport, Links, Version };
 struct Row {
     RowKind kind;
     float height;  // including the gap below it
 };
 constexpr std::array TopRows{Row{RowKind::HowTo, 130 + Gap}, Row{RowKind::Privacy, 110 + Gap - 2}};
-constexpr std::array BottomRows{Row{RowKind::RateAndSupport, 130 + Gap}, Row{RowKind::Links, 84},
-                                Row{RowKind::Version, 64}};
+constexpr std::array BottomRows{Row{RowKind::Transfer, 130 + Gap}, Row{RowKind::RateAndSupport, 130 + Gap},
+                                Row{RowKind::Links, 84}, Row{RowKind::Version, 64}};
 static_assert(TopRows.back().kind == RowKind::Privacy, "the privacy row is the last row hanging from the top");
 
 constexpr float CardHeight = (SwitchRows.size() + 1) * CardRowHeight + 2 * CardPadding;  // the switches and the language
@@ -129,6 +129,21 @@ void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, floa
             popup->privacyRowHeight = height;
             return;
         }
+        case RowKind::Transfer: {
+            const Vec2 size{(RowWidth - Gap) / 2, height - Gap};
+            const float x = (size.x + Gap) / 2;
+            Style::StyledButton copy =
+                Style::AddButton(panel, "TransferCopyButton", ButtonLook::Secondary, anchor, {-x, y}, size);
+            Style::BindKey(copy.label, "transfer_copy");
+            popup->transferCopyButton = copy.button;
+            Style::StyledButton paste =
+                Style::AddButton(panel, "TransferPasteButton", ButtonLook::Secondary, anchor, {x, y}, size);
+            Style::BindKey(paste.label, "transfer_paste");
+            popup->transferPasteButton = paste.button;
+            copy.label->fontSize = 34;
+            paste.label->fontSize = 34;
+            return;
+        }
         case RowKind::RateAndSupport: {
             // Side by side the captions need the room an icon would take.
             const Vec2 size{(RowWidth - Gap) / 2, height - Gap};
@@ -169,7 +184,8 @@ void BuildRows(SettingsPopup* popup, Node* panel) {
     }
     float bottom = BottomMargin;
     for (auto it = BottomRows.rbegin(); it != BottomRows.rend(); ++it) {
-        const float gapBelow = it->kind == RowKind::RateAndSupport ? Gap : 0;
+        const bool buttons = it->kind == RowKind::RateAndSupport || it->kind == RowKind::Transfer;
+        const float gapBelow = buttons ? Gap : 0;
         BuildRow(popup, panel, it->kind, {0.5f, 0}, bottom + gapBelow + (it->height - gapBelow) / 2, it->height);
         bottom += it->height;
     }

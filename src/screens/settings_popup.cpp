@@ -19,8 +19,10 @@
 #include "screens/app_info.h"
 #include "screens/navigator.h"
 #include "screens/support_mail.h"
+#include "screens/transfer_flow.h"
 #include "ui/accessibility.h"
 #include "ui/toggle_switch.h"
+#include "ui/ui_manager.h"
 
 namespace Rimefold {
 namespace {
@@ -90,6 +92,12 @@ void SettingsPopup::WireButtons() {
     wire(4, policyButton, [] { OpenPage(GameConfig::I().privacyPolicyUrl, "privacy policy"); });
     wire(5, termsButton, [] { OpenPage(GameConfig::I().termsUrl, "terms"); });
     wire(6, supportButton, [] { OpenSupportMail(""); });
+    wire(7, transferCopyButton, [] {
+        if (UIManager* ui = UIManager::Instance()) TransferFlow::Copy(*ui);
+    });
+    wire(8, transferPasteButton, [] {
+        if (UIManager* ui = UIManager::Instance()) TransferFlow::Paste(*ui);
+    });
 }
 
 void SettingsPopup::OnOpen() {

@@ -1,8 +1,9 @@
 // SettingsPopup: the switches for sound, music, vibration, colour-blind marks and
 // reduced motion, the language
 // button, the way to the help, the ad network's privacy options (only where
-// the network asks for them), rating the game, the policy and terms pages, a
-// mail to support, and the product's name and version.
+// the network asks for them), moving the progress to another device with a
+// transfer code, rating the game, the policy and terms pages, a mail to support,
+// and the product's name and version.
 //
 // The scene sets every reference and `nav` before the first frame; optional
 // ones may stay null. Each switch saves the record at once.
@@ -36,6 +37,8 @@ public:
     Button* policyButton = nullptr;
     Button* termsButton = nullptr;
     Button* supportButton = nullptr;
+    Button* transferCopyButton = nullptr;   // optional: the record as a transfer code to the clipboard
+    Button* transferPasteButton = nullptr;  // optional: a transfer code from the clipboard
     Label* versionLabel = nullptr;  // optional
     // The privacy options row's share of the panel, taken away while the row is hidden.
     float privacyRowHeight = 132.0f;
@@ -72,7 +75,7 @@ private:
     Subscription marksChanged_;
     Subscription motionChanged_;
     Subscription adsChanged_;
-    std::array<Subscription, 7> clicks_;  // one per button, in field order
+    std::array<Subscription, 9> clicks_;  // one per button, in field order
 };
 
 }  // namespace Rimefold

@@ -17,6 +17,9 @@
 #include "screens/levels_screen.h"
 #include "screens/settings_popup.h"
 #include "screens/support_mail.h"
+#include "data/save_manager.h"
+#include "ui/confirm_popup.h"
+#include "ui/toast.h"
 #include "ui/toggle_switch.h"
 
 namespace Rimefold {
@@ -228,9 +231,9 @@ TEST_F(SettingsTest, WithoutAnAdNetworkThePrivacyRowIsHiddenAndThePanelShorterBy
     EXPECT_FLOAT_EQ(s->panel->Size().y, s->fullHeight - 132.0f) << "measured once, never shrunk twice";
     EXPECT_FLOAT_EQ(s->panel->Size().x, width);
     // The rows on either side of the hidden one close up: no overlap, no hole.
-    const float rateTop = HeadlessApp::CenterOf(*s->rateButton->GetNode()).y;
+    const float nextTop = HeadlessApp::CenterOf(*s->transferCopyButton->GetNode()).y;
     const float howToBottom = HeadlessApp::CenterOf(*s->howToButton->GetNode()).y;
-    EXPECT_LT(std::abs(rateTop - howToBottom), 200.0f);
+    EXPECT_LT(std::abs(nextTop - howToBottom), 200.0f);
 }
 
 TEST_F(SettingsTest, ANetworkThatAsksForPrivacyOptionsGetsTheRowAndTheFullPanel) {
@@ -285,6 +288,74 @@ TEST_F(SettingsTest, AnAddressTheEngineRefusesOpensNothingAndIsLogged) {
     EXPECT_TRUE(Logged(LogLevel::Warning, "[UI] Could not open the terms: javascript:alert(1)"));
     EXPECT_TRUE(Logged(LogLevel::Warning, "[UI] Could not open the privacy policy: "));
     EXPECT_TRUE(Settings()->IsOpen());
+}
+
+TEST_F(SettingsTest, ATransferCodeCopiedHereLoadsWholeOnAnotherDeviceAfterAYes) {
+    Open();
+    Data().coins = 4321;
+    Data().stars = {3, 3, 2};
+    Data().ownedSkins.push_back("ember");
+    Data().language = "de";
+    OpenSettings();
+    ASSERT_TRUE(TapButton(Settings()->transferCopyButton));
+    Run(0.2f);
+    const std::string code = app_->Backend().ClipboardText();
+    ASSERT_EQ(code.rfind("RIMEFOLD-1-", 0), 0u) << code;
+    EXPECT_EQ(scene_.ui->toast->label->text, Loc::Get("transfer_copied"));
+
+    // The other device: a new player, the code pasted as a mail program breaks it.
+    Restart();
+    SaveManager::ResetAll();
+    Loc::SetLanguage("en", true);
+    OpenSettings();
+    app_->Backend().SetClipboardText(code.substr(0, 40) + "\n" + code.substr(40));
+    ASSERT_TRUE(TapButton(Settings()->transferPasteButton));
+    Run(0.4f);
+    auto* confirm = scene_.ui->Get<ConfirmPopup>();
+    ASSERT_TRUE(confirm->IsOpen());
+    EXPECT_EQ(confirm->messageLabel->text, Loc::Format("transfer_confirm", Loc::Number(4321), 4));
+    EXPECT_EQ(Data().coins, 300) << "nothing changes before the yes";
+    ASSERT_TRUE(TapButton(confirm->okButton));
+    Run(0.4f);
+    EXPECT_EQ(Data().coins, 4321);
+    EXPECT_EQ(Data().stars, (std::vector<int32_t>{3, 3, 2}));
+    EXPECT_EQ(Loc::Language(), "de");
+    EXPECT_EQ(scene_.ui->toast->label->text, Loc::Get("transfer_done"));
+    Restart();
+    EXPECT_EQ(Data().coins, 4321) << "saved";
+}
+
+TEST_F(SettingsTest, APastedTextThatIsNotAWholeCodeOfThisBuildChangesNothingAndSaysWhy) {
+    Open();
+    Data().coins = 4321;
+    const std::string code = SaveManager::WriteTransferCode();
+    SaveManager::UseSecret("another-build-secret", "another");
+    const std::string otherBuild = SaveManager::WriteTransferCode();
+    SaveManager::UseSecret("", "");
+    std::string changed = code;
+    changed[code.size() / 2] = changed[code.size() / 2] == 'A' ? 'B' : 'A';
+    Data().coins = 77;
+    const struct {
+        std::string pasted;
+        const char* toast;
+    } cases[] = {
+        {"", "transfer_empty"},
+        {" \n ", "transfer_empty"},
+        {"hello there", "transfer_not_a_code"},
+        {code.substr(0, code.size() - 30), "transfer_damaged"},
+        {changed, "transfer_damaged"},
+        {otherBuild, "transfer_other_build"},
+    };
+    OpenSettings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        app_->Backend().SetClipboardText(c.pasted);
+        ASSERT_TRUE(TapButton(Settings()->transferPasteButton));
+        Run(0.2f);
+        EXPECT_EQ(scene_.ui->toast->label->text, Loc::Get(c.toast));
+        EXPECT_FALSE(scene_.ui->Get<ConfirmPopup>()->IsOpen());
+        EXPECT_EQ(Data().coins, 77);
+    }
 }
 
 TEST_F(SettingsTest, VersionNamesTheProductAndItsVersion) {
