@@ -20,9 +20,10 @@ namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{900, 990};
-constexpr Vec2 BuySize{460, 190};
-constexpr Vec2 AdSize{330, 190};
+constexpr Vec2 PanelSize{980, 990};
+constexpr Vec2 BuySize{450, 190};
+constexpr Vec2 AdSize{450, 190};
+constexpr float AdMarkSide = 64;
 
 void BuildIcon(BoosterPopup* popup, Node* panel) {
     Node* rays = Style::Place(panel, "Rays", {0.5f, 1}, {0, -320}, {420, 420});
@@ -45,14 +46,14 @@ void BuildIcon(BoosterPopup* popup, Node* panel) {
 
 void BuildMessage(BoosterPopup* popup, Node* panel) {
     Node* message = Style::Place(panel, "Message", {0.5f, 1}, {0, -565}, {760, 140});
-    popup->messageLabel = Style::AddLabel(message, "Text", "", {Style::BodySize, Style::InkSoft, TextAlign::Center,
-                                                                FontWeight::Bold, true});
+    popup->messageLabel = Style::AddLabel(message, "Text", "",
+                                          {Style::BodySize, Style::InkSoft, TextAlign::Center, FontWeight::Bold, true});
 }
 
 // Buy and ad side by side at the bottom; without an ad, buy sits alone in the middle.
 void BuildButtons(BoosterPopup* popup, Node* panel) {
-    Node* row = Style::Place(panel, "Buttons", {0.5f, 0}, {0, 150}, {BuySize.x + AdSize.x + 20, BuySize.y});
-    row->AddComponent<CenteredRow>()->spacing = 20;
+    Node* row = Style::Place(panel, "Buttons", {0.5f, 0}, {0, 150}, {BuySize.x + AdSize.x + 16, BuySize.y});
+    row->AddComponent<CenteredRow>()->spacing = 16;
 
     Style::StyledButton buy = Style::AddButton(row, "BuyButton", ButtonLook::Gold, {0.5f, 0.5f}, {0, 0}, BuySize);
     popup->buyButton = buy.button;
@@ -62,19 +63,20 @@ void BuildButtons(BoosterPopup* popup, Node* panel) {
     Node* pack = Style::Place(buy.node, "Pack", {0, 0.5f}, {118, 9}, {188, 90});
     popup->buyLabel = Style::AddLabel(pack, "Text", "", {50, Style::InkOn(ButtonLook::Gold)});
 
-    Node* price = Style::Place(buy.node, "Price", {1, 0.5f}, {-134, 9}, {220, 100});
-    Style::AddImage(price, Style::RoundedRect({220, 100}, Style::RadiusPill, Style::White.WithAlpha(0.55f)));
+    Node* price = Style::Place(buy.node, "Price", {1, 0.5f}, {-126, 9}, {200, 100});
+    Style::AddImage(price, Style::RoundedRect({200, 100}, Style::RadiusPill, Style::White.WithAlpha(0.55f)));
     Style::AddIcon(price, "Coin", "icon_coin", {0, 0.5f}, {44, 2}, 66);
     Node* value = Style::Fill(price, "Value");
     value->SetOffsetMin({80, 8});
     value->SetOffsetMax({-18, -4});
     popup->priceLabel = Style::AddLabel(value, "Text", "", {50, Style::GoldInk});
 
-    // The caption has the whole face (two lines if need be); the ad mark rides on the corner.
+    // The ad mark on the face at the left, the caption on one line in the rest of it.
     Style::StyledButton ad = Style::AddButton(row, "AdButton", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, AdSize);
     ad.label->fontSize = 40;
-    ad.label->wrap = true;
-    Style::AddIcon(ad.node, "AdMark", "icon_ad", {0, 1}, {30, -8}, 60);
+    Node* caption = ad.label->GetNode()->Parent();
+    caption->SetOffsetMin({AdMarkSide + 14, 0});
+    Style::AddIcon(caption->Parent(), "AdMark", "icon_ad", {0, 0.5f}, {AdMarkSide / 2, 0}, AdMarkSide);
     popup->adButton = ad.button;
     popup->adLabel = ad.label;
 }
