@@ -111,8 +111,9 @@ std::unique_ptr<MappedSamples> MusicCache::Store(MusicTrack track, size_t count,
     return Store(MusicTrackName(track), count, produce);
 }
 
-std::unique_ptr<MappedSamples> MusicCache::Store(std::string_view name, size_t count,
-                                                 const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
+std::unique_ptr<MappedSamples> MusicCache::Store(
+    std::string_view name, size_t count,
+    const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
     if (!usable_ || count == 0) return nullptr;
     const std::filesystem::path path = FileFor(name);
     const std::filesystem::path temporary = TemporaryFor(path);

@@ -160,7 +160,8 @@ TEST_F(StoredMusicTest, TheNextStartMapsTheStoredLoopsAndMakesADamagedOneAgain) 
         SoundBank third(SynthesisMode::Thread, folder_);
         third.CollectAll();
         EXPECT_TRUE(SameSamples(third.Effect(Sfx::Clear), unstored.Effect(Sfx::Clear)));
-        EXPECT_NE(std::find(lines_.begin(), lines_.end(), "[Audio] stored effect_clear.loop is damaged or stale; making it again"),
+        EXPECT_NE(std::find(lines_.begin(), lines_.end(),
+                            "[Audio] stored effect_clear.loop is damaged or stale; making it again"),
                   lines_.end());
     }
     const auto size = std::filesystem::file_size(Stored());
