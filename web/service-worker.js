@@ -1,30 +1,57 @@
-// Offline play after the first visit: every file of the game is kept in a cache.
-// Online, the network answers first (so a new build arrives at once) and refreshes
-// the cache; offline, the cache answers.
-const CACHE = "rimefold";
-const FILES = ["./", "index.html", "rimefold.js", "rimefold.wasm", "rimefold.data", "rimefold.webmanifest", "icon.svg",
-               "icon-180.png", "icon-192.png", "icon-512.png"];
+// Offline play, and later visits that need no network: the cache answers first.
+//
+// Each build is a cache of its own, named by its files' hashes. A new build's worker fills
+// its cache while the old one keeps serving, and takes over only once no page of the game
+// is open (the next visit), so a game in progress never changes build under the player.
+const VERSION = "@RIMEFOLD_VERSION@";
+const CACHE = "rimefold-" + VERSION;
+const HASHED = Object.values(@RIMEFOLD_FILES@);
+const PAGE = ["./", "rimefold.webmanifest", "icon.svg", "icon-180.png", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", event => {
-  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // The page registers this worker once the game has started, so the browser's HTTP cache
+  // already holds the files of this visit: "force-cache" takes them from there instead of
+  // the network. Names with a hash never change content, so any cached copy is right.
+  event.waitUntil(
+    caches.open(CACHE).then(cache =>
+      cache.addAll([
+        ...HASHED.map(name => new Request(name, {cache: "force-cache"})),
+        ...PAGE.map(name => new Request(name, {cache: "no-cache"})),
+      ])
+    )
+  );
 });
 
 self.addEventListener("activate", event => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(
+    caches
+      .keys()
+      .then(names => Promise.all(names.filter(name => name.startsWith("rimefold") && name !== CACHE).map(name => caches.delete(name))))
+      .then(() => self.clients.claim())
+  );
 });
+
+// The page itself is asked for as "./", "index.html" or with a query: one entry answers all.
+function cacheKey(request) {
+  const url = new URL(request.url);
+  if (request.mode === "navigate" || url.pathname.endsWith("/index.html")) return new URL("./", self.location).href;
+  url.search = "";
+  return url.href;
+}
 
 self.addEventListener("fetch", event => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const key = cacheKey(request);
   event.respondWith(
-    fetch(request)
-      .then(response => {
-        if (response.ok) {
-          const copy = response.clone();
-          caches.open(CACHE).then(cache => cache.put(request, copy));
-        }
-        return response;
+    caches.open(CACHE).then(cache =>
+      cache.match(key).then(cached => {
+        if (cached) return cached;
+        return fetch(request).then(response => {
+          if (response.ok && response.type === "basic") cache.put(key, response.clone());
+          return response;
+        });
       })
-      .catch(() => caches.match(request, {ignoreSearch: true}).then(cached => cached || Response.error()))
+    )
   );
 });
