@@ -47,8 +47,7 @@ function precompressed(file, request) {
 }
 
 // Resolves to the server once it listens; only files inside folder are served.
-// server.setOffline(true) makes it drop every request, as a lost connection would;
-// server.bytesSent counts what went out.
+// server.setOffline(true) makes it drop every request, as a lost connection would.
 function serve(folder, port = 0, host = "127.0.0.1") {
   const root = path.resolve(folder);
   let offline = false;
@@ -90,14 +89,6 @@ function serve(folder, port = 0, host = "127.0.0.1") {
       return;
     }
     fs.createReadStream(chosen.file).pipe(response);
-  });
-  server.bytesSent = 0;
-  server.on("connection", socket => {
-    const write = socket.write;
-    socket.write = function (chunk, ...rest) {
-      if (chunk) server.bytesSent += typeof chunk === "string" ? Buffer.byteLength(chunk) : chunk.length;
-      return write.call(this, chunk, ...rest);
-    };
   });
   server.setOffline = value => {
     offline = value;

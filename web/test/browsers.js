@@ -265,4 +265,7 @@ async function openDriver(engine, phone) {
   return PuppeteerDriver.open(engine, phone);
 }
 
-module.exports = {openDriver, sleep};
+// DevTools' own presets for a shaped network ("Fast 3G", ...).
+const networkPresets = puppeteer.PredefinedNetworkConditions;
+
+module.exports = {networkPresets, openDriver, sleep};
