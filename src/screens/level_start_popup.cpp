@@ -23,10 +23,10 @@ constexpr float FirstRowY = -800.0f;
 constexpr float RowStep = 104.0f;
 constexpr float FootRoom = 330.0f;
 
-// A goal row's words: gems to collect, all ice to break, the score to reach.
+// A goal row's words, each with its count: gems to collect, frozen blocks to break, the score to reach.
 std::string GoalText(int32_t row, int32_t count) {
-    if (row < 3) return Loc::Format("goal_collect", Loc::Number(count));
-    if (row == 3) return Loc::Get("goal_ice");
+    if (row < 3) return Loc::Format("goal_collect", Grouped{count});
+    if (row == 3) return Loc::Format("goal_ice_n", Grouped{count});
     return Loc::Format("goal_score", Grouped{count});
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/board.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -72,15 +74,19 @@ TEST_F(LevelStartPopupTest, GoalRowsAndMovesFollowTheLevel) {
     };
     const std::string collect4 = Loc::Format("goal_collect", 4);
     const std::string collect2 = Loc::Format("goal_collect", 2);
-    const std::string ice = Loc::Get("goal_ice");
+    Core::Board third;
+    third.Load(GameConfig::I().Level(3)->layout);
+    const std::string ice = Loc::Format("goal_ice_n", third.IceLeft());
     const Case cases[] = {
         {1, {"-", "-", "-", "-", "-"}, 0},
         {2, {"-", "-", "-", "-", "Score 1,500"}, 25},
         {3, {collect4, "-", collect2, ice, "-"}, 30},
         {4, {"-", "-", "-", "-", "Score 100"}, 0},
     };
-    EXPECT_EQ(collect4, "Collect 4");
-    EXPECT_EQ(ice, "Break all ice");
+    EXPECT_EQ(collect4, "Collect 4 gems");
+    EXPECT_EQ(ice, "Break all " + std::to_string(third.IceLeft()) + " ice blocks");
+    EXPECT_EQ(Loc::Format("goal_ice_n", 1), "Break 1 ice block");
+    EXPECT_EQ(Loc::Format("goal_collect", 1), "Collect 1 gem");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         popup_->Show(c.level);
@@ -112,7 +118,7 @@ TEST_F(LevelStartPopupTest, RowsStackWithoutGapsAndThePanelClosesAroundThem) {
         ASSERT_FALSE(shown.empty());
         for (size_t i = 1; i < shown.size(); ++i) {
             const float gap = HeadlessApp::CenterOf(*shown[i - 1]).y - HeadlessApp::CenterOf(*shown[i]).y;
-            EXPECT_GT(gap, Tall(shown[i]));  // below the one before, apart
+            EXPECT_GT(gap, Tall(shown[i]));         // below the one before, apart
             EXPECT_LT(gap, Tall(shown[i]) * 1.3f);  // and no hole
         }
         const Node* play = popup_->playButton->GetNode();
