@@ -217,6 +217,25 @@ TEST_F(SpritePicturesTest, AHugePictureGoesSoonerThanOthersOnceUnused) {
     EXPECT_EQ(app->Backend().SpriteTextureCount(), 0u);  // a backdrop left behind does not wait seconds
 }
 
+// Backdrops tried one after another: the one a new backdrop replaces is not
+// held beside it while the new one is made.
+TEST_F(SpritePicturesTest, AHugePictureMadeLetsGoOfOnesNoLongerDrawn) {
+    auto app = App(false);
+    square->SetLocalScale(8.0f);  // over 5 MB
+    app->Step(HeadlessApp::FrameSeconds, 2);
+    ASSERT_EQ(app->Backend().SpriteTextureCount(), 1u);
+    Image* image = square->GetComponent<Image>();
+    image->sprite = Resources::SpriteFromSvg("test/picture_square_other",
+                                             "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                                             "<rect width='100' height='100' fill='#00ff00'/></svg>");
+    square->SetActive(false);  // a frame in between, as while the worker makes it
+    app->Step();
+    square->SetActive(true);
+    app->Step();
+    EXPECT_EQ(app->Backend().SpriteTextureCount(), 1u);  // not two full-screen pictures at once
+    EXPECT_GT(app->Backend().PixelAt(200, 200).g, 0.9f);
+}
+
 // A screen at rest draws a frame or two a second: what it no longer shows goes
 // after the same time as at 60 frames a second, not after as many frames.
 TEST_F(SpritePicturesTest, AnUnusedPictureGoesAfterATimeHoweverFewFramesAreDrawn) {

@@ -135,6 +135,8 @@ void SpriteTextures::Make(const Sprite& sprite, Family& family, int width, int h
                           double now) {
     const bool svg = sprite.format == SpriteFormat::Svg;
     const auto began = Clock::now();
+    // Made here, while drawing: what was drawn in the last frame may still be drawn in this one.
+    if (!rasteriser_ && PictureBytes(width, height) >= HugePictureBytes) LetGoOfHugeOnesNotDrawnSince(frame - 1);
     // A big picture is read aside too: reading and checking a full-screen one takes most of a frame.
     const bool readAside = rasteriser_ && PictureBytes(width, height) > SmallPictureBytes;
     if (svg && cache_) {
@@ -180,6 +182,18 @@ void SpriteTextures::Add(Family& family, int width, int height, SDL_Surface* sur
     family.sizes.push_back(sized);
 }
 
+// Huge pictures not drawn since `frame` are not waited for when another huge one
+// comes: the backdrop a new one replaces would otherwise be held beside it.
+void SpriteTextures::LetGoOfHugeOnesNotDrawnSince(int64_t frame) {
+    for (auto& [id, family] : families_) {
+        std::erase_if(family.sizes, [frame](const Sized& s) {
+            if (!s.texture || s.lastUsed >= frame || PictureBytes(s.width, s.height) < HugePictureBytes) return false;
+            SDL_DestroyTexture(s.texture);
+            return true;
+        });
+    }
+}
+
 void SpriteTextures::TakeFinished(int64_t frame, double now) {
     if (!rasteriser_) return;
     rasteriser_->RunOne();
@@ -194,6 +208,7 @@ void SpriteTextures::TakeFinished(int64_t frame, double now) {
         }
         if (f.surface == nullptr) Log::Error("[Engine] sprite \"" + f.name + "\" could not be drawn: " + f.error);
         it->second.pending = false;
+        if (f.surface && PictureBytes(f.width, f.height) >= HugePictureBytes) LetGoOfHugeOnesNotDrawnSince(frame);
         Add(it->second, f.width, f.height, f.surface, frame, now, it->second.sizes.empty());
         if (FrameLog::IsOn()) {
             FrameLog::Note(Described("upload", f.name, f.width, f.height), MillisecondsSince(began));

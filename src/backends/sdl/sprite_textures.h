@@ -8,8 +8,9 @@
 // both). Once a bigger picture is drawn at its own size, its other sizes go as
 // soon as they are not drawn: one size per picture at a time. A texture unused
 // for KeepSeconds goes (unless small; a huge one, a backdrop or a popup's panel,
-// after HugeKeepSeconds): pictures stay in memory only at the sizes and for the
-// screens that show them, for a time, however few frames are drawn meanwhile.
+// after HugeKeepSeconds, or as soon as another huge one is made): pictures stay
+// in memory only at the sizes and for the screens that show them, for a time,
+// however few frames are drawn meanwhile.
 //
 // Pictures are made from SVG at their size (PNG as they are). With a disk
 // cache, a picture made once is read back instead of made again, on this run
@@ -105,6 +106,7 @@ private:
     Sized* Nearest(Family& family, int width, int height);
     void Make(const Sprite& sprite, Family& family, int width, int height, bool stretched, int64_t frame, double now);
     void Add(Family& family, int width, int height, SDL_Surface* surface, int64_t frame, double now, bool first);
+    void LetGoOfHugeOnesNotDrawnSince(int64_t frame);
     void TakeFinished(int64_t frame, double now);
     void Evict(int64_t frame, double now);
 
