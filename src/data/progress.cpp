@@ -6,6 +6,7 @@
 #include "config/game_config.h"
 #include "core/saturating.h"
 #include "data/save_manager.h"
+#include "data/wallet.h"
 #include "platform/log.h"
 
 namespace Rimefold {
@@ -39,6 +40,21 @@ void Progress::AddBoosters(Booster b, int count, std::string_view source) {
     Log::Info("[Progress] +" + std::to_string(count) + " " + std::string(BoosterName(b)) + " (" +
               std::string(source) + ")");
     Changed.Raise();
+}
+
+bool Progress::BuyBoosters(Booster b, int count, int64_t price) {
+    int32_t* stock = Stock(SaveManager::Data(), b);
+    if (!stock || count <= 0 || Wallet::Coins() < price) return false;
+    // The pack joins the stock before the spend's save, so both reach the disk together.
+    Core::SaturatingIncrease(*stock, count);
+    if (price > 0) {
+        Wallet::TrySpend(price, "booster " + std::string(BoosterName(b)));
+    } else {
+        SaveManager::Save();
+    }
+    Log::Info("[Progress] +" + std::to_string(count) + " " + std::string(BoosterName(b)) + " (coins)");
+    Changed.Raise();
+    return true;
 }
 
 bool Progress::UseBooster(Booster b) {

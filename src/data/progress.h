@@ -4,6 +4,7 @@
 // every operation does nothing. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "config/booster.h"
@@ -18,6 +19,9 @@ public:
     static int Count(Booster b);
     // Adds count (1 or more) boosters; source appears in the log only.
     static void AddBoosters(Booster b, int count, std::string_view source);
+    // Buys count (1 or more) boosters for price coins: the stock and the balance change in
+    // one save. False, and nothing changes, when the player has fewer coins.
+    static bool BuyBoosters(Booster b, int count, int64_t price);
     // Takes one booster; false when the stock is empty.
     static bool UseBooster(Booster b);
     // Enabled, and the player has reached its unlock level, owns some or has used one.

@@ -130,7 +130,6 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     UIBurst* burst = BuildUIBurst(*s.safe);
     BuildGameScreen(s, burst);
     BuildLevelsScreen(s);
-    // Further screens (the levels map) add their builder calls here.
 
     BuildResultPopup(s)->burst = BurstsOn(burst);
     BuildSecondChancePopup(s);
@@ -146,7 +145,6 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     OpenWith(s.nav->openThemes, BuildThemesPopup(s));
     OpenWith(s.nav->openShop, BuildShopPopup(s));
     BuildStatisticsPopup(s);
-    // Further popups add their builder calls here.
 
     BuildToast(s);
     BuildInputBlocker(s);

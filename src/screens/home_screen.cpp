@@ -89,7 +89,7 @@ void HomeScreen::OnShow() {
 
 void HomeScreen::Refresh() {
     const PlayerData* data = SaveManager::Data();
-    // Doors to places that do not exist yet stay shut.
+    // A door whose destination this scene was built without stays shut.
     const bool haveLevels = nav != nullptr && static_cast<bool>(nav->showLevels);
     SetUsable(levelsButton, haveLevels, 0.6f);
     SetShown(settingsButton, nav != nullptr && nav->openSettings);

@@ -1,11 +1,12 @@
 // Navigator: the ways out of the home screen and the popups that lead to
 // places living outside this layer: the game screen (which is built on the
-// screens, so they cannot call it), and screens and popups still to come.
+// screens, so they cannot call it), and the screens and popups that the
+// interface scene builds after the home screen.
 //
 // One Navigator sits on the interface scene's safe-area node; whoever builds a
-// destination fills its entry. An empty entry is a door that does not exist
-// yet: the button that would open it is hidden or inactive, and flows that
-// lead there fall back as each field says.
+// destination fills its entry. An empty entry is a door the scene was built
+// without (tests build parts of it): the button that would open it is hidden or
+// inactive, and flows that lead there fall back as each field says.
 #pragma once
 
 #include <cstdint>

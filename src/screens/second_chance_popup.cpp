@@ -99,8 +99,8 @@ void SecondChancePopup::PayWithCoins() {
         return;
     }
     AudioManager::Play(Sfx::Error);
-    // The shop opens above the offer, which stays open; without a shop yet the
-    // player is told why nothing happened.
+    // The shop opens above the offer, which stays open; in a scene built without
+    // one (some tests) the player is told why nothing happened.
     if (nav != nullptr && nav->openShop) {
         nav->openShop();
     } else if (UIManager* ui = UIManager::Instance()) {

@@ -75,22 +75,11 @@ void ShopPopup::BuyPack(Booster b) {
     if (data == nullptr || !IsOpen() || index >= data->boosters.size()) return;
     const BoosterConfig& pack = GameConfig::I().BoosterFor(b);
     if (!pack.enabled || pack.packSize <= 0 || !Progress::BoosterUnlocked(b)) return;
-    if (Wallet::Coins() < pack.price) {
+    if (!Progress::BuyBoosters(b, pack.packSize, pack.price)) {
         AudioManager::Play(Sfx::Error);
         if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Loc::Get("not_enough_coins"));
         return;
     }
-    // The pack joins the stock before the spend's save, so both reach the disk together.
-    int32_t& stock = data->boosters[index];
-    stock = pack.packSize > std::numeric_limits<int32_t>::max() - stock ? std::numeric_limits<int32_t>::max()
-                                                                         : stock + pack.packSize;
-    if (pack.price > 0) {
-        Wallet::TrySpend(pack.price, "booster " + std::string(BoosterName(b)));
-    } else {
-        SaveManager::Save();
-    }
-    Log::Info("[Progress] +" + std::to_string(pack.packSize) + " " + std::string(BoosterName(b)) + " (coins)");
-    Progress::Notify();
     AudioManager::Play(Sfx::Coins);
     if (ProductCard* card = packCards[index]) {
         Node* node = card->GetNode();

@@ -231,13 +231,23 @@ TEST_F(StoredMusicTest, OnAFullDiskTheLoopsAreMadeAndKeptInMemory) {
               lines_.end());
 }
 
-TEST_F(SoundBankTest, DroppingTheBankWhileItWorksIsSafe) {
-    auto bank = std::make_unique<SoundBank>();
-    bank->Collect();
-    bank.reset();  // joins the worker; the sanitizer build checks for races and leaks
-    auto sliced = std::make_unique<SoundBank>(SynthesisMode::Slices);
-    sliced->Collect();  // midway through the work
-    sliced.reset();
+// A player who quits during the first start: the bank stops midway (the sanitizer build
+// checks the join for races and leaks) and stores no half-made loop, so the next start
+// makes or maps whole ones without finding damage.
+TEST_F(StoredMusicTest, DroppingTheBankWhileItWorksStoresNoHalfMadeLoop) {
+    for (const SynthesisMode mode : {SynthesisMode::Thread, SynthesisMode::Slices}) {
+        auto bank = std::make_unique<SoundBank>(mode, folder_);
+        bank->Collect();
+        EXPECT_FALSE(bank->IsComplete()) << "dropped before the work was done";
+        bank.reset();
+    }
+    lines_.clear();
+    SoundBank next(SynthesisMode::Thread, folder_);
+    next.CollectAll();
+    ASSERT_TRUE(next.IsComplete());
+    ASSERT_NE(next.Music(MusicTrack::Menu), nullptr);
+    EXPECT_GT(next.Music(MusicTrack::Menu)->Frames(), 0u);
+    for (const std::string& line : lines_) EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -95,6 +95,28 @@ TEST_F(WalletProgressTest, BoostersAreAddedAndUsedWithTheirNamesInTheLog) {
     EXPECT_FALSE(Progress::UseBooster(static_cast<Booster>(5)));
 }
 
+TEST_F(WalletProgressTest, BoughtBoostersAndTheirPriceReachTheDiskInOneSave) {
+    EXPECT_FALSE(Progress::BuyBoosters(Booster::Turn, 3, 301));  // short of coins: nothing changes
+    EXPECT_EQ(Progress::Count(Booster::Turn), 3);
+    EXPECT_EQ(Wallet::Coins(), 300);
+    EXPECT_FALSE(SavedSinceLastLook());
+    EXPECT_EQ(progressEvents_, 0);
+
+    EXPECT_TRUE(Progress::BuyBoosters(Booster::Turn, 3, 120));
+    EXPECT_EQ(Progress::Count(Booster::Turn), 6);
+    EXPECT_EQ(Wallet::Coins(), 180);
+    EXPECT_TRUE(SavedSinceLastLook());
+    EXPECT_EQ(lines_, (std::vector<std::string>{"[Wallet] -120 coins (booster Turn)", "[Progress] +3 Turn (coins)"}));
+    EXPECT_EQ(progressEvents_, 1);
+    SaveManager::Load();  // what a restart reads: both changes
+    EXPECT_EQ(Progress::Count(Booster::Turn), 6);
+    EXPECT_EQ(Wallet::Coins(), 180);
+
+    EXPECT_TRUE(Progress::BuyBoosters(Booster::Pick, 2, 0));  // a free pack still saves
+    EXPECT_TRUE(SavedSinceLastLook());
+    EXPECT_FALSE(Progress::BuyBoosters(static_cast<Booster>(5), 1, 0));
+}
+
 TEST_F(WalletProgressTest, WinsAreRecordedInOrderAndReplaysKeepTheBest) {
     Data().stars.clear();
     EXPECT_TRUE(Progress::RecordWin(1, 0));

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "backends/sdl/sdl_backend.h"
@@ -93,9 +95,27 @@ TEST_F(SdlBackendTest, FingersAreScaledToPixelsAndEscapeIsBack) {
     EXPECT_EQ(events[2].kind, InputEventKind::Quit);
 }
 
+// SDL's software renderer draws into the window's own surface: the frame shows there.
 TEST_F(SdlBackendTest, DrawsAnEmptySceneWithoutAGpu) {
     Scene scene;
     backend->Draw(scene);
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    for (Uint32 id = 2; window == nullptr && id < 16; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* frame = SDL_GetWindowSurface(window);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(SDL_LockSurface(frame), 0);
+    const auto* row = static_cast<const Uint8*>(frame->pixels) + static_cast<ptrdiff_t>(frame->h / 2) * frame->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + static_cast<ptrdiff_t>(frame->w / 2) * frame->format->BytesPerPixel,
+                frame->format->BytesPerPixel);
+    SDL_UnlockSurface(frame);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, frame->format, &r, &g, &b);
+    const Color background = SdlWindowSettings{}.background;
+    EXPECT_EQ(r, static_cast<Uint8>(background.r * 255.0f + 0.5f));
+    EXPECT_EQ(g, static_cast<Uint8>(background.g * 255.0f + 0.5f));
+    EXPECT_EQ(b, static_cast<Uint8>(background.b * 255.0f + 0.5f));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fonts.Ok()) GTEST_SKIP() << "no font installed (scripts/setup installs fonts-comfortaa)";
+        ASSERT_TRUE(fonts.Ok()) << "no font installed: scripts/setup installs fonts-comfortaa and fonts-noto-core";
     }
     // Width and height of the rendered block, or (0, 0) for none.
     std::pair<int, int> Render(const TextRequest& request) {

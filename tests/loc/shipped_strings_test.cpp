@@ -186,7 +186,7 @@ void CollectNameKeys(const nlohmann::json& value, std::vector<std::string>& keys
 
 TEST_F(ShippedStrings, NamesTheConfigurationsThemes) {
     std::ifstream in(Resources / "GameConfig.json");
-    if (!in) GTEST_SKIP() << "no GameConfig.json in the resources";
+    ASSERT_TRUE(in) << "GameConfig.json is missing from the resources";
     const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(config.is_discarded()) << "GameConfig.json does not parse";
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/drawn_frame.h"
 #include "data/progress.h"
 #include "maps_fixture.h"
 #include "screens/booster_popup.h"
@@ -36,6 +37,7 @@ protected:
         const std::string file = std::string(RIMEFOLD_SHOTS_DIR) + "/" + name + "_" +
                                  std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
         ASSERT_TRUE(app_->Backend().SavePng(file)) << file;
+        EXPECT_EQ(UndrawnFrame(app_->Backend()), "") << file;
         EXPECT_TRUE(problems_.empty()) << problems_.front();
     }
 

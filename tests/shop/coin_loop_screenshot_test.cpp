@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "testing/drawn_frame.h"
 #include "coin_loop_fixture.h"
 #include "screens/daily_reward_popup.h"
 #include "screens/reward_popup.h"
@@ -45,6 +46,7 @@ protected:
         const std::string file = std::string(RIMEFOLD_SHOTS_DIR) + "/" + name + "_" + GetParam().language + "_" +
                                  std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
         ASSERT_TRUE(app_->Backend().SavePng(file)) << file;
+        EXPECT_EQ(UndrawnFrame(app_->Backend()), "") << file;
         EXPECT_TRUE(problems_.empty()) << problems_.front();
     }
 };
