@@ -14,8 +14,8 @@ std::string UndrawnFrame(const HeadlessBackend& backend, int minColours, float m
     std::map<std::tuple<int, int, int>, int> seen;
     for (int gy = 0; gy < Grid; ++gy) {
         for (int gx = 0; gx < Grid; ++gx) {
-            const Color c = backend.PixelAt((2 * gx + 1) * screen.width / (2 * Grid),
-                                            (2 * gy + 1) * screen.height / (2 * Grid));
+            const Color c =
+                backend.PixelAt((2 * gx + 1) * screen.width / (2 * Grid), (2 * gy + 1) * screen.height / (2 * Grid));
             ++seen[{static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
                     static_cast<int>(c.b * 255.0f + 0.5f)}];
         }

@@ -98,7 +98,8 @@ TEST_F(FontCoverage, EveryCharacterIsInComfortaaOrNotoSans) {
     for (const char* weight : {"Regular", "Bold"}) {
         const FontFile comfortaa(Fonts / "comfortaa" / (std::string("Comfortaa-") + weight + ".ttf"));
         const FontFile noto(Fonts / "noto" / (std::string("NotoSans-") + weight + ".ttf"));
-        ASSERT_TRUE(comfortaa.IsOpen() && noto.IsOpen()) << "scripts/setup installs fonts-comfortaa and fonts-noto-core";
+        ASSERT_TRUE(comfortaa.IsOpen() && noto.IsOpen())
+            << "scripts/setup installs fonts-comfortaa and fonts-noto-core";
 
         std::string fallback;
         for (char32_t point : needed) {
