@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/command_line/command_line.h"
@@ -136,15 +136,20 @@ struct Memory {
     double peakMb = 0;
 };
 
+// Read every frame, so as cheaply as the kernel allows (what it costs counts in
+// the process's CPU): resident pages from a kept statm, the peak from getrusage.
 Memory ReadMemory() {
+    static const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    static const double pageMb = static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
     Memory m;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        const auto kb = [&line] { return std::strtod(line.c_str() + line.find(':') + 1, nullptr) / 1024.0; };
-        if (line.rfind("VmRSS:", 0) == 0) m.residentMb = kb();
-        if (line.rfind("VmHWM:", 0) == 0) m.peakMb = kb();
+    char text[128] = {};
+    if (statm >= 0 && ::pread(statm, text, sizeof text - 1, 0) > 0) {
+        unsigned long size = 0, resident = 0;
+        if (std::sscanf(text, "%lu %lu", &size, &resident) == 2) m.residentMb = static_cast<double>(resident) * pageMb;
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return m;
 }
 
@@ -244,6 +249,11 @@ void Run::Frame(const std::string& phase) {
 
     Stretch& s = *stretch_;
     ++s.frames;
+    const Memory m = ReadMemory();
+    s.residentMb.push_back(m.residentMb);
+    s.peakMb = std::max(s.peakMb, m.peakMb);
+    // Worded only for the frames that are reported: wording every frame would cost more than many frames.
+    if (tookMs <= s.longestMs && tookMs <= FrameBudgetMs && m.peakMb <= processPeakMb_) return;
     std::string doing = phase + " | " + scene_.ui->Describe();
     if (FrameLog::IsOn() && !FrameLog::Last().notes.empty()) doing += " | " + FrameLog::Last().notes;
     if (tookMs > s.longestMs) {
@@ -251,15 +261,12 @@ void Run::Frame(const std::string& phase) {
         s.longestDoing = doing;
     }
     if (tookMs > FrameBudgetMs) s.over.push_back({SecondsSince(programStart), tookMs, doing});
-    const Memory m = ReadMemory();
-    s.residentMb.push_back(m.residentMb);
     if (m.peakMb > processPeakMb_) {
         processPeakMb_ = m.peakMb;
         char at[32];
         std::snprintf(at, sizeof at, "%.3f s  ", SecondsSince(programStart));
         s.peakDoing = at + doing;
     }
-    s.peakMb = std::max(s.peakMb, m.peakMb);
 }
 
 void Run::RunFor(double seconds, const std::string& phase, const std::function<bool()>& until) {
