@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "loc/loc.h"
@@ -147,6 +149,24 @@ TEST_F(ShippedStrings, PluralTextsHaveEveryFormTheirLanguageUses) {
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(warnings.empty());
+}
+
+// French sets "!", "?", ":" and ";" apart with a no-break space (narrow or not), so that
+// a line never breaks before them.
+TEST_F(ShippedStrings, FrenchPunctuationKeepsItsNoBreakSpace) {
+    const size_t fr = static_cast<size_t>(std::find(Languages.begin(), Languages.end(), "fr") - Languages.begin()) + 1;
+    constexpr std::string_view Marks = "!?:;";
+    for (const std::vector<std::string>& row : KeyRows(rows)) {
+        const std::string& cell = row[fr];
+        for (size_t i = 1; i < cell.size(); ++i) {
+            if (Marks.find(cell[i]) == std::string_view::npos) continue;
+            const bool noBreak = (i >= 2 && cell.compare(i - 2, 2, "\u00a0") == 0) ||
+                                 (i >= 3 && cell.compare(i - 3, 3, "\u202f") == 0);
+            const bool format = cell[i] == ':' && IsDigit(cell[i - 1]);  // "{0:00}", "12:30"
+            const bool second = Marks.find(cell[i - 1]) != std::string_view::npos;  // "?!"
+            EXPECT_TRUE(noBreak || format || second) << row[0] << ": " << cell;
+        }
+    }
 }
 
 TEST_F(ShippedStrings, HoldsEveryKeyTheGameAsksFor) {
