@@ -160,9 +160,9 @@ TEST_F(ShippedStrings, FrenchPunctuationKeepsItsNoBreakSpace) {
         const std::string& cell = row[fr];
         for (size_t i = 1; i < cell.size(); ++i) {
             if (Marks.find(cell[i]) == std::string_view::npos) continue;
-            const bool noBreak = (i >= 2 && cell.compare(i - 2, 2, "\u00a0") == 0) ||
-                                 (i >= 3 && cell.compare(i - 3, 3, "\u202f") == 0);
-            const bool format = cell[i] == ':' && IsDigit(cell[i - 1]);  // "{0:00}", "12:30"
+            const bool noBreak =
+                (i >= 2 && cell.compare(i - 2, 2, "\u00a0") == 0) || (i >= 3 && cell.compare(i - 3, 3, "\u202f") == 0);
+            const bool format = cell[i] == ':' && IsDigit(cell[i - 1]);             // "{0:00}", "12:30"
             const bool second = Marks.find(cell[i - 1]) != std::string_view::npos;  // "?!"
             EXPECT_TRUE(noBreak || format || second) << row[0] << ": " << cell;
         }
