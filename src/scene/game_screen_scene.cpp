@@ -34,7 +34,7 @@ namespace {
 constexpr float HudHeight = 200;
 constexpr float BandHeight = 170;  // under the top bar: the goal panel of a level, Classic's score
 constexpr Vec2 BestSize{330, 84};
-constexpr Vec2 HintSize{960, 152};
+constexpr Vec2 HintSize{820, 92};
 constexpr float BarHeight = 150;
 constexpr float TrayHeight = 260;
 constexpr float BoosterSide = 136;
@@ -214,13 +214,14 @@ void BuildDailyRules(Node* screen, GameScreen* game) {
 }
 
 // The pill and its text share one node, so showing the hint shows both.
-void BuildHint(Node* boardFrame, GameScreen* game) {
-    // A banner over the band above the board, clear of the snow on its edge:
-    // while a booster waits it stands in for the score or the goals.
-    Node* pill = Style::Place(boardFrame, "Hint", {0.5f, 1}, {0, BandHeight / 2 + 8}, HintSize);
+void BuildHint(Node* hud, GameScreen* game) {
+    // Over the title at the top, right of the pause button: the score, the goals, the board
+    // and the boosters all stay in sight while a booster waits.
+    constexpr float left = Style::Margin + 130 + 16;
+    Node* pill = Style::Place(hud, "Hint", {0, 1}, {left + HintSize.x / 2, -(8 + HintSize.y / 2)}, HintSize);
     Style::AddImage(pill, Style::RoundedRect(HintSize, Style::RadiusCard, Style::Ink));
     Label* label = pill->AddComponent<Label>();
-    label->fontSize = Style::BodySize;
+    label->fontSize = Style::BodySize - 4;
     label->color = Style::White;
     label->weight = FontWeight::Bold;
     label->wrap = false;
@@ -266,7 +267,7 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     game->trayArea = trayArea;
     game->tray = tray;
 
-    BuildHint(boardFrame, game);
+    BuildHint(game->hud, game);
     game->cheerLabel = AddPraiseLabel(boardFrame, "Cheer", {0, 90}, {820, 180}, 124, true);
     game->chainLabel = AddChainBadge(boardFrame, "Chain", {0, -90}, {440, 112}, Style::HeadingSize + 4);
     game->chainBadge = game->chainLabel->GetNode()->GetComponent<Image>();

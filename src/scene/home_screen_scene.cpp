@@ -148,6 +148,8 @@ HomeScreen* BuildHomeScreen(InterfaceScene& s) {
     Node* node = Style::Fill(s.screens, "HomeScreen");
     auto* home = node->AddComponent<HomeScreen>();
     home->nav = s.nav;
+    // Toasts stand over the logo, clear of the coins, the buttons and the round icons.
+    home->toastSpot = 300;
 
     BuildTopBar(node);
     // The column centres on the screen, so taller phones gain room at both ends.

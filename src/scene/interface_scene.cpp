@@ -52,14 +52,15 @@
 namespace Rimefold {
 namespace {
 
+constexpr Vec2 ToastSize{700, 156};  // clear of the round buttons in the top corners
 constexpr Vec2 ToastActionSize{230, 108};
 
 void BuildToast(InterfaceScene& s) {
     Node* holder = Style::Fill(s.safe, "Toast");
     auto* toast = holder->AddComponent<Toast>();
-    // Above the map's paging buttons and the game's booster bar, with room inside for two lines.
-    Node* box = Style::Place(holder, "Box", {0.5f, 0}, {0, 390}, {760, 156});
-    Style::AddImage(box, StretchedArt("toast", {760, 156}));
+    // Placed at each showing (UIScreen::toastSpot), with room inside for two lines.
+    Node* box = Style::Place(holder, "Box", {0.5f, 1}, {0, -UIScreen::DefaultToastSpot}, ToastSize);
+    Style::AddImage(box, StretchedArt("toast", ToastSize));
     Node* text = Style::Fill(box, "Text");
     text->SetOffsetMin({48, 30});
     text->SetOffsetMax({-48, -22});

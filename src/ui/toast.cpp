@@ -24,6 +24,12 @@ void Toast::OnCreate() {
     box->SetActive(false);
 }
 
+void Toast::PlaceAt(float fromTop) {
+    if (box == nullptr) return;
+    box->SetAnchors({0.5f, 1}, {0.5f, 1});
+    box->SetAnchoredPosition({0, -fromTop});
+}
+
 bool Toast::IsShowing() const { return box != nullptr && box->ActiveSelf(); }
 
 void Toast::Show(const std::string& text, float seconds) { Show(text, seconds, {}, {}); }

@@ -42,6 +42,8 @@ public:
     // The same with an action; `actionText` is already localized.
     void Show(const std::string& text, float seconds, const std::string& actionText, std::function<void()> action);
     bool IsShowing() const;
+    // Stands the box `fromTop` units below the top of the holder (the safe area).
+    void PlaceAt(float fromTop);
     bool HasAction() const { return static_cast<bool>(action_); }
 
     void OnCreate() override;

@@ -73,13 +73,14 @@ void UIManager::Block(bool on) {
     }
 }
 
-void UIManager::ShowToast(const std::string& text, float seconds) {
-    if (toast != nullptr) toast->Show(text, seconds);
-}
+void UIManager::ShowToast(const std::string& text, float seconds) { ShowToast(text, seconds, {}, {}); }
 
 void UIManager::ShowToast(const std::string& text, float seconds, const std::string& actionText,
                           std::function<void()> action) {
-    if (toast != nullptr) toast->Show(text, seconds, actionText, std::move(action));
+    if (toast == nullptr) return;
+    const bool overScreen = !AnyPopupOpen() && current_ != nullptr;
+    toast->PlaceAt(overScreen ? current_->toastSpot : UIScreen::DefaultToastSpot);
+    toast->Show(text, seconds, actionText, std::move(action));
 }
 
 void UIManager::HandleBack() {

@@ -16,6 +16,11 @@ public:
     // The screen's own group (fade, pointer blocking); taken from its node, or
     // added when the node has none.
     Group* group = nullptr;
+    // Where a toast stands while this screen is on top: its centre, in units below the
+    // top of the safe area, over what the player needs least at that moment.
+    float toastSpot = DefaultToastSpot;
+    // Over an open popup, and by default: clear of the top bar's buttons.
+    static constexpr float DefaultToastSpot = 110.0f;
 
     // True between Show and Hide.
     bool IsVisible() const { return visible_; }

@@ -88,7 +88,8 @@ const Label* ShownText(const Node& node) {
     // A drop-shadow copy is the look of the text above it.
     if (node.Name() == "Shadow" || (node.Parent() != nullptr && node.Parent()->Name() == "Shadow")) return nullptr;
     if (const Node* parent = node.Parent()) {
-        if (const auto* outlined = parent->GetComponent<OutlinedLabel>(); outlined != nullptr && outlined->face != label) {
+        if (const auto* outlined = parent->GetComponent<OutlinedLabel>();
+            outlined != nullptr && outlined->face != label) {
             return nullptr;
         }
     }
@@ -210,9 +211,12 @@ protected:
         for (size_t i = 0; i < labels.size(); ++i) labels[i]->text = texts[i];
         for (Node* b : bursts) b->SetActive(true);
 
+        const Node* toast = ShownToast();
         const auto judge = [&](const Node& n) {
             const Label* label = ShownText(n);
             if (label == nullptr) return;
+            // A text under the toast is not read while the toast shows; the toast's own are.
+            if (toast != nullptr && !IsAncestor(toast, &n) && Collide(OnScreen(n), OnScreen(*toast), 1.0f)) return;
             const bool large = ReferenceSize(*label, *scene_.canvas) >= LargeTextSize;
             const float need = large ? TitleContrast : BodyContrast;
             const Node* parent = n.Parent();
@@ -224,8 +228,8 @@ protected:
             }
             const Rect r = OnScreen(n);
             std::vector<float> contrasts;
-            for (int py = std::max(0, static_cast<int>(h - r.y - r.height)); py < std::min(h, static_cast<int>(h - r.y));
-                 ++py) {
+            for (int py = std::max(0, static_cast<int>(h - r.y - r.height));
+                 py < std::min(h, static_cast<int>(h - r.y)); ++py) {
                 for (int px = std::max(0, static_cast<int>(r.x)); px < std::min(w, static_cast<int>(r.x + r.width));
                      ++px) {
                     const Color a = with[static_cast<size_t>(py * w + px)];
@@ -248,7 +252,7 @@ protected:
             }
         };
         Walk(*layer, judge);
-        if (const Node* toast = ShownToast()) Walk(*toast, judge);
+        if (toast != nullptr) Walk(*toast, judge);
     }
 
     std::vector<std::string> Audit(bool contrast) {
@@ -278,9 +282,7 @@ protected:
         };
         look("home", [] {});
         look("map", [this] { Tap(Home()->levelsButton->GetNode()); });
-        look("map toast", [this] {
-            ui_->ShowToast(Loc::Get("level_locked"), 3.0f);
-        });
+        look("map toast", [this] { ui_->ShowToast(Loc::Get("level_locked"), 3.0f); });
         look("classic", [&] { game->PlayClassic(false); });
         look("level", [&] { game->PlayLevel(13); });
         look("pause", [this] { Back(); });
@@ -293,7 +295,8 @@ protected:
                 } else if (auto* r = dynamic_cast<ResultPopup*>(popup)) {
                     r->ShowLevelWon(7, 2, true);
                 } else if (auto* c = dynamic_cast<SecondChancePopup*>(popup)) {
-                    c->Show(false, [] {}, [] {}, [] {});
+                    c->Show(
+                        false, [] {}, [] {}, [] {});
                 } else if (auto* q = dynamic_cast<ConfirmPopup*>(popup)) {
                     q->Show(Loc::Get("restart_title"), Loc::Get("restart_message"), Loc::Get("restart"),
                             Loc::Get("cancel"), {});
@@ -332,9 +335,7 @@ TEST_P(LayoutAuditTest, NothingCollidesAndEveryTextReads) {
 INSTANTIATE_TEST_SUITE_P(Phones, LayoutAuditTest,
                          ::testing::Values(Phone{540, 960, "en"}, Phone{1080, 1920, "en"}, Phone{540, 960, "de"},
                                            Phone{540, 960, "ru"}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "_" + info.param.language;
-                         });
+                         [](const auto& info) { return std::to_string(info.param.width) + "_" + info.param.language; });
 
 }  // namespace
 }  // namespace Rimefold
