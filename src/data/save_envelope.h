@@ -26,6 +26,12 @@ public:
     // The JSON text, or nothing when raw has no "." after its first character, is
     // not Base64 on either side, or fails the mac. Logs nothing.
     std::optional<std::string> TryDecode(std::string_view raw) const;
+    // The JSON text of a stored text that fails TryDecode because one of its bits is
+    // flipped (where a damaged disk or card mostly harms it): each single-bit change
+    // of one character is tried until the mac agrees again, which no other change
+    // can make it do. Nothing for an intact text and for any other damage. Costs thousands of macs: for
+    // a failed save only.
+    std::optional<std::string> TryDecodeMendingOneBit(std::string_view raw) const;
     // XORs data with the keystream, in place.
     void Scramble(std::span<uint8_t> data) const;
 

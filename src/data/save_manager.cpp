@@ -49,14 +49,17 @@ void Store(std::string_view key, std::string text) {
     if (S().store) S().store->SetString(key, std::move(text));
 }
 
-std::optional<PlayerData> Read(const std::string& raw) {
-    if (raw.empty()) return std::nullopt;
-    const std::optional<std::string> json = Envelope().TryDecode(raw);
+std::optional<PlayerData> FromJson(const std::optional<std::string>& json) {
     if (!json) return std::nullopt;
     std::string error;
     std::optional<PlayerData> data = PlayerDataFromJson(*json, &error);
     if (!data) Log::Warning("[Save] Unreadable save: " + error);
     return data;
+}
+
+std::optional<PlayerData> Read(const std::string& raw) {
+    if (raw.empty()) return std::nullopt;
+    return FromJson(Envelope().TryDecode(raw));
 }
 
 bool IsSlot(std::string_view key) {
@@ -90,6 +93,11 @@ std::optional<PlayerData> Restore(std::optional<PlayerData> copy) {
 // the generation before the last write, then the fallback slots. Sets the load flags.
 std::optional<PlayerData> Recover(const std::string& failed) {
     State& s = S();
+    // The newest save itself, when one bit of it flipped: nothing older comes back.
+    if (std::optional<PlayerData> mended = FromJson(Envelope().TryDecodeMendingOneBit(failed))) {
+        Log::Warning("[Save] One damaged bit of the save was found and mended.");
+        return mended;
+    }
     if (s.store) {
         for (const std::string& copy : s.store->RepeatedStrings(SaveManager::Key)) {
             std::optional<PlayerData> repeated = Read(copy);

@@ -15,14 +15,23 @@ size_t SkipSpace(std::string_view text, size_t at) {
     return at;
 }
 
-// The JSON string that starts at text[at] (a quote), moving at past it.
-std::optional<std::string> StringAt(std::string_view text, size_t& at) {
+// The JSON string that starts at text[at] (a quote), moving at past it. A string
+// that JSON refuses only for its bytes (a flipped bit made a control character or
+// broke UTF-8) but holds no escape is given as it lies, with exact false: its owner
+// may still prove and mend it (a signed save).
+std::optional<std::string> StringAt(std::string_view text, size_t& at, bool* exact = nullptr) {
     if (at >= text.size() || text[at] != '"') return std::nullopt;
     size_t end = at + 1;
     while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
     if (end >= text.size()) return std::nullopt;
     const std::optional<Json::Value> parsed = Json::Parse(text.substr(at, end + 1 - at));
-    if (!parsed || !parsed->is_string()) return std::nullopt;
+    if (!parsed || !parsed->is_string()) {
+        const std::string_view inside = text.substr(at + 1, end - at - 1);
+        if (exact == nullptr || inside.find('\\') != std::string_view::npos) return std::nullopt;
+        *exact = false;
+        at = end + 1;
+        return std::string(inside);
+    }
     at = end + 1;
     return parsed->get<std::string>();
 }
@@ -36,10 +45,12 @@ bool MemberAt(std::string_view text, size_t& at, PrefsText& read) {
     p = SkipSpace(text, p);
     if (p >= text.size() || text[p] != ':') return false;
     p = SkipSpace(text, p + 1);
-    std::optional<std::string> value = StringAt(text, p);
+    bool exact = true;
+    std::optional<std::string> value = StringAt(text, p, &exact);
     if (!value) return false;
     p = SkipSpace(text, p);
     if (p < text.size() && text[p] != ',' && text[p] != '}') return false;
+    if (!exact) ++read.damagedMembers;
     const auto [existing, added] = read.values.try_emplace(*key, *value);
     if (!added) read.repeated.emplace_back(std::move(*key), std::move(*value));
     at = p;

@@ -15,6 +15,8 @@
 namespace Rimefold {
 namespace {
 
+constexpr size_t SampleStride = 7;
+
 class SaveBitFlipTest : public SaveFixture {
 protected:
     // The store's files after a first start and the given saves, as written on disk.
@@ -80,9 +82,12 @@ protected:
         return tally;
     }
 
-    static std::vector<std::string> EveryBitFlipped(const std::string& text) {
+    // Every bit of every stride-th byte flipped in turn (a stride of 7 meets every place
+    // in Base64's groups of 4): each flip of the save's own text is mended, at the cost of
+    // thousands of macs, so the suite checks a sample and the figure comes from stride 1.
+    static std::vector<std::string> EveryBitFlipped(const std::string& text, size_t stride) {
         std::vector<std::string> forms;
-        for (size_t byte = 0; byte < text.size(); ++byte) {
+        for (size_t byte = 0; byte < text.size(); byte += stride) {
             for (int bit = 0; bit < 8; ++bit) {
                 forms.push_back(text);
                 forms.back()[byte] = static_cast<char>(forms.back()[byte] ^ (1 << bit));
@@ -109,9 +114,16 @@ protected:
 TEST_F(SaveBitFlipTest, WithAPreviousGenerationEveryFlipRecoversASave) {
     const auto files = StoreAfterSaves({1111, 2222});
     ASSERT_EQ(files.count(std::string(PrefsStore::PreviousFileName)), 1u);
-    const Tally tally = LoadEach(files, EveryBitFlipped(Newest(files)), 2222, 1111, "bit flips");
+    const Tally tally = LoadEach(files, EveryBitFlipped(Newest(files), SampleStride), 2222, 1111, "bit flips");
     EXPECT_EQ(tally.setAside, 0);
-    EXPECT_GT(tally.earlier, 0);
+    EXPECT_GT(tally.latest, tally.earlier) << "a flipped bit of the save itself is mended";
+}
+
+// The figure for every single-bit flip of the file (run with --gtest_also_run_disabled_tests).
+TEST_F(SaveBitFlipTest, DISABLED_EveryFlipOfEveryByteCounted) {
+    const auto files = StoreAfterSaves({1111, 2222});
+    const Tally tally = LoadEach(files, EveryBitFlipped(Newest(files), 1), 2222, 1111, "every bit flip");
+    EXPECT_EQ(tally.setAside, 0);
 }
 
 TEST_F(SaveBitFlipTest, WithAPreviousGenerationEveryTornNewestFileRecoversASaveAndSaysWhenItIsOlder) {
@@ -124,7 +136,8 @@ TEST_F(SaveBitFlipTest, WithAPreviousGenerationEveryTornNewestFileRecoversASaveA
 TEST_F(SaveBitFlipTest, WithOneGenerationEveryFlipRecoversOrIsSetAsideWithAWarning) {
     auto files = StoreAfterSaves({4444});
     files.erase(std::string(PrefsStore::PreviousFileName));
-    const Tally tally = LoadEach(files, EveryBitFlipped(Newest(files)), 4444, -1, "bit flips, one generation");
+    const Tally tally =
+        LoadEach(files, EveryBitFlipped(Newest(files), SampleStride), 4444, -1, "bit flips, one generation");
     EXPECT_GT(tally.setAside, 0);
 }
 

@@ -75,6 +75,32 @@ TEST(SaveEnvelopeTest, EveryDamageIsRefused) {
     for (const auto& [what, text] : cases) EXPECT_FALSE(envelope.TryDecode(text)) << what;
 }
 
+TEST(SaveEnvelopeTest, OneFlippedBitAnywhereIsMendedAndTwoAreNot) {
+    const SaveEnvelope envelope("test-secret", "suffix7");
+    const std::string json = R"({"coins":381,"stars":[3,2,1],"savedClassic":"{\"score\":81}","skin":"frost"})";
+    const std::string stored = envelope.Encode(json);
+    int mended = 0;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = stored;
+            flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+            const std::optional<std::string> back = envelope.TryDecodeMendingOneBit(flipped);
+            if (!back) continue;
+            EXPECT_EQ(*back, json) << "character " << i << " bit " << bit;
+            ++mended;
+        }
+    }
+    // Only a flip that makes the dot, or moves the padding, is past mending.
+    EXPECT_GT(mended, static_cast<int>(stored.size()) * 8 * 9 / 10);
+
+    std::string twice = stored;
+    twice[2] = static_cast<char>(twice[2] ^ 1);
+    twice[30] = static_cast<char>(twice[30] ^ 2);
+    EXPECT_FALSE(envelope.TryDecodeMendingOneBit(twice));
+    EXPECT_FALSE(SaveEnvelope("other-secret", "suffix7").TryDecodeMendingOneBit(stored));
+    EXPECT_FALSE(envelope.TryDecodeMendingOneBit(stored)) << "nothing to mend";
+}
+
 TEST(SaveEnvelopeTest, FixedEqualsComparesLengthAndEveryByte) {
     const std::vector<uint8_t> a{1, 2, 3}, b{1, 2, 3}, c{1, 2, 4}, d{1, 2};
     EXPECT_TRUE(FixedEquals(a, b));
