@@ -151,14 +151,19 @@ ApiResponse BoardApi::Handle(const ApiRequest& request) {
             if (const int32_t wait = players_.Take(HexKey(*player), now)) return Limited(wait);
         }
         if (scores) return Submit(request, *player);
-        if (forget) return Answer(200, Json{{"deleted", store_.DeletePlayer(*player)}});
+        if (forget) {
+            const int64_t deleted = store_.DeletePlayer(*player);
+            tops_.Forget();
+            return Answer(200, Json{{"deleted", deleted}});
+        }
 
         const std::optional<int64_t> day = Core::DayOfText(parts[2]);
         if (!day) return Refuse(400, "bad_request", "The date must be written YYYY-MM-DD.");
         if (parts[3] == "top") {
             const std::optional<int64_t> limit = QueryNumber(request, "limit", 1, 100, 10);
             if (!limit) return Refuse(400, "bad_request", "limit must be a whole number from 1 to 100.");
-            const Standing s = store_.Top(*day, static_cast<int32_t>(*limit));
+            const Standing s =
+                tops_.Top(*day, static_cast<int32_t>(*limit), now, [&] { return store_.Top(*day, TopCache::Size); });
             return Answer(200,
                           Json{{"date", Core::DayText(*day)}, {"total", s.total}, {"entries", EntriesJson(s.entries)}});
         }
@@ -214,6 +219,7 @@ ApiResponse BoardApi::Submit(const ApiRequest& request, const Digest& player) {
     s.code = game.code;
     s.arrived = clock_();
     const SubmitOutcome out = store_.Submit(s);
+    if (out.improved) tops_.Forget();
     if (out.copied) return Refuse(409, "copied_code", "This game is already another player's entry on the board.");
     return Answer(200, Json{{"date", Core::DayText(game.day)},
                             {"score", game.score},

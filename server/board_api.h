@@ -12,6 +12,7 @@
 #include "server/nickname_rules.h"
 #include "server/rate_limiter.h"
 #include "server/submission_check.h"
+#include "server/top_cache.h"
 
 namespace Rimefold::Board {
 
@@ -56,6 +57,7 @@ private:
     std::function<int64_t()> clock_;
     RateLimiter players_;
     RateLimiter addresses_;
+    TopCache tops_;
 };
 
 }  // namespace Rimefold::Board

@@ -63,6 +63,8 @@ BoardHttp::BoardHttp(BoardApi& api, HttpSettings settings)
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Headers and body leave in separate writes: without this each answer waits for a delayed ACK.
+    s.set_tcp_nodelay(true);
     s.set_keep_alive_max_count(10000);
     s.set_keep_alive_timeout(5);
     s.set_read_timeout(5, 0);

@@ -188,10 +188,14 @@ private:
         std::unique_ptr<pqxx::connection> c = Acquire();
         try {
             if (!c) c = Open();
-            pqxx::work w(*c);
-            auto result = job(w);
+            std::optional<std::invoke_result_t<Job&, pqxx::work&>> result;
+            {
+                // The transaction ends (a read is rolled back) before another request may take the connection.
+                pqxx::work w(*c);
+                result.emplace(job(w));
+            }
             Release(std::move(c));
-            return result;
+            return std::move(*result);
         } catch (const StoreUnavailable&) {
             Release(nullptr);
             throw;

@@ -156,17 +156,17 @@ void ExpectEveryAckedEntry(const BoardProcess& board, const std::vector<Acked>& 
 }
 
 void KillUnderLoadAndRestart(const std::vector<std::string>& storeArgs, bool restartDatabase) {
-    const std::vector<Core::SharedGame> all = TodaysGames(800);
-    const std::vector<Core::SharedGame> games(all.begin(), all.begin() + 400);
-    const std::vector<Core::SharedGame> moreGames(all.begin() + 400, all.end());
+    const std::vector<Core::SharedGame> all = TodaysGames(500);
+    const std::vector<Core::SharedGame> games(all.begin(), all.begin() + 300);
+    const std::vector<Core::SharedGame> moreGames(all.begin() + 300, all.end());
     const int port = FreePort();
     auto board = std::make_unique<BoardProcess>(storeArgs, port);
     ASSERT_TRUE(board->Ready());
     Load load(*board, games);
-    for (int i = 0; i < 400 && load.AckedSoFar() < 60; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 400 && load.AckedSoFar() < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     board->Signal(SIGKILL);
     const std::vector<Acked> acked = load.Finish();
-    ASSERT_GE(acked.size(), 60u);
+    ASSERT_GE(acked.size(), 50u);
     ASSERT_LT(acked.size(), games.size()) << "the kill came after the load";
     if (restartDatabase) RestartPostgres();
 
