@@ -114,6 +114,11 @@ std::vector<std::string> KeepInRange(GameConfig& c) {
     r.Keep<int32_t>(c.interstitialFromGame, 0, MostCount, "interstitialFromGame");
     r.Keep<int32_t>(c.interstitialEvery, 0, MostCount, "interstitialEvery");
     r.Keep(c.interstitialCooldown, 0.0f, 86400.0f, "interstitialCooldown");
+    if (!c.boardAddress.empty() && c.boardAddress.rfind("http://", 0) != 0 &&
+        c.boardAddress.rfind("https://", 0) != 0) {
+        r.lines.push_back("boardAddress is not an http:// or https:// address; the game stays offline");
+        c.boardAddress.clear();
+    }
     if (c.skins.empty()) r.lines.push_back("skins is empty; the blocks are drawn in the built-in look");
     if (c.backdrops.empty()) r.lines.push_back("backdrops is empty; the built-in backdrop is drawn");
     return std::move(r.lines);

@@ -66,6 +66,9 @@ struct GameConfig {
     std::string androidStoreUrl = "https://rimefold.example/android";
     std::string iosStoreUrl = "https://rimefold.example/ios";
     std::string supportEmail = "support@rimefold.example";
+    // The daily board's address ("http://127.0.0.1:8787"); empty: the game stays offline
+    // and shows nothing of the board.
+    std::string boardAddress;
 
     int LevelCount() const { return static_cast<int>(levels.levels.size()); }
     // The level of that number, counted from 1; nullptr outside 1..LevelCount() and for a

@@ -105,6 +105,7 @@ std::optional<GameConfigText> GameConfigFromJson(std::string_view text, std::str
     Json::Read(v, "androidStoreUrl", c.androidStoreUrl);
     Json::Read(v, "iosStoreUrl", c.iosStoreUrl);
     Json::Read(v, "supportEmail", c.supportEmail);
+    Json::Read(v, "boardAddress", c.boardAddress);
     result.problems = problems.Lines();
     for (std::string& line : result.problems) line += "; the default is kept";
     std::vector<std::string> ranges = KeepInRange(c);

@@ -57,6 +57,11 @@ struct PlayerData {
     bool reducedMotion = false;          // shakes, spins, confetti and slides shortened or dropped
     int64_t savedAt = 0;                 // UTC ticks of the save this record was last written by; 0: unknown
     std::array<int32_t, 3> boostersUsed{};  // per Booster, how many the player has used
+    // The daily board. boardPlayer is the player's credential there: never logged or shown.
+    std::string boardPlayer;              // 32 lower-case hex characters, made on first use; empty: none yet
+    std::string boardName;                // the nickname the board shows; empty: none made yet
+    int32_t boardSharing = 0;             // 0: not asked yet, 1: results go on the board, 2: they do not
+    std::vector<std::string> boardQueue;  // daily game codes waiting to be acknowledged, oldest first
 
     // The level the player plays next: levels won + 1.
     int NextLevel() const { return static_cast<int>(stars.size()) + 1; }

@@ -49,6 +49,10 @@ void ForEachField(Record& d, Visit visit) {
     visit("reducedMotion", d.reducedMotion);
     visit("savedAt", d.savedAt);
     visit("boostersUsed", d.boostersUsed);
+    visit("boardPlayer", d.boardPlayer);
+    visit("boardName", d.boardName);
+    visit("boardSharing", d.boardSharing);
+    visit("boardQueue", d.boardQueue);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
+#include "board/board_sharing.h"
 #include "config/game_config.h"
 #include "config/replay_rules.h"
 #include "core/game_code.h"
@@ -159,10 +160,12 @@ void GameScreen::Finish() {
         Wallet::SetPending(GameConfig::I().ClassicReward(score), "daily challenge");
         SaveManager::Save();
         ResultPopup::DailyResult result{*day, score, record.dayBest, record.bestEver, record.newBestEver, GameCode()};
+        BoardSharing::Keep(result.code);
         showResult = [result = std::move(result)] {
             if (UIManager* ui = UIManager::Instance()) {
                 if (auto* popup = ui->Get<ResultPopup>()) popup->ShowDaily(result);
             }
+            BoardSharing::Ask(result.code);
         };
     } else {
         PlayerData& data = *SaveManager::Data();

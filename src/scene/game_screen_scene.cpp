@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/game_code.h"
 #include "engine/application.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -290,6 +291,9 @@ GameScreen* BuildGameScreen(InterfaceScene& s, UIBurst* burst) {
     s.nav->restartClassic = [game] { game->Restart(); };
     s.nav->playDailyChallenge = [game] { game->PlayDailyChallenge(); };
     s.nav->playPastedCode = [game] { SharedGames::Offer(*game, Application::PastedText()); };
+    s.nav->watchCode = [game](const std::string& code) {
+        if (Core::DecodedGame decoded = Core::DecodeGameCode(code); decoded.game) game->WatchReplay(*decoded.game);
+    };
     s.ui->screens.push_back(game);
     return game;
 }

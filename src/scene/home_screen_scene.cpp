@@ -140,6 +140,9 @@ void BuildMenuRow(Node* screen, HomeScreen* home) {
     Style::StyledButton settings =
         Style::AddRoundButton(screen, "SettingsButton", "icon_gear", {1, 1}, {-Style::Margin - 60, -100}, 120);
     home->settingsButton = settings.button;
+    Style::StyledButton board =
+        Style::AddRoundButton(screen, "BoardButton", "icon_trophy", {1, 1}, {-Style::Margin - 60 - 150, -100}, 120);
+    home->boardButton = board.button;
 }
 
 }  // namespace

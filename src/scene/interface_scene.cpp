@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "ads/ads_manager.h"
+#include "board/board_client.h"
+#include "config/game_config.h"
 #include "audio/audio_manager.h"
 #include "audio/haptics.h"
 #include "audio/sound_bank.h"
@@ -14,6 +16,8 @@
 #include "scene/ad_placeholder_view_scene.h"
 #include "scene/booster_popup_scene.h"
 #include "scene/confirm_popup_scene.h"
+#include "scene/board_popup_scene.h"
+#include "scene/board_settings_popup_scene.h"
 #include "scene/daily_reward_popup_scene.h"
 #include "scene/cover_parent.h"
 #include "scene/game_screen_scene.h"
@@ -107,6 +111,11 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     if (sounds) s.audio->UseSoundBank(std::move(sounds));
     Node* adsNode = scene.CreateRoot("Ads");
     s.ads = adsNode->AddComponent<AdsManager>();
+    // Only a configured board exists: without one the game shows nothing of it.
+    if (const std::string& address = GameConfig::I().boardAddress; !address.empty()) {
+        s.board = scene.CreateRoot("Board")->AddComponent<BoardClient>();
+        s.board->address = address;
+    }
     UIFeedback::Install([](Sfx sfx, float pitch, float volume) { AudioManager::Play(sfx, pitch, volume); },
                         [](HapticStrength strength) { Haptics::Play(strength); });
 
@@ -146,6 +155,10 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     OpenWith(s.nav->openThemes, BuildThemesPopup(s));
     OpenWith(s.nav->openShop, BuildShopPopup(s));
     BuildStatisticsPopup(s);
+    if (s.board != nullptr) {
+        BuildBoardPopup(s);
+        BuildBoardSettingsPopup(s);
+    }
 
     BuildToast(s);
     BuildInputBlocker(s);

@@ -14,6 +14,7 @@ namespace Rimefold {
 
 class AdPlaceholderView;
 class AdsManager;
+class BoardClient;
 class AudioManager;
 class Navigator;
 class Node;
@@ -30,6 +31,7 @@ struct InterfaceScene {
     UIManager* ui = nullptr;
     AudioManager* audio = nullptr;
     AdsManager* ads = nullptr;
+    BoardClient* board = nullptr;                // null without a configured board address
     AdPlaceholderView* adPlaceholder = nullptr;  // null in builds without placeholder ads
     Navigator* nav = nullptr;  // fill its entries where a screen or popup leads out of this layer
 };

@@ -98,24 +98,24 @@ void BuildCoins(ResultPopup* popup, Node* panel) {
     popup->coinsLabel = Style::AddLabel(value, "Text", "", {Style::HeadingSize + 6, Style::GoldInk});
 }
 
-// The daily challenge's own lines, where a level's double button would be: its best ever
-// and the countdown to the next challenge.
+// The daily challenge's own lines, where a level's double button would be: the rank on
+// the board (when there is one), its best ever and the countdown to the next challenge.
+// The popup spreads the rows shown over the box's height.
 void BuildDaily(ResultPopup* popup, Node* panel) {
-    const Vec2 size{760, 150};
-    Node* box = Style::Place(panel, "Daily", {0.5f, 1}, {0, -795}, size);
+    const Vec2 size{760, 176};
+    Node* box = Style::Place(panel, "Daily", {0.5f, 1}, {0, -798}, size);
     popup->dailyBox = box;
     Style::AddImage(box, Style::RoundedRect(size, Style::RadiusCard, Style::Frost));
     Style::AddIcon(box, "Icon", "icon_calendar", {0, 0.5f}, {76, 0}, 84);
-    Node* ever = Style::Place(box, "BestEver", {0, 1}, {0, 0}, {0, 0});
-    ever->SetAnchors({0, 0.5f}, {1, 1});
-    ever->SetOffsetMin({140, -2});
-    ever->SetOffsetMax({-30, -12});
-    popup->bestEverLabel = Style::AddLabel(ever, "Text", "", {Style::CaptionSize + 4, Style::Ink});
-    Node* next = Style::Place(box, "Next", {0, 0}, {0, 0}, {0, 0});
-    next->SetAnchors({0, 0}, {1, 0.5f});
-    next->SetOffsetMin({140, 12});
-    next->SetOffsetMax({-30, 2});
-    popup->nextLabel = Style::AddLabel(next, "Text", "", {Style::CaptionSize, Style::InkSoft});
+    const auto row = [box](const char* name) {
+        Node* node = Style::Place(box, name, {0, 0}, {0, 0}, {0, 0});
+        node->SetOffsetMin({140, 0});
+        node->SetOffsetMax({-30, 0});
+        return node;
+    };
+    popup->rankLabel = Style::AddLabel(row("Rank"), "Text", "", {Style::CaptionSize + 4, Style::IceDeep});
+    popup->bestEverLabel = Style::AddLabel(row("BestEver"), "Text", "", {Style::CaptionSize + 2, Style::Ink});
+    popup->nextLabel = Style::AddLabel(row("Next"), "Text", "", {Style::CaptionSize, Style::InkSoft});
 }
 
 void BuildButtons(ResultPopup* popup, Node* panel) {
@@ -140,6 +140,10 @@ void BuildButtons(ResultPopup* popup, Node* panel) {
     // Beside the coins: a finished Classic game's code goes to the clipboard.
     Style::StyledButton share = Style::AddRoundButton(panel, "ShareButton", "icon_share", {0.5f, 1}, {330, -640}, 120);
     popup->shareButton = share.button;
+    // Across the coins from it: a daily result's way to the board.
+    Style::StyledButton board =
+        Style::AddRoundButton(panel, "BoardButton", "icon_trophy", {0.5f, 1}, {-330, -640}, 120);
+    popup->boardButton = board.button;
 }
 
 }  // namespace

@@ -119,6 +119,13 @@ void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, floa
                                                      {RowWidth, height - Gap}, "icon_help");
             Style::BindKey(b.label, "how_to_play");
             popup->howToButton = b.button;
+            // Beside it while a board is configured (the popup halves the help button then).
+            const Vec2 half{(RowWidth - Gap) / 2, height - Gap};
+            Style::StyledButton board = Style::AddButton(panel, "BoardButton", ButtonLook::Gold, anchor,
+                                                         {(half.x + Gap) / 2, y}, half, "icon_trophy");
+            Style::BindKey(board.label, "board_title");
+            popup->boardButton = board.button;
+            popup->rowGap = Gap;
             return;
         }
         case RowKind::Privacy: {

@@ -63,6 +63,7 @@ void HomeScreen::WireButtons() {
     wire(7, challengeButton, Door(nav, &Navigator::playDailyChallenge));
     wire(8, statsButton, Door(nav, &Navigator::openStatistics));
     wire(9, pasteButton, Door(nav, &Navigator::playPastedCode));
+    wire(10, boardButton, Door(nav, &Navigator::openBoard));
 }
 
 void HomeScreen::OnEnable() {
@@ -100,6 +101,7 @@ void HomeScreen::Refresh() {
     SetShown(challengeButton, nav != nullptr && nav->playDailyChallenge);
     SetShown(statsButton, nav != nullptr && nav->openStatistics);
     SetShown(pasteButton, nav != nullptr && nav->playPastedCode);
+    SetShown(boardButton, nav != nullptr && nav->openBoard);
 
     if (classicLabel != nullptr) {
         const bool saved = data != nullptr && !data->savedClassic.empty();

@@ -34,6 +34,7 @@ public:
     Node* dailyBadge = nullptr;
     Button* helpButton = nullptr;
     Button* challengeButton = nullptr;  // the daily challenge
+    Button* boardButton = nullptr;      // optional: the daily board, shown while one is configured
     Label* challengeLabel = nullptr;    // today's best, or what the challenge is
     Button* statsButton = nullptr;
     Button* pasteButton = nullptr;      // plays a game code from the clipboard
@@ -58,7 +59,7 @@ private:
     void OpenFirstDuePopup();
 
     Subscription languageChanged_;
-    std::array<Subscription, 10> clicks_;  // one per button, in field order
+    std::array<Subscription, 11> clicks_;  // one per button, in field order
 };
 
 }  // namespace Rimefold

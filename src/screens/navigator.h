@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/component.h"
 
@@ -32,6 +33,9 @@ public:
     std::function<void()> openDaily;
     std::function<void()> openHelp;
     std::function<bool()> dailyAvailable;          // the daily reward can be claimed; empty: never
+    std::function<void()> openBoard;               // the daily board; empty: no board is configured
+    std::function<void()> openBoardSettings;       // the player's name and sharing on the board
+    std::function<void(const std::string& code)> watchCode;  // GameScreen::WatchReplay of a code that reads
 
     bool DailyAvailable() const { return dailyAvailable && dailyAvailable(); }
     // Tells a player `missing` coins short and asks whether to visit the shop;

@@ -1,21 +1,27 @@
 #include "screens/result_popup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
 #include "config/game_config.h"
+#include "board/board_client.h"
 #include "data/game_clock.h"
 #include "data/player_data.h"
 #include "data/save_manager.h"
 #include "data/wallet.h"
 #include "engine/application.h"
+#include "engine/frame_requests.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "loc/loc.h"
 #include "loc/localized_text.h"
+#include "platform/ticks.h"
 #include "screens/challenge_texts.h"
 #include "screens/home_screen.h"
 #include "screens/navigator.h"
@@ -52,6 +58,11 @@ void ResultPopup::OnCreate() {
     if (homeButton != nullptr) homeClicked_ = homeButton->onClick.Subscribe([this] { OnHome(); });
     if (doubleButton != nullptr) doubleClicked_ = doubleButton->onClick.Subscribe([this] { WatchAdToDouble(); });
     if (shareButton != nullptr) shareClicked_ = shareButton->onClick.Subscribe([this] { Share(); });
+    if (boardButton != nullptr) {
+        boardClicked_ = boardButton->onClick.Subscribe([this] {
+            if (nav != nullptr && nav->openBoard) nav->openBoard();
+        });
+    }
 }
 
 void ResultPopup::Setup(bool good, const std::string& title) {
@@ -80,6 +91,7 @@ void ResultPopup::Setup(bool good, const std::string& title) {
     // A level's result goes back to the map, a Classic one home: the button says which.
     const bool levelGame = kind == Kind::LevelWon || kind == Kind::LevelLost;
     if (homeCaption != nullptr) homeCaption->SetKey(levelGame && nav != nullptr && nav->showLevels ? "levels" : "home");
+    if (boardButton != nullptr) SetShown(boardButton->GetNode(), false);
     Open();
 }
 
@@ -184,23 +196,66 @@ void ResultPopup::ShowDaily(const DailyResult& result) {
     if (result.newBestEver) burst.Confetti(120);
     SetShown(dailyBox, true);
     if (bestEverLabel != nullptr) bestEverLabel->text = Loc::Format("daily_best_ever_n", Loc::Number(result.bestEver));
+    dailyDay_ = result.day;
     ShowCountdown();
+    ShowRank();
+    PlaceDailyRows();
     ShowCoins();
     if (mainLabel != nullptr) mainLabel->text = Loc::Get("play_again");
     shareCode_ = result.code;
     if (shareButton != nullptr) SetShown(shareButton->GetNode(), !shareCode_.empty());
     FitPanel(true);
+    if (boardButton != nullptr) SetShown(boardButton->GetNode(), nav != nullptr && static_cast<bool>(nav->openBoard));
 }
 
 void ResultPopup::ShowCountdown() {
     if (nextLabel == nullptr) return;
-    std::string text = Loc::Format("daily_next_in", ChallengeTexts::Countdown(GameClock::UntilTomorrow()));
+    const int64_t left = GameClock::UntilTomorrow();
+    // The next number shows when its second comes, even on a resting frame loop.
+    FrameRequests::After(static_cast<double>(left % Ticks::PerSecond) / Ticks::PerSecond + 0.001);
+    std::string text = Loc::Format("daily_next_in", ChallengeTexts::Countdown(left));
     if (text != nextLabel->text) nextLabel->text = std::move(text);
+}
+
+void ResultPopup::ShowRank() {
+    if (rankLabel == nullptr) return;
+    std::string text;
+    if (const BoardClient* board = BoardClient::Instance(); board != nullptr && board->Sharing()) {
+        if (const std::optional<BoardAnswers::Submitted> standing = board->Standing(dailyDay_)) {
+            text = Loc::Format("board_rank_n", Loc::Number(standing->rank), Loc::Number(standing->total));
+        } else if (board->Waiting(dailyDay_)) {
+            text = Loc::Get(board->Unreachable() ? "board_waiting" : "board_sending");
+        }
+    }
+    if (text == rankLabel->text) return;
+    const bool rowChanged = text.empty() != rankLabel->text.empty();
+    rankLabel->text = std::move(text);
+    if (rowChanged) PlaceDailyRows();
+}
+
+void ResultPopup::PlaceDailyRows() {
+    std::vector<Node*> rows;
+    for (Label* label : {rankLabel, bestEverLabel, nextLabel}) {
+        if (label == nullptr) continue;
+        Node* row = label->GetNode()->Parent();
+        const bool shown = label != rankLabel || !label->text.empty();
+        row->SetActive(shown);
+        if (shown) rows.push_back(row);
+    }
+    // A little in from the box's edges, so the first and last lines clear its rounded corners.
+    constexpr float Inset = 0.06f;
+    const float step = (1.0f - 2.0f * Inset) / static_cast<float>(std::max<size_t>(rows.size(), 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float top = 1.0f - Inset - step * static_cast<float>(i);
+        rows[i]->SetAnchors({0, top - step}, {1, top});
+    }
 }
 
 void ResultPopup::OnUpdate() {
     UIPopup::OnUpdate();
-    if (kind == Kind::Daily && IsOpen()) ShowCountdown();
+    if (kind != Kind::Daily || !IsOpen()) return;
+    ShowCountdown();
+    ShowRank();
 }
 
 void ResultPopup::Share() {

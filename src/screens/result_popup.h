@@ -63,8 +63,11 @@ public:
     Button* homeButton = nullptr;
     LocalizedText* homeCaption = nullptr;  // optional: names where the home button goes
     Button* shareButton = nullptr;         // optional: copies the finished Classic game's code
-    // Optional, the daily challenge's own lines: the best ever, and the time to the next challenge.
+    Button* boardButton = nullptr;         // optional: a daily result's way to the board, while one is configured
+    // Optional, the daily challenge's own lines: the rank on the board, the best ever, and the
+    // time to the next challenge, each label in a row of its own inside dailyBox.
     Node* dailyBox = nullptr;
+    Label* rankLabel = nullptr;
     Label* bestEverLabel = nullptr;
     Label* nextLabel = nullptr;
     // What the panel gives up in height when the row of the double button (or the daily
@@ -112,6 +115,10 @@ private:
     void FitPanel(bool rowUsed);
     void ShowCoins();
     void ShowCountdown();
+    // The board's line of the daily result, derived from the board client; empty hides it.
+    void ShowRank();
+    // Spreads the daily box's shown rows evenly over its height.
+    void PlaceDailyRows();
     // Counts coinsLabel from "+from" to "+to" (a tween on the label).
     void CountCoins(int64_t from, int64_t to, float delay);
     void RevealStar(int32_t index);
@@ -122,10 +129,12 @@ private:
     Subscription mainClicked_;
     Subscription homeClicked_;
     Subscription shareClicked_;
+    Subscription boardClicked_;
     std::string shareCode_;
     Subscription doubleClicked_;
     int32_t shown_ = 0;  // counts results shown, so a late ad answer knows its own
     float fullHeight_ = 0.0f;
+    int64_t dailyDay_ = 0;
 };
 
 }  // namespace Rimefold

@@ -98,6 +98,9 @@ void SettingsPopup::WireButtons() {
     wire(8, transferPasteButton, [] {
         if (UIManager* ui = UIManager::Instance()) TransferFlow::Paste(*ui);
     });
+    wire(9, boardButton, [this] {
+        if (nav != nullptr && nav->openBoardSettings) nav->openBoardSettings();
+    });
 }
 
 void SettingsPopup::OnOpen() {
@@ -109,10 +112,22 @@ void SettingsPopup::OnOpen() {
     if (marksToggle != nullptr) marksToggle->Set(data != nullptr && data->colorBlindMarks, true);
     if (motionToggle != nullptr) motionToggle->Set(data != nullptr && data->reducedMotion, true);
     if (howToButton != nullptr) howToButton->GetNode()->SetActive(nav != nullptr && static_cast<bool>(nav->openHelp));
+    ApplyBoardButton();
 
     ApplyPrivacyRow();
     if (versionLabel != nullptr) versionLabel->text = AppInfo::ProductName() + " v" + AppInfo::Version();
     RefreshLanguage();
+}
+
+void SettingsPopup::ApplyBoardButton() {
+    if (howToButton == nullptr || boardButton == nullptr) return;
+    Node* how = howToButton->GetNode();
+    if (howToWidth_ <= 0.0f) howToWidth_ = how->SizeDelta().x;
+    const bool board = nav != nullptr && static_cast<bool>(nav->openBoardSettings);
+    boardButton->GetNode()->SetActive(board);
+    const float width = board ? (howToWidth_ - rowGap) / 2 : howToWidth_;
+    how->SetSizeDelta({width, how->SizeDelta().y});
+    how->SetAnchoredPosition({board ? -(width + rowGap) / 2 : 0.0f, how->AnchoredPosition().y});
 }
 
 void SettingsPopup::OnEnable() {

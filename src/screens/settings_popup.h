@@ -32,6 +32,8 @@ public:
     Button* languageButton = nullptr;
     Label* languageLabel = nullptr;  // optional
     Button* howToButton = nullptr;
+    Button* boardButton = nullptr;  // optional: the player on the daily board, while one is configured
+    float rowGap = 24.0f;           // between the help and board buttons when both show
     Button* privacyOptionsButton = nullptr;
     Button* rateButton = nullptr;
     Button* policyButton = nullptr;
@@ -68,6 +70,9 @@ private:
     // Shows the privacy row exactly when the ad network asks for it; the panel
     // loses the row's height while it is hidden.
     void ApplyPrivacyRow();
+    // The help button takes the row alone, or shares it with the board button.
+    void ApplyBoardButton();
+    float howToWidth_ = 0.0f;
 
     Subscription soundChanged_;
     Subscription musicChanged_;
@@ -75,7 +80,7 @@ private:
     Subscription marksChanged_;
     Subscription motionChanged_;
     Subscription adsChanged_;
-    std::array<Subscription, 9> clicks_;  // one per button, in field order
+    std::array<Subscription, 10> clicks_;  // one per button, in field order
 };
 
 }  // namespace Rimefold

@@ -32,7 +32,8 @@ TEST(PlayerDataJsonTest, ANewRecordIsWrittenInTheStoredForm) {
               R"("finishedGames":0,"classicScoreTotal":0,"classicScoredGames":0,"dailyChallenges":0,)"
               R"("bestDailyScore":0,"dailyChallengeDay":-1,"dailyChallengeBest":0,"savedDaily":"",)"
               R"("colorBlindMarks":false,)"
-              R"("reducedMotion":false,"savedAt":0,"boostersUsed":[0,0,0]})");
+              R"("reducedMotion":false,"savedAt":0,"boostersUsed":[0,0,0],)"
+              R"("boardPlayer":"","boardName":"","boardSharing":0,"boardQueue":[]})");
 }
 
 // Records of the first release lack the later keys: they read with those at their defaults,

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line/command_line.h"
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
     }
     bool fallback = false;
     if (!ChooseResources(*options, fallback) || !CheckLevel(*options)) return 2;
+    if (!options->board.empty()) {
+        GameConfig config = GameConfig::I();
+        config.boardAddress = options->board;
+        GameConfig::Use(std::move(config));
+    }
     if (fallback)
         Log::Info(std::string("[Engine] no resources beside the program; using ") + RIMEFOLD_RESOURCES_FALLBACK);
     return options->Headless() ? RunHeadless(*options) : RunWindow(*options);

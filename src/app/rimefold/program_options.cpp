@@ -113,6 +113,15 @@ void Describe(CLI::App& app, ProgramOptions& o) {
                 CommandLine::Refuse("--replay: " + std::string(CommandLine::CodeProblemText(decoded.problem)));
             o.replayCode = v;
         });
+    CommandLine::AddValue(
+        app, "--board", "ADDRESS",
+        "the daily board's address (http://127.0.0.1:8787 for scripts/run board),\n"
+        "in place of the configuration's boardAddress",
+        [&o](const std::string& v) {
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                CommandLine::Refuse("--board expects an http:// or https:// address, got \"" + v + "\"");
+            o.board = v;
+        });
     app.add_flag("--autoplay", o.autoplay, "let the bot play Classic games through the interface");
     text("--frame-log", o.frameLog, "write each frame's time and what it did to FILE (tab-separated)", "FILE");
 }

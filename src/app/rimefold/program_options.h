@@ -34,6 +34,7 @@ struct ProgramOptions {
     std::string show;      // one of ShowNames: opened once the home screen is up; empty: none
     int level = 0;         // > 0: this level opens once the home screen is up
     std::string replayCode;  // a game code that reads: replayed (or its deal played) once home is up
+    std::string board;       // set: the daily board's address, over the configuration's
     bool autoplay = false; // the bot plays Classic games through the interface
     std::string frameLog;  // set: each frame's time and work are written here
     bool help = false;

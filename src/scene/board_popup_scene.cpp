@@ -1,0 +1,124 @@
+#include "scene/board_popup_scene.h"
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "scene/interface_scene.h"
+#include "scene/style.h"
+#include "screens/board_popup.h"
+#include "screens/navigator.h"
+#include "ui/segmented_control.h"
+#include "ui/stretchable_svg.h"
+#include "ui/ui_button_fx.h"
+#include "ui/ui_manager.h"
+
+namespace Rimefold {
+namespace {
+
+constexpr Vec2 PanelSize{960, 1640};
+constexpr Vec2 RowSize{840, 74};
+constexpr float RowStep = 80;
+constexpr float TabsY = -Style::PanelBand - 80;
+constexpr float ListTop = TabsY - 160;  // the first row's centre
+
+// The player's own row stands out in gold; everyone else's on frost.
+constexpr Color OwnFace = Style::Gold;
+constexpr Color OtherFace = Style::Frost;
+
+void BuildTabs(Node* panel, BoardPopup* popup) {
+    constexpr Vec2 trackSize{820, 112};
+    constexpr Vec2 optionSize{404, 92};
+    Node* bar = Style::Place(panel, "Tabs", {0.5f, 1}, {0, TabsY}, trackSize);
+    Style::AddImage(bar, StretchedArt("segment_track", trackSize));
+    auto* tabs = bar->AddComponent<SegmentedControl>();
+    tabs->normalText = Style::InkSoft;
+    tabs->selectedText = Style::GoldInk;
+    Node* highlight = Style::Place(bar, "Highlight", {0.5f, 0.5f}, {0, 2}, optionSize);
+    Style::AddImage(highlight, StretchedArt("segment_highlight", optionSize));
+    tabs->highlight = highlight;
+    const char* names[] = {"Today", "Yesterday"};
+    for (int i = 0; i < 2; ++i) {
+        Node* option = Style::Place(bar, names[i], {0.5f, 0.5f}, {(i - 0.5f) * (optionSize.x + 2), 2}, optionSize);
+        Style::AddImage(option, nullptr, true)->color = Style::Clear;
+        tabs->options.push_back(option->AddComponent<Button>());
+        Node* text = Style::Fill(option, "Caption");
+        text->SetOffsetMin({18, 8});
+        text->SetOffsetMax({-18, -4});
+        tabs->labels.push_back(Style::AddLabel(text, "Label", "", {40, tabs->normalText}));
+    }
+    popup->tabs = tabs;
+}
+
+// One line of the board: rank, nickname, score and a Watch button.
+BoardPopup::Row BuildRow(Node* panel, const std::string& name, float y) {
+    BoardPopup::Row row;
+    row.node = Style::Place(panel, name, {0.5f, 1}, {0, y}, RowSize);
+    row.face = Style::AddImage(row.node, Style::RoundedRect(RowSize, Style::RadiusPill, Style::White));
+    row.face->color = OtherFace;
+    Node* rank = Style::Place(row.node, "Rank", {0, 0.5f}, {60, 0}, {100, RowSize.y - 12});
+    row.rank = Style::AddLabel(rank, "Text", "", {Style::CaptionSize + 2, Style::Caption});
+    Node* nick = Style::Place(row.node, "Name", {0, 0.5f}, {120 + 200, 0}, {400, RowSize.y - 12});
+    row.name = Style::AddLabel(nick, "Text", "", {Style::CaptionSize + 2, Style::Ink, TextAlign::Left});
+    Node* score = Style::Place(row.node, "Score", {1, 0.5f}, {-92 - 100, 0}, {200, RowSize.y - 12});
+    row.score = Style::AddLabel(score, "Text", "", {Style::CaptionSize + 2, Style::Ink, TextAlign::Right});
+    Style::StyledButton watch = Style::AddRoundButton(row.node, "Watch", "icon_play", {1, 0.5f}, {-44, 0}, 64);
+    row.watch = watch.button;
+    row.node->SetActive(false);
+    return row;
+}
+
+void BuildList(Node* panel, BoardPopup* popup) {
+    Node* summary = Style::Place(panel, "Summary", {0.5f, 1}, {0, TabsY - 96}, {RowSize.x, 56});
+    popup->summaryLabel = Style::AddLabel(summary, "Text", "", {Style::CaptionSize, Style::InkSoft});
+    float y = ListTop;
+    for (int i = 0; i < BoardPopup::TopCount; ++i, y -= RowStep) {
+        popup->topRows.push_back(BuildRow(panel, "Top" + std::to_string(i + 1), y));
+    }
+    // A few dots where the board goes on down to the player's part.
+    Node* gap = Style::Place(panel, "Gap", {0.5f, 1}, {0, y + RowStep / 2 - 26}, {RowSize.x, 40});
+    Style::AddLabel(gap, "Text", "\u2022 \u2022 \u2022", {Style::CaptionSize, Style::InkSoft});
+    gap->SetActive(false);
+    popup->gap = gap;
+    y -= 40;
+    for (int i = 0; i < 2 * BoardPopup::AroundSpan + 1; ++i, y -= RowStep) {
+        popup->aroundRows.push_back(BuildRow(panel, "Around" + std::to_string(i + 1), y));
+    }
+    // Over the list while it is empty: loading, nobody yet, no answer.
+    Node* message = Style::Place(panel, "Message", {0.5f, 1}, {0, ListTop - 3 * RowStep}, {RowSize.x - 60, 220});
+    popup->messageLabel = Style::AddLabel(message, "Text", "",
+                                          {Style::BodySize, Style::InkSoft, TextAlign::Center, FontWeight::Bold, true});
+}
+
+void BuildFoot(Node* panel, BoardPopup* popup) {
+    Node* you = Style::Place(panel, "You", {0.5f, 0}, {-60, 86}, {RowSize.x - 130, 80});
+    popup->youLabel =
+        Style::AddLabel(you, "Text", "", {Style::CaptionSize + 2, Style::Ink, TextAlign::Left, FontWeight::Bold, true});
+    Style::StyledButton settings =
+        Style::AddRoundButton(panel, "SettingsButton", "icon_gear", {0.5f, 0}, {RowSize.x / 2 - 44, 86}, 96);
+    popup->settingsButton = settings.button;
+}
+
+}  // namespace
+
+BoardPopup* BuildBoardPopup(InterfaceScene& s) {
+    Node* node = s.popups->AddChild("BoardPopup");
+    auto* popup = node->AddComponent<BoardPopup>();
+    popup->nav = s.nav;
+    static constexpr Color own = OwnFace;
+    static constexpr Color other = OtherFace;
+    popup->ownFace = &own;
+    popup->otherFace = &other;
+    const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, true);
+    Style::BindKey(shell.title, "board_title");
+    BuildTabs(shell.panel, popup);
+    BuildList(shell.panel, popup);
+    BuildFoot(shell.panel, popup);
+    s.ui->popups.push_back(popup);
+    s.nav->openBoard = [popup] { popup->Show(BoardPopup::Tab::Today); };
+    return popup;
+}
+
+}  // namespace Rimefold

@@ -1,0 +1,98 @@
+// The real board server (rimefold-board) as a process of its own on loopback, for the
+// game's end-to-end tests: started on a free port over an SQLite file, stopped with a
+// kill, and started again over the same file on the same port.
+#pragma once
+
+#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Rimefold::Testing {
+
+class BoardProcess {
+public:
+    explicit BoardProcess(std::filesystem::path database) : database_(std::move(database)), port_(FreePort()) {}
+    ~BoardProcess() { Stop(); }
+    BoardProcess(const BoardProcess&) = delete;
+    BoardProcess& operator=(const BoardProcess&) = delete;
+
+    // Starts the server and waits until it answers (about a second at most); false if it never does.
+    bool Start() {
+        std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM,
+                                         "--port",
+                                         std::to_string(port_),
+                                         "--sqlite",
+                                         database_.string(),
+                                         "--resources",
+                                         RIMEFOLD_RESOURCES_DIR,
+                                         "--player-rate",
+                                         "100000",
+                                         "--address-rate",
+                                         "100000"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+        for (int i = 0; i < 300 && pid_ > 0; ++i) {
+            if (Ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    bool Ready() const {
+        httplib::Client c("127.0.0.1", port_);
+        const auto r = c.Get("/v1/health");
+        return r && r->status == 200;
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    httplib::Client Client() const {
+        httplib::Client c("127.0.0.1", port_);
+        c.set_read_timeout(5, 0);
+        return c;
+    }
+
+private:
+    // A port nothing listens on now (the server then binds it itself).
+    static int FreePort() {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        close(probe);
+        return ntohs(address.sin_port);
+    }
+
+    std::filesystem::path database_;
+    int port_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace Rimefold::Testing
