@@ -8,6 +8,7 @@
 #include "scene/interface_scene.h"
 #include "scene/style.h"
 #include "screens/app_info.h"
+#include "ui/outlined_label.h"
 #include "ui/safe_area.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_button_fx.h"
@@ -48,7 +49,8 @@ void BuildBanner(AdPlaceholderView& view, Node* root) {
         Style::IceDeep;
     Node* text = Style::Fill(name, "Text");
     text->SetOffsetMin({96, 0});
-    Style::AddLabel(text, "Label", AppInfo::ProductName(), {Style::HeadingSize, Style::Ink, TextAlign::Left, FontWeight::Bold});
+    Style::AddLabel(text, "Label", AppInfo::ProductName(),
+                    {Style::HeadingSize, Style::Ink, TextAlign::Left, FontWeight::Bold});
 
     Node* play = Style::Place(banner, "Play", {1, 0.5f}, {-Style::Margin - 50, 0}, {100, 100});
     Style::AddImage(play, Style::RoundedRect({100, 100}, Style::RadiusPill, Style::IceDeep));
@@ -73,8 +75,12 @@ void BuildFullscreen(AdPlaceholderView& view, Node* root) {
     band->SetSizeDelta({-2 * (Style::Inset + 120), Style::PanelBand - 30});
     band->SetAnchoredPosition({0, -18});
     view.title = Style::AddLabel(band, "Text", "", {Style::TitleSize, Style::White, TextAlign::Center});
+    // The popups' dark rim: bare white on the band's light blue would not read.
+    OutlinedLabel::Build(view.title->GetNode(), view.title, Style::TitleSize * 0.06f)
+        ->SetColors(Style::White, Style::TitleRim, Style::White);
 
-    Node* stage = Style::Place(card, "Ring", {0.5f, 1}, {0, -Style::PanelBand - 60 - RingSide / 2}, {RingSide, RingSide});
+    Node* stage =
+        Style::Place(card, "Ring", {0.5f, 1}, {0, -Style::PanelBand - 60 - RingSide / 2}, {RingSide, RingSide});
     Style::AddImage(stage, AdArt::RingTrack());
     Node* fill = Style::Fill(stage, "Fill");
     Image* ring = Style::AddImage(fill, AdArt::RingFill());
@@ -86,8 +92,10 @@ void BuildFullscreen(AdPlaceholderView& view, Node* root) {
     Style::AddIcon(stage, "Icon", "icon_ad", {0.5f, 0.5f}, {0, 0}, 150);
 
     // The seconds, then a sentence that may take two lines.
-    Node* countdown = Style::Place(card, "Countdown", {0.5f, 1}, {0, -Style::PanelBand - 60 - RingSide - 130}, {720, 200});
-    view.countdown = Style::AddLabel(countdown, "Text", "", {80, Style::Ink, TextAlign::Center, FontWeight::Bold, true});
+    Node* countdown =
+        Style::Place(card, "Countdown", {0.5f, 1}, {0, -Style::PanelBand - 60 - RingSide - 130}, {720, 200});
+    view.countdown =
+        Style::AddLabel(countdown, "Text", "", {80, Style::Ink, TextAlign::Center, FontWeight::Bold, true});
 
     Node* close = Style::AddIcon(card, "Close", "icon_close", {1, 1}, {-78, -82}, 104);
     close->GetComponent<Image>()->raycastTarget = true;

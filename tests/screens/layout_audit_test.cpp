@@ -27,7 +27,9 @@
 #include "tests/screens/interface_test_scene.h"
 #include "ui/confirm_popup.h"
 #include "ui/outlined_label.h"
+#include "ui/banner_area.h"
 #include "ui/toast.h"
+#include "views/ad_placeholder_view.h"
 #include "views/ui_burst.h"
 
 namespace Rimefold {
@@ -112,8 +114,17 @@ void PrintTo(const Phone& p, std::ostream* os) { *os << p.width << " × " << p.h
 
 class LayoutAuditTest : public InterfaceTest, public ::testing::WithParamInterface<Phone> {
 protected:
-    // What is on top: the top popup, else the current screen.
+    // The placeholder ad's full-screen card while it shows.
+    const Node* ShownAd() const {
+        const AdPlaceholderView* ad = scene_.adPlaceholder;
+        if (ad == nullptr || ad->fullscreen == nullptr) return nullptr;
+        const Node* node = ad->fullscreen->GetNode();
+        return node->ActiveInHierarchy() && ad->fullscreen->alpha >= 0.5f ? node : nullptr;
+    }
+
+    // What is on top: a full-screen ad, the top popup, else the current screen.
     const Node* Layer() const {
+        if (const Node* ad = ShownAd()) return ad;
         if (ui_->AnyPopupOpen()) return ui_->OpenStack().back()->GetNode();
         return ui_->Current() != nullptr ? ui_->Current()->GetNode() : nullptr;
     }
@@ -139,6 +150,18 @@ protected:
         const Node* layer = Layer();
         if (layer == nullptr) return;
         const std::vector<const Node*> taps = Tappable(*layer);
+        // A finger's width between the banner and anything to tap above it.
+        const Node* banner = scene_.adPlaceholder != nullptr ? scene_.adPlaceholder->banner : nullptr;
+        if (banner != nullptr && banner->ActiveInHierarchy() && ShownAd() == nullptr) {
+            const Rect ad = OnScreen(*banner);
+            for (const Node* t : taps) {
+                if (IsAncestor(banner, t) || t == banner) continue;
+                const float gap = OnScreen(*t).y - (ad.y + ad.height);
+                if (gap < BannerArea::GapPixels() - 1.0f) {
+                    found.push_back(where + ": " + t->Path() + " is " + std::to_string(gap) + " px above the banner");
+                }
+            }
+        }
         for (size_t i = 0; i < taps.size(); ++i) {
             for (size_t j = i + 1; j < taps.size(); ++j) {
                 if (IsAncestor(taps[i], taps[j]) || IsAncestor(taps[j], taps[i])) continue;
@@ -310,6 +333,13 @@ protected:
             });
         }
         look("level lost", [this] { Popup<ResultPopup>()->ShowLevelLost(12, true); });
+        // The placeholder ads' cards once they can be closed.
+        look("interstitial", [this] { scene_.adPlaceholder->ShowFullscreen(false, [](bool) {}); });
+        look("rewarded", [this] {
+            scene_.adPlaceholder->ShowFullscreen(true, [](bool) {});
+            Run(1.0f);
+        });
+        look("after the ads", [this] { scene_.adPlaceholder->Close(); });
         look("new best", [this] {
             Popup<ResultPopup>()->ShowClassic(48210, 48210, true);
             Run(1.5f);  // the sticker lands once the score has counted up
