@@ -185,6 +185,12 @@ protected:
                                         RestoredSaveMessage(restored, now - 30 * Ticks::PerDay, now, 0), Loc::Get("ok"),
                                         Loc::Get("support"), {}, {});
         });
+        look("transfer-confirm", [this] {
+            ui_->CloseAllPopups();
+            Popup<ConfirmPopup>()->Show(Loc::Get("transfer_title"),
+                                        Loc::Format("transfer_confirm", Loc::Number(1234567), 120),
+                                        Loc::Get("transfer_load"), Loc::Get("cancel"), {}, {});
+        });
         look("settings", [this] {
             ui_->CloseAllPopups();
             Popup<SettingsPopup>()->Open();
