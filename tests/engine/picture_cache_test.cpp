@@ -316,6 +316,30 @@ TEST(StretchableSprite, IsDrawnWithItsSidesAsTheyAreAndItsMiddleStretched) {
     EXPECT_GT(at(735).g, 0.9f);  // the right side
 }
 
+// Drawn big, the software renderer gets the middle split into triangles; the
+// sides go the same way, or their rows would be sampled apart and an edge
+// across the picture would step where they meet.
+TEST(StretchableSprite, AnEdgeAcrossItHasNoStepWhereTheSidesMeetTheMiddle) {
+    const Sprite* panel = Resources::StretchableSpriteFromSvg(
+        "test/stretchable_panel",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='1700' viewBox='0 0 40 1700'>"
+        "<rect width='40' height='1700' fill='#ff0000'/><rect y='851' width='40' height='849' fill='#0000ff'/></svg>",
+        10, 10);
+    HeadlessApp app(1080, 1920);
+    app.Backend().EnableDrawing(Color::FromRgb8(0, 0, 0));
+    Node* node = app.GetScene().CreateCanvas("UI")->AddChild("Panel");
+    node->SetSizeDelta({1000, 1700});
+    node->SetAnchoredPosition({0.3f, 0.45f});  // between pixels, as a popup's panel mostly is
+    node->AddComponent<Image>()->sprite = panel;
+    app.Step();
+    for (int y = 700; y < 1200; ++y) {
+        SCOPED_TRACE(y);
+        const Color inSide = app.Backend().PixelAt(45, y), inMiddle = app.Backend().PixelAt(540, y);
+        ASSERT_NEAR(inSide.r, inMiddle.r, 0.02f);
+        ASSERT_NEAR(inSide.b, inMiddle.b, 0.02f);
+    }
+}
+
 TEST_F(SpritePicturesTest, ASpriteShownAtTwoSizesAtOnceGetsBoth) {
     auto app = App(false);
     Node* small = square->Parent()->AddChild("Small");

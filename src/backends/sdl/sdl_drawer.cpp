@@ -190,9 +190,9 @@ void SdlDrawer::PushRadialFill(const Affine2D& m, Rect r, const Image& image, SD
     }
 }
 
-void SdlDrawer::Flush(SDL_Texture* texture) {
+void SdlDrawer::Flush(SDL_Texture* texture, bool splitEvery) {
     if (!fillPixels_) indices_.clear();
-    if (splitLargeTriangles_ && texture && !indices_.empty()) SplitLargeTriangles(texture);
+    if (splitLargeTriangles_ && texture && !indices_.empty()) SplitLargeTriangles(texture, splitEvery);
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
@@ -203,7 +203,7 @@ void SdlDrawer::Flush(SDL_Texture* texture) {
 
 // The software renderer's fixed-point stepping overflows once texture size
 // times twice the triangle's pixel area nears 2^30; stay well below.
-void SdlDrawer::SplitLargeTriangles(SDL_Texture* texture) {
+void SdlDrawer::SplitLargeTriangles(SDL_Texture* texture, bool splitEvery) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const double limit = static_cast<double>(1 << 27) / std::max(1, std::max(tw, th));
@@ -211,16 +211,17 @@ void SdlDrawer::SplitLargeTriangles(SDL_Texture* texture) {
     splitIndices_.clear();
     for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
         AddSplit(vertices_[static_cast<size_t>(indices_[i])], vertices_[static_cast<size_t>(indices_[i + 1])],
-                 vertices_[static_cast<size_t>(indices_[i + 2])], limit, 0);
+                 vertices_[static_cast<size_t>(indices_[i + 2])], limit, splitEvery ? 1 : 0, 0);
     }
     vertices_.swap(splitVertices_);
     indices_.swap(splitIndices_);
 }
 
-void SdlDrawer::AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int depth) {
+void SdlDrawer::AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int minDepth,
+                         int depth) {
     const double area2 = std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
                                    static_cast<double>(c.position.x - a.position.x) * (b.position.y - a.position.y));
-    if (area2 <= limit || depth >= 8) {
+    if ((area2 <= limit && depth >= minDepth) || depth >= 8) {
         const int base = static_cast<int>(splitVertices_.size());
         splitVertices_.push_back(a);
         splitVertices_.push_back(b);
@@ -235,10 +236,24 @@ void SdlDrawer::AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
                           {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
     };
     const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-    AddSplit(a, ab, ca, limit, depth + 1);
-    AddSplit(ab, b, bc, limit, depth + 1);
-    AddSplit(ca, bc, c, limit, depth + 1);
-    AddSplit(ab, bc, ca, limit, depth + 1);
+    AddSplit(a, ab, ca, limit, minDepth, depth + 1);
+    AddSplit(ab, b, bc, limit, minDepth, depth + 1);
+    AddSplit(ca, bc, c, limit, minDepth, depth + 1);
+    AddSplit(ab, bc, ca, limit, minDepth, depth + 1);
+}
+
+// Whether the software renderer draws `r` with `texture`, stretched across as
+// one picture, as triangles (split for their size) rather than as a scaled blit.
+// Pieces of one picture drawn by both would not line up: their rows are sampled
+// apart, and a step shows where they meet.
+bool SdlDrawer::DrawnAsTriangles(const Affine2D& m, Rect r, SDL_Texture& texture) const {
+    if (!splitLargeTriangles_) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(&texture, nullptr, nullptr, &tw, &th);
+    const float sx = AxisScale(m.a, m.b), sy = AxisScale(m.c, m.d);
+    const double width = static_cast<double>(r.width) * sx, height = static_cast<double>(r.height) * sy;
+    const double wholeWidth = height > 0.0 ? static_cast<double>(th) * width / height : 0.0;  // as if made whole
+    return width * height > static_cast<double>(1 << 27) / std::max(1.0, std::max(wholeWidth, static_cast<double>(th)));
 }
 
 void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
@@ -268,7 +283,7 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
             border.right = sprite->stretchRight;
         }
         PushSliced(m, r, *sprite, border, color);
-        Flush(texture);
+        Flush(texture, sprite->StretchesAcross() && DrawnAsTriangles(m, r, *texture));
         return;
     }
     Rect uv{0, 0, 1, 1};

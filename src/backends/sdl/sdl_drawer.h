@@ -89,9 +89,12 @@ private:
     void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
     void PushSliced(const Affine2D& m, Rect r, const Sprite& sprite, SliceBorder border, SDL_Color color);
     void PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
-    void Flush(SDL_Texture* texture);
-    void SplitLargeTriangles(SDL_Texture* texture);
-    void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int depth);
+    // `splitEvery`: every triangle goes to the software renderer split, none as a quad it would blit.
+    void Flush(SDL_Texture* texture, bool splitEvery = false);
+    void SplitLargeTriangles(SDL_Texture* texture, bool splitEvery);
+    bool DrawnAsTriangles(const Affine2D& m, Rect r, SDL_Texture& texture) const;
+    // Split until below `limit` and at least `minDepth` times.
+    void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int minDepth, int depth);
     SDL_FPoint ToPixels(const Affine2D& m, Vec2 local) const;
     void EvictUnusedTexts();
 
