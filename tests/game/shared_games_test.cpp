@@ -287,7 +287,7 @@ TEST_F(SharedGamesTest, AReplayPlaysOnTheBoardAndLeavesTheRecordAlone) {
     EXPECT_EQ(confirm->messageLabel->text, Loc::Format("replay_score_n", Loc::Number(shared.score)));
     EXPECT_EQ(OwnRecord(), before);
 
-    // "Play this deal" over the player's game in progress asks first.
+    // "Play it" over the player's game in progress asks first.
     ASSERT_TRUE(TapButton(confirm->okButton));
     Run(0.5f);
     ASSERT_TRUE(confirm->IsOpen());
@@ -380,7 +380,7 @@ TEST_F(SharedGamesTest, ASharedGameIsDeclinedByEveryWayOutAndItsDealAsksBeforeRe
     ASSERT_TRUE(TapButton(confirm->closeButton));
     declined("close");
 
-    // "Play this deal" asks, as a restart does: back keeps the game in progress.
+    // "Play it" asks, as a restart does: back keeps the game in progress.
     offer();
     ASSERT_TRUE(TapButton(confirm->cancelButton));
     Run(0.5f);

@@ -1,12 +1,16 @@
 // Every text on the screens and popups fits the box the scene gives it, in
 // every language, at the sizes it is drawn at on a small and a large phone,
-// without shrinking far below its size.
+// without shrinking far below its size, and related labels share one size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backends/sdl/font_set.h"
@@ -21,16 +25,21 @@
 #include "screens/navigator.h"
 #include "loc/loc.h"
 #include "screens/booster_popup.h"
+#include "screens/daily_reward_popup.h"
 #include "screens/how_to_play_popup.h"
 #include "screens/level_start_popup.h"
 #include "screens/levels_screen.h"
 #include "platform/ticks.h"
 #include "screens/restored_save_notice.h"
 #include "screens/result_popup.h"
+#include "screens/reward_popup.h"
 #include "screens/second_chance_popup.h"
 #include "screens/settings_popup.h"
+#include "screens/shop_popup.h"
+#include "screens/themes_popup.h"
 #include "tests/screens/interface_test_scene.h"
 #include "ui/confirm_popup.h"
+#include "ui/segmented_control.h"
 #include "views/ad_placeholder_view.h"
 
 namespace Rimefold {
@@ -40,8 +49,68 @@ namespace {
 // language needs a shorter word there, not smaller type.
 constexpr float MinShareOfSize = 0.6f;
 
-// The labels under `node` that are shown and do not fit, as "path: text".
-void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>& out) {
+// A shown label and the size it is drawn at.
+struct Fitted {
+    std::vector<std::string> path;  // the node path's parts
+    std::string text;
+    int pixelSize = 0;  // asked for
+    FontWeight weight = FontWeight::Regular;
+    int fit = 0;  // drawn at
+};
+
+constexpr size_t SameScreenParts = 4;
+
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The popups whose rows and buttons are held to one size so far: the settings' rows
+// and the questions' buttons.
+constexpr std::array<std::string_view, 2> OneSizePopups = {"SettingsPopup", "ConfirmPopup"};
+
+// A caption of a row or a button, or a label of a node named as a button, in one of
+// OneSizePopups.
+bool IsRowOrButton(const std::vector<std::string>& path, size_t part) {
+    const bool held = std::any_of(OneSizePopups.begin(), OneSizePopups.end(), [&path](std::string_view popup) {
+        return std::find(path.begin(), path.end(), popup) != path.end();
+    });
+    return held && (std::find(path.begin(), path.end(), "Caption") != path.end() || path[part].ends_with("Button"));
+}
+
+// Rows and buttons alike (paths that differ in one part, as ".../Sound/Caption" and
+// ".../ColorMarks/Caption", asking for one size and weight) are drawn at one size: a
+// caption shrunk beside a neighbour that is not reads as a mistake.
+void CollectMixedSizes(const std::vector<Fitted>& labels, std::vector<std::string>& out) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const Fitted& a = labels[i];
+            const Fitted& b = labels[j];
+            if (a.path.size() != b.path.size() || a.pixelSize != b.pixelSize || a.weight != b.weight) continue;
+            if (std::abs(a.fit - b.fit) <= 1) continue;
+            // Within one screen or popup: "UI/Safe/Popups/<popup>/..." shared.
+            int differ = 0;
+            size_t where = 0;
+            for (size_t k = 0; k < a.path.size(); ++k) {
+                if (a.path[k] == b.path[k]) continue;
+                ++differ;
+                where = k;
+            }
+            if (differ != 1 || where < SameScreenParts || !IsRowOrButton(a.path, where)) continue;
+            out.push_back("\"" + a.text + "\" at " + std::to_string(a.fit) + " px beside \"" + b.text + "\" at " +
+                          std::to_string(b.fit) + " px (" + b.path[b.path.size() - 2] + ")");
+        }
+    }
+}
+
+// The labels under `node` that are shown and do not fit, as "path: text"; every shown
+// label with the size it is drawn at in `fitted`.
+void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>& out, std::vector<Fitted>& fitted) {
     if (!node.ActiveInHierarchy()) return;
     if (const Label* label = node.GetComponent<Label>(); label != nullptr && !label->text.empty() &&
                                                          label->fontSize > 0 && label->color.a > 0) {
@@ -51,12 +120,13 @@ void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>
                                                    static_cast<int>(r.width * scale + 0.5f),
                                                    static_cast<int>(r.height * scale + 0.5f));
         const int fit = FittingPixelSize(fonts, request);
+        fitted.push_back({PathParts(node.Path()), label->text, request.pixelSize, label->weight, fit});
         if (static_cast<float>(fit) < MinShareOfSize * static_cast<float>(request.pixelSize)) {
             out.push_back(node.Path() + ": \"" + label->text + "\" at " + std::to_string(fit) + " of " +
                           std::to_string(request.pixelSize) + " px");
         }
     }
-    for (size_t i = 0; i < node.ChildCount(); ++i) CollectOverflows(*node.Child(i), fonts, out);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectOverflows(*node.Child(i), fonts, out, fitted);
 }
 
 // The daily challenge on 30 September, the longest month's name with a day of two digits.
@@ -70,6 +140,25 @@ public:
 private:
     SystemClock system_;
 };
+
+// The texts the game shows as toasts on their own.
+const std::vector<std::string> ToastKeys = {
+    "ad_not_ready", "daily_no_boosters", "daily_not_open",       "level_locked",         "not_enough_coins",
+    "save_failing", "transfer_done",     "turn_no_help",         "welcome_back",         "code_copied",
+    "copy_failed",  "transfer_copied",   "transfer_copy_failed", "daily_restart_missed", "daily_restart_week"};
+
+// The questions the confirmation popup asks, with their longest texts.
+std::vector<std::pair<std::string, std::function<void(ConfirmPopup&)>>> ConfirmPopups() {
+    const auto ask = [](const char* title, std::string message, const char* ok, const char* cancel) {
+        return [=](ConfirmPopup& p) { p.Show(Loc::Get(title), message, Loc::Get(ok), Loc::Get(cancel), {}, {}); };
+    };
+    return {{"quit", ask("quit_title", Loc::Get("quit_message"), "quit", "cancel")},
+            {"not-enough-coins", ask("not_enough_coins", Loc::Format("need_coins", Grouped{123456}), "shop", "cancel")},
+            {"code-seed", ask("code_title", Loc::Get("code_seed"), "play_deal", "cancel")},
+            {"deal-over-game", ask("deal_title", Loc::Get("restart_message"), "play_deal", "cancel")},
+            {"transfer",
+             ask("transfer_title", Loc::Format("transfer_confirm", Grouped{1234567}, 100), "transfer_load", "cancel")}};
+}
 
 struct Screen {
     int width;
@@ -110,7 +199,9 @@ protected:
             open();
             Run(1.0f);
             std::vector<std::string> here;
-            CollectOverflows(*scene_.canvas, fonts, here);
+            std::vector<Fitted> fitted;
+            CollectOverflows(*scene_.canvas, fonts, here, fitted);
+            CollectMixedSizes(fitted, here);
             for (const std::string& o : here) found.push_back(language + " " + where + " " + o);
         };
         look("home", [] {});
@@ -202,6 +293,51 @@ protected:
         for (int page = 2; page <= Popup<HowToPlayPopup>()->PageCount(); ++page) {
             look("help-" + std::to_string(page), [this] { Popup<HowToPlayPopup>()->Next(); });
         }
+        look("shop", [this] {
+            ui_->CloseAllPopups();
+            scene_.nav->openShop();
+        });
+        look("themes", [this] {
+            ui_->CloseAllPopups();
+            scene_.nav->openThemes();
+        });
+        look("themes-backdrops",
+             [this] { Tap(Popup<ThemesPopup>()->tabs->options[ThemesPopup::BackdropsTab]->GetNode()); });
+        look("daily-reward", [this] {
+            ui_->CloseAllPopups();
+            scene_.nav->openDaily();
+        });
+        look("reward", [this] {
+            ui_->CloseAllPopups();
+            Popup<RewardPopup>()->Show(1234567, Loc::Format("day_reward", 7));
+        });
+        look("booster-locked", [this] {
+            ui_->CloseAllPopups();
+            Data().boosters = {0, 0, 0};
+            Data().stars.clear();
+            Popup<BoosterPopup>()->Show(Booster::Pick, {});
+        });
+        for (const auto& [what, open] : ConfirmPopups()) {
+            look(what, [this, open] {
+                ui_->CloseAllPopups();
+                open(*Popup<ConfirmPopup>());
+            });
+        }
+        for (const std::string& key : ToastKeys) {
+            look("toast-" + key, [this, key] {
+                ui_->CloseAllPopups();
+                ui_->ShowToast(Loc::Get(key), 5.0f);
+            });
+        }
+        look("toast-theme-bought", [this] {
+            ui_->ShowToast(Loc::Format("theme_bought_n", Loc::Get("backdrop_polar_night")), 5.0f, Loc::Get("undo"),
+                           [] {});
+        });
+        look("toast-booster-unlocks", [this] { ui_->ShowToast(Loc::Format("booster_unlocks_at", 100), 5.0f); });
+        look("toast-daily-counts-for", [this] {
+            ui_->ShowToast(Loc::Format("daily_counts_for", Loc::Format("date_day_month", 30, Loc::Get("month_9"))),
+                           5.0f);
+        });
         // The placeholder ads' cards once they can be closed, with their longest texts.
         look("interstitial", [this] {
             ui_->CloseAllPopups();
