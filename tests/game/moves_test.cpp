@@ -134,6 +134,12 @@ TEST_P(ClearTest, DropThatClearsPlaysItsSoundsVibratesAndScores) {
     EXPECT_GE(floaterMin.x, boardMin.x);
     EXPECT_LE(floaterMax.x, boardMax.x);
     EXPECT_LE(floaterMax.y, boardMax.y);
+    if (c.cheerKey != nullptr) {
+        // ...and above the praise word of the same move, never over it.
+        const Node* cheer = game_->cheerLabel->GetNode();
+        const Rect words = cheer->LocalRect();
+        EXPECT_GE(floaterMin.y, cheer->LocalToScreen(words.Max()).y);
+    }
     EXPECT_EQ(game_->scoreLabel->text, Loc::Number(Session().Score()));
     Run(1.5f);
     EXPECT_FALSE(game_->cheerLabel->GetNode()->ActiveSelf());
@@ -144,18 +150,18 @@ TEST_P(ClearTest, DropThatClearsPlaysItsSoundsVibratesAndScores) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clears, ClearTest,
-    ::testing::Values(
-        ClearCase{"TwoLines", Rows({".1111111", "1.......", "1.......", "1.......", "1.......", "1.......", "1.......",
-                                    "1......1"}),
-                  "dot-0", 0, 2, 1.08f, 0.0f, HapticStrength::Medium, "cheer_frosty"},
-        ClearCase{"ThreeLinesAtChainTwo",
-                  Rows({".1111111", ".1111111", "1.......", "1.......", "1.......", "1.......", "1.......",
-                        "1......1"}),
-                  "duo-1", 1, 3, 1.16f, 1.06f, HapticStrength::Heavy, "cheer_blizzard"},
-        ClearCase{"LongChainCapsThePitch", Rows({".1111111", "......1.", "......1."}), "dot-0", 8, 1, 1.0f, 1.6f,
-                  HapticStrength::Medium, "cheer_chilly"},
-        ClearCase{"EmptiedBoardWinsOverTheLineCheer", Rows({".1111111"}), "dot-0", 0, 1, 1.0f, 0.0f,
-                  HapticStrength::Medium, "cheer_clear_board"}),
+    ::testing::Values(ClearCase{"TwoLines",
+                                Rows({".1111111", "1.......", "1.......", "1.......", "1.......", "1.......",
+                                      "1.......", "1......1"}),
+                                "dot-0", 0, 2, 1.08f, 0.0f, HapticStrength::Medium, "cheer_frosty"},
+                      ClearCase{"ThreeLinesAtChainTwo",
+                                Rows({".1111111", ".1111111", "1.......", "1.......", "1.......", "1.......",
+                                      "1.......", "1......1"}),
+                                "duo-1", 1, 3, 1.16f, 1.06f, HapticStrength::Heavy, "cheer_blizzard"},
+                      ClearCase{"LongChainCapsThePitch", Rows({".1111111", "......1.", "......1."}), "dot-0", 8, 1,
+                                1.0f, 1.6f, HapticStrength::Medium, "cheer_chilly"},
+                      ClearCase{"EmptiedBoardWinsOverTheLineCheer", Rows({".1111111"}), "dot-0", 0, 1, 1.0f, 0.0f,
+                                HapticStrength::Medium, "cheer_clear_board"}),
     [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MovesTest, DropWithoutClearPlaysOnlyTheDropAndLooksAtTheOutcomeSooner) {
@@ -217,16 +223,19 @@ TEST_F(MovesTest, ScoreCountsUpWithAPunchAndTheBestFollowsLive) {
     Open();
     Data().bestScore = 1200;
     // A row and a column cleared by one dot score well over 100 points.
-    ResumeClassic(SavedClassic(Rows({".1111111", "1.......", "1.......", "1.......", "1.......", "1.......",
-                                     "1.......", "1......1"}),
-                               {"dot-0", "dot-0", "dot-0"}, 1180));
+    ResumeClassic(SavedClassic(
+        Rows({".1111111", "1.......", "1.......", "1.......", "1.......", "1.......", "1.......", "1......1"}),
+        {"dot-0", "dot-0", "dot-0"}, 1180));
     EXPECT_EQ(game_->bestLabel->text, Loc::Number(1200));
     DragPiece(0, 0, 0);
     const int32_t score = Session().Score();
     ASSERT_GE(score - 1180, 100);
+    EXPECT_NE(game_->bestLabel->text, Loc::Number(score)) << "the crown waits for the count";
     Step(6);  // mid-count: between the two values, and the label swells
     EXPECT_NE(game_->scoreLabel->text, Loc::Number(1180));
+    EXPECT_NE(game_->scoreLabel->text, Loc::Number(score));
     EXPECT_GT(game_->scoreLabel->GetNode()->LocalScale().x, 1.0f);
+    EXPECT_EQ(game_->bestLabel->text, game_->scoreLabel->text) << "past the old best, the crown counts along";
     Run(0.5f);
     EXPECT_EQ(game_->scoreLabel->text, Loc::Number(score));
     EXPECT_FLOAT_EQ(game_->scoreLabel->GetNode()->LocalScale().x, 1.0f);

@@ -162,6 +162,14 @@ protected:
                 }
             }
         }
+        // A toast covers nothing to tap while it shows.
+        if (const Node* toast = ShownToast()) {
+            for (const Node* t : taps) {
+                if (Collide(OnScreen(*t), OnScreen(*toast), 1.0f)) {
+                    found.push_back(where + ": the toast covers " + t->Path());
+                }
+            }
+        }
         for (size_t i = 0; i < taps.size(); ++i) {
             for (size_t j = i + 1; j < taps.size(); ++j) {
                 if (IsAncestor(taps[i], taps[j]) || IsAncestor(taps[j], taps[i])) continue;
@@ -333,6 +341,11 @@ protected:
             });
         }
         look("level lost", [this] { Popup<ResultPopup>()->ShowLevelLost(12, true); });
+        look("code copied", [this] {
+            Popup<ResultPopup>()->ShowClassic(3180, 48210, false, "RF1-0000000000R3J00-K75G");
+            Run(0.5f);
+            Popup<ResultPopup>()->Share();
+        });
         // The placeholder ads' cards once they can be closed.
         look("interstitial", [this] { scene_.adPlaceholder->ShowFullscreen(false, [](bool) {}); });
         look("rewarded", [this] {
