@@ -88,16 +88,7 @@ std::unique_ptr<MappedSamples> MusicCache::LoadAsStored(std::string_view name, s
 std::unique_ptr<MappedSamples> MusicCache::Load(std::string_view name, size_t least, size_t most) const {
     if (!usable_ || most == 0 || least > most) return nullptr;
     const std::filesystem::path path = FileFor(name);
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return nullptr;
-    if (status.type() != std::filesystem::file_type::regular) {
-        // Nothing else of ours goes by this name: a folder or a link here would block every later store.
-        std::filesystem::remove_all(path, error);
-        Log::Warning("[Audio] stored " + path.filename().string() + " was not a file; " +
-                     (error ? "it could not be removed (" + error.message() + ")" : std::string("removed it")));
-        return nullptr;
-    }
+    if (!CacheFileThere(path)) return nullptr;
     const size_t count = TrustworthyCount(path, std::max<size_t>(least, 1), most);
     auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
     if (mapped) return mapped;

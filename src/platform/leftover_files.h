@@ -15,4 +15,9 @@ void RemoveFilesOf(const std::filesystem::path& folder, const std::function<bool
 // Removes the files of folder whose names end in ".tmp": call before anything writes there.
 void RemoveTemporaryFiles(const std::filesystem::path& folder);
 
+// For a file name of a cache's own: whether a regular file is there. Anything else
+// under that name (a folder, a link, a device) is removed first, with a warning, so
+// that it blocks no later store of the file.
+bool CacheFileThere(const std::filesystem::path& path);
+
 }  // namespace Rimefold

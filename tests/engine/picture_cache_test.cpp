@@ -74,6 +74,22 @@ TEST_F(PictureCacheTest, WritesAKilledRunLeftHalfDoneAreClearedAtStart) {
     EXPECT_TRUE(Files(folder).empty());
 }
 
+TEST_F(PictureCacheTest, AFolderWhereAPictureGoesIsRemovedSoThePictureCanBeStored) {
+    const RasterCache cache(folder);
+    SDL_Surface* made = Gradient(12, 8);
+    const uint64_t key = RasterCache::SourceKey("<svg/>");
+    ASSERT_TRUE(cache.Store(key, 12, 8, *made));
+    const std::filesystem::path file = Files(folder).front();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "inside");
+    EXPECT_EQ(cache.Load(key, 12, 8), nullptr);
+    EXPECT_TRUE(cache.Store(key, 12, 8, *made));
+    SDL_Surface* back = cache.Load(key, 12, 8);
+    ASSERT_NE(back, nullptr);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(made);
+}
+
 TEST_F(PictureCacheTest, StoredPicturesComeBackAndDamagedOrStaleOnesAreRefused) {
     const RasterCache cache(folder);
     SDL_Surface* made = Gradient(37, 21);

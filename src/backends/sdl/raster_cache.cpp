@@ -81,6 +81,7 @@ std::filesystem::path RasterCache::FileFor(uint64_t sourceKey, int width, int he
 SDL_Surface* RasterCache::Load(uint64_t sourceKey, int width, int height) const {
     if (!usable_ || width < 1 || height < 1 || width > MaxSide || height > MaxSide) return nullptr;
     const std::filesystem::path path = FileFor(sourceKey, width, height);
+    if (!CacheFileThere(path)) return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     Header header;
