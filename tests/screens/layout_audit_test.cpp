@@ -15,7 +15,9 @@
 #include "engine/button.h"
 #include "engine/group.h"
 #include "engine/image.h"
+#include "core/game_code.h"
 #include "game/game_screen.h"
+#include "game/shared_games.h"
 #include "loc/loc.h"
 #include "screens/booster_popup.h"
 #include "screens/level_start_popup.h"
@@ -341,6 +343,9 @@ protected:
             });
         }
         look("level lost", [this] { Popup<ResultPopup>()->ShowLevelLost(12, true); });
+        look("shared game", [&] {
+            SharedGames::Offer(*game, Core::EncodeGameCode({{77, {Core::GameAction{}}}, 120}));
+        });
         look("code copied", [this] {
             Popup<ResultPopup>()->ShowClassic(3180, 48210, false, "RF1-0000000000R3J00-K75G");
             Run(0.5f);

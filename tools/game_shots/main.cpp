@@ -25,6 +25,7 @@
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "config/session_state_json.h"
+#include "core/game_code.h"
 #include "core/session_state.h"
 #include "data/save_manager.h"
 #include "engine/button.h"
@@ -69,15 +70,16 @@ std::string Saved(std::string layout, std::vector<std::string> shapes, int32_t s
 }
 
 // A game in progress with a row and a column one dot short of clearing.
-const std::string Busy = Saved(".1234512"
-                               "2..4...."
-                               "3..45..."
-                               "4...1..."
-                               "5..2213."
-                               "1...3..."
-                               "2.....0."
-                               "3..45.45",
-                               {"dot-0", "ell-0", "tee-2"}, 2460, 2);
+const std::string Busy = Saved(
+    ".1234512"
+    "2..4...."
+    "3..45..."
+    "4...1..."
+    "5..2213."
+    "1...3..."
+    "2.....0."
+    "3..45.45",
+    {"dot-0", "ell-0", "tee-2"}, 2460, 2);
 
 const std::string Stuck = [] {
     std::string s;
@@ -124,8 +126,8 @@ public:
     void Hold(int slot, int row, int col) {
         Node* layer = game_->tray->dragLayer;
         const Vec2 cell = *layer->WorldToLocal(game_->board->CellWorld(row * 8 + col));
-        const Vec2 to = layer->LocalToScreen(cell - game_->tray->PieceAt(slot)->Offset(0, 0) -
-                                             Vec2{0.0f, TrayView::Lift()});
+        const Vec2 to =
+            layer->LocalToScreen(cell - game_->tray->PieceAt(slot)->Offset(0, 0) - Vec2{0.0f, TrayView::Lift()});
         const Vec2 from = HeadlessApp::CenterOf(*game_->tray->Slot(slot));
         app_->Press(from);
         for (int i = 1; i <= 10; ++i) app_->MoveTo(from + (to - from) * (static_cast<float>(i) / 10.0f));
@@ -180,42 +182,50 @@ void OpenMap(Shoot& s, int won) {
 
 const Moment Moments[] = {
     {"home", [](Shoot& s) { s.App().RunFor(0.5f); }},
-    {"tutorial", [](Shoot& s) {
+    {"tutorial",
+     [](Shoot& s) {
          SaveManager::Data()->tutorialDone = false;
          s.Game().PlayClassic(false);
          s.App().RunFor(1.2f);
      }},
-    {"tutorial-lifted", [](Shoot& s) {
+    {"tutorial-lifted",
+     [](Shoot& s) {
          SaveManager::Data()->tutorialDone = false;
          s.Game().PlayClassic(false);
          s.App().RunFor(1.2f);
          s.Hold(1, 3, 3);
      }},
-    {"classic", [](Shoot& s) {
+    {"classic",
+     [](Shoot& s) {
          SaveManager::Data()->bestScore = 48210;
          s.Resume(Busy);
      }},
-    {"drag", [](Shoot& s) {
+    {"drag",
+     [](Shoot& s) {
          s.Resume(Busy);
          s.Hold(0, 0, 0);
      }},
-    {"clear", [](Shoot& s) {
+    {"clear",
+     [](Shoot& s) {
          s.Resume(Busy);
          s.Hold(0, 0, 0);
          s.Release();
          s.App().RunFor(0.22f);
      }},
-    {"praise", [](Shoot& s) {
+    {"praise",
+     [](Shoot& s) {
          s.Resume(Busy);
          s.Hold(0, 0, 0);
          s.Release();
          s.App().RunFor(0.45f);
      }},
-    {"level", [](Shoot& s) {
+    {"level",
+     [](Shoot& s) {
          s.Game().PlayLevel(12);
          s.App().RunFor(1.0f);
      }},
-    {"locked-booster", [](Shoot& s) {
+    {"locked-booster",
+     [](Shoot& s) {
          SaveManager::Data()->boosters = {0, 0, 0};  // none owned, none unlocked yet
          s.Game().PlayLevel(1);
          s.App().RunFor(1.0f);
@@ -227,35 +237,49 @@ const Moment Moments[] = {
          }
          s.App().RunFor(0.5f);
      }},
-    {"hint", [](Shoot& s) {
+    {"hint",
+     [](Shoot& s) {
          s.Game().PlayLevel(13);
          s.App().RunFor(1.0f);
          s.Tap(s.Game().boosterButtons[0]->GetNode());
          s.App().RunFor(0.4f);
      }},
-    {"level-start", [](Shoot& s) {
+    {"level-start",
+     [](Shoot& s) {
          WonLevels(12);
          s.Ui().Get<LevelStartPopup>()->Show(13);
          s.App().RunFor(0.7f);
      }},
-    {"level-start-ice", [](Shoot& s) {
+    {"level-start-ice",
+     [](Shoot& s) {
          WonLevels(17);
          s.Ui().Get<LevelStartPopup>()->Show(18);
          s.App().RunFor(0.7f);
      }},
-    {"pause", [](Shoot& s) {
+    {"pause",
+     [](Shoot& s) {
          s.Resume(Busy);
          s.Tap(s.Game().pauseButton->GetNode());
          s.App().RunFor(0.6f);
      }},
-    {"restart", [](Shoot& s) {
+    {"restart",
+     [](Shoot& s) {
          s.Resume(Busy);
          s.Tap(s.Game().pauseButton->GetNode());
          s.App().RunFor(0.6f);
          s.Tap(s.Ui().Get<PausePopup>()->restartButton->GetNode());
          s.App().RunFor(0.6f);
      }},
-    {"quit", [](Shoot& s) {
+    {"shared-game",
+     [](Shoot& s) {
+         // A friend's finished game: watch it, play its deal, or close the question.
+         Core::SharedGame game{{77, {Core::GameAction{}}}, 120};
+         s.App().Backend().SetClipboardText(Core::EncodeGameCode(game));
+         s.Tap(s.Ui().Screen<HomeScreen>()->pasteButton->GetNode());
+         s.App().RunFor(0.6f);
+     }},
+    {"quit",
+     [](Shoot& s) {
          s.App().Back();
          s.App().RunFor(0.6f);
      }},
@@ -263,29 +287,35 @@ const Moment Moments[] = {
     {"map-2", [](Shoot& s) { OpenMap(s, 25); }},
     {"map-3", [](Shoot& s) { OpenMap(s, 45); }},
     {"map-5", [](Shoot& s) { OpenMap(s, 85); }},
-    {"map-toast", [](Shoot& s) {
+    {"map-toast",
+     [](Shoot& s) {
          OpenMap(s, 6);
          s.Tap(s.Ui().Screen<LevelsScreen>()->nodes[12]->GetNode());
          s.App().RunFor(0.4f);
      }},
-    {"level-won", [](Shoot& s) {
+    {"level-won",
+     [](Shoot& s) {
          s.Ui().Get<ResultPopup>()->ShowLevelWon(7, 2, true);
          s.App().RunFor(1.8f);
      }},
-    {"new-best", [](Shoot& s) {
+    {"new-best",
+     [](Shoot& s) {
          s.Ui().Get<ResultPopup>()->ShowClassic(48210, 48210, true);
          s.App().RunFor(1.8f);
      }},
-    {"booster", [](Shoot& s) {
+    {"booster",
+     [](Shoot& s) {
          s.Ui().Get<BoosterPopup>()->Show(Booster::Pick, {});
          s.App().RunFor(0.8f);
      }},
-    {"rescue", [](Shoot& s) {
+    {"rescue",
+     [](Shoot& s) {
          SaveManager::Data()->boosters = {1, 1, 1};
          s.Resume(Stuck);
          s.App().RunFor(1.2f);
      }},
-    {"rescue-last", [](Shoot& s) {
+    {"rescue-last",
+     [](Shoot& s) {
          // The second chance is used up; a booster in stock can still save the game.
          SaveManager::Data()->boosters = {0, 0, 1};
          Core::SessionState state = *SessionStateFromJson(Stuck);
@@ -293,11 +323,13 @@ const Moment Moments[] = {
          s.Resume(SessionStateToJson(state));
          s.App().RunFor(1.2f);
      }},
-    {"second-chance", [](Shoot& s) {
+    {"second-chance",
+     [](Shoot& s) {
          s.Resume(Stuck);
          s.App().RunFor(1.2f);
      }},
-    {"result", [](Shoot& s) {
+    {"result",
+     [](Shoot& s) {
          s.Resume(Stuck);
          s.App().RunFor(1.2f);
          SecondChancePopup* chance = s.Ui().Get<SecondChancePopup>();
