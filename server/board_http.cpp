@@ -59,9 +59,10 @@ BoardHttp::BoardHttp(BoardApi& api, HttpSettings settings)
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     s.set_payload_max_length(BoardApi::MaxBody);
     // Address reuse for a quick restart, but not port sharing: no other process may take a share of the requests.
-    s.set_socket_options([](socket_t sock) {
+    s.set_socket_options([this](socket_t sock) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening_ = sock;
     });
     // Headers and body leave in separate writes: without this each answer waits for a delayed ACK.
     s.set_tcp_nodelay(true);
@@ -128,8 +129,11 @@ BoardHttp::BoardHttp(BoardApi& api, HttpSettings settings)
 BoardHttp::~BoardHttp() = default;
 
 int BoardHttp::Bind(const std::string& host, int port) {
-    if (port == 0) return server_->bind_to_any_port(host);
-    return server_->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    // The library listens with a backlog of 5: a burst of new connections would wait for
+    // retransmits (a second) or be reset. Listening again only raises the backlog.
+    if (bound > 0) ::listen(listening_, SOMAXCONN);
+    return bound;
 }
 
 void BoardHttp::Serve() {

@@ -42,6 +42,7 @@ private:
     BoardApi& api_;
     HttpSettings settings_;
     std::unique_ptr<httplib::Server> server_;
+    int listening_ = -1;  // the listening socket, once bound
     std::atomic<bool> stopping_{false};
     std::atomic<bool> serving_{false};
 };

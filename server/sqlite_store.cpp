@@ -190,58 +190,28 @@ public:
         for (int32_t i = 0; i < std::max(1, readers); ++i) idle_.push_back(std::make_unique<Connection>(file));
     }
 
+    // Submissions that arrive while one commit is being synced wait and go together in the
+    // next transaction: one sync for all of them, and each answered only once it is done.
     SubmitOutcome Submit(const Submission& s) override {
-        const std::lock_guard lock(writeMutex_);
-        Transaction transaction(writer_);
-        SubmitOutcome out;
-        Statement& owner = writer_.Prepared("SELECT player FROM games WHERE game = ?1").Bind(s.game);
-        const bool known = owner.Step();
-        if (known) {
-            const std::span<const uint8_t> player = owner.Blob(0);
-            out.copied = !std::equal(player.begin(), player.end(), s.player.begin(), s.player.end());
+        Pending mine{&s, {}, false, std::nullopt};
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&mine);
+        while (!mine.done) {
+            if (leading_) {
+                batchDone_.wait(lock);
+                continue;
+            }
+            leading_ = true;
+            std::vector<Pending*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            CommitTogether(batch);
+            lock.lock();
+            leading_ = false;
+            batchDone_.notify_all();
         }
-        owner.Reset();
-        if (out.copied) return out;
-        if (!known)
-            writer_.Prepared("INSERT INTO games(game, day, player) VALUES (?1, ?2, ?3)")
-                .Bind(s.game, s.day, s.player)
-                .Run();
-
-        Statement& current = writer_.Prepared(PlayerEntrySql).Bind(s.day, s.player);
-        struct Held {
-            int64_t entry, score, arrived;
-            std::string nickname, code;
-        };
-        std::optional<Held> held;
-        if (current.Step())
-            held = Held{current.Int(0), current.Int(2), current.Int(3), current.Text(1), current.Text(4)};
-        current.Reset();
-
-        if (!held) {
-            writer_
-                .Prepared(
-                    "INSERT INTO entries(day, player, nickname, score, arrived, code) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-                .Bind(s.day, s.player, s.nickname, s.score, s.arrived, s.code)
-                .Run();
-            held = Held{sqlite3_last_insert_rowid(writer_.Db()), s.score, s.arrived, s.nickname, s.code};
-            writer_
-                .Prepared(
-                    "INSERT INTO totals(day, total) VALUES (?1, 1) ON CONFLICT(day) DO UPDATE SET total = total + 1")
-                .Bind(s.day)
-                .Run();
-        } else if (s.score > held->score) {
-            writer_.Prepared("UPDATE entries SET nickname = ?2, score = ?3, arrived = ?4, code = ?5 WHERE entry = ?1")
-                .Bind(held->entry, s.nickname, s.score, s.arrived, s.code)
-                .Run();
-            held = Held{held->entry, s.score, s.arrived, s.nickname, s.code};
-        }
-        out.improved = held->code == s.code;
-        out.best = {writer_.RankOf(s.day, held->score, held->arrived, held->entry), held->entry, held->nickname,
-                    static_cast<int32_t>(held->score)};
-        out.code = held->code;
-        out.total = writer_.Total(s.day);
-        if (!known) transaction.Commit();
-        return out;
+        if (mine.error) throw StoreUnavailable(*mine.error);
+        return mine.outcome;
     }
 
     Standing Top(int64_t day, int32_t limit) override {
@@ -298,6 +268,77 @@ public:
     }
 
 private:
+    struct Pending {
+        const Submission* submission;
+        SubmitOutcome outcome;
+        bool done;
+        std::optional<std::string> error;
+    };
+
+    // One submission inside the writer's open transaction.
+    SubmitOutcome Apply(const Submission& s) {
+        SubmitOutcome out;
+        Statement& owner = writer_.Prepared("SELECT player FROM games WHERE game = ?1").Bind(s.game);
+        const bool known = owner.Step();
+        if (known) {
+            const std::span<const uint8_t> player = owner.Blob(0);
+            out.copied = !std::equal(player.begin(), player.end(), s.player.begin(), s.player.end());
+        }
+        owner.Reset();
+        if (out.copied) return out;
+        if (!known)
+            writer_.Prepared("INSERT INTO games(game, day, player) VALUES (?1, ?2, ?3)")
+                .Bind(s.game, s.day, s.player)
+                .Run();
+
+        Statement& current = writer_.Prepared(PlayerEntrySql).Bind(s.day, s.player);
+        struct Held {
+            int64_t entry, score, arrived;
+            std::string nickname, code;
+        };
+        std::optional<Held> held;
+        if (current.Step())
+            held = Held{current.Int(0), current.Int(2), current.Int(3), current.Text(1), current.Text(4)};
+        current.Reset();
+
+        if (!held) {
+            writer_
+                .Prepared(
+                    "INSERT INTO entries(day, player, nickname, score, arrived, code) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                .Bind(s.day, s.player, s.nickname, s.score, s.arrived, s.code)
+                .Run();
+            held = Held{sqlite3_last_insert_rowid(writer_.Db()), s.score, s.arrived, s.nickname, s.code};
+            writer_
+                .Prepared(
+                    "INSERT INTO totals(day, total) VALUES (?1, 1) ON CONFLICT(day) DO UPDATE SET total = total + 1")
+                .Bind(s.day)
+                .Run();
+        } else if (s.score > held->score) {
+            writer_.Prepared("UPDATE entries SET nickname = ?2, score = ?3, arrived = ?4, code = ?5 WHERE entry = ?1")
+                .Bind(held->entry, s.nickname, s.score, s.arrived, s.code)
+                .Run();
+            held = Held{held->entry, s.score, s.arrived, s.nickname, s.code};
+        }
+        out.improved = held->code == s.code;
+        out.best = {writer_.RankOf(s.day, held->score, held->arrived, held->entry), held->entry, held->nickname,
+                    static_cast<int32_t>(held->score)};
+        out.code = held->code;
+        out.total = writer_.Total(s.day);
+        return out;
+    }
+
+    void CommitTogether(const std::vector<Pending*>& batch) {
+        try {
+            const std::lock_guard lock(writeMutex_);
+            Transaction transaction(writer_);
+            for (Pending* p : batch) p->outcome = Apply(*p->submission);
+            transaction.Commit();
+        } catch (const StoreUnavailable& e) {
+            for (Pending* p : batch) p->error = e.what();
+        }
+        for (Pending* p : batch) p->done = true;
+    }
+
     // A reader connection for the length of one request.
     class Reader {
     public:
@@ -321,6 +362,10 @@ private:
         std::unique_ptr<Connection> c_;
     };
 
+    std::mutex queueMutex_;
+    std::condition_variable batchDone_;
+    std::vector<Pending*> queue_;
+    bool leading_ = false;
     std::mutex writeMutex_;
     Connection writer_;
     std::mutex readMutex_;
