@@ -65,6 +65,7 @@ BoardPopup::Row BuildRow(Node* panel, const std::string& name, float y) {
     Node* score = Style::Place(row.node, "Score", {1, 0.5f}, {-92 - 100, 0}, {200, RowSize.y - 12});
     row.score = Style::AddLabel(score, "Text", "", {Style::CaptionSize + 2, Style::Ink, TextAlign::Right});
     Style::StyledButton watch = Style::AddRoundButton(row.node, "Watch", "icon_play", {1, 0.5f}, {-44, 0}, 64);
+    watch.icon->GetComponent<Image>()->color = Style::IceDeep;  // white art on a white face
     row.watch = watch.button;
     row.node->SetActive(false);
     return row;

@@ -15,7 +15,7 @@ namespace {
 
 using Style::ButtonLook;
 
-constexpr Vec2 PanelSize{920, 1160};
+constexpr Vec2 PanelSize{920, 1080};
 constexpr float Width = 780;
 
 void BuildName(Node* panel, BoardSettingsPopup* popup) {
@@ -32,7 +32,7 @@ void BuildName(Node* panel, BoardSettingsPopup* popup) {
     Style::BindKey(fresh.label, "board_new_name");
     popup->newNameButton = fresh.button;
     Style::StyledButton paste = Style::AddButton(card, "PasteNameButton", ButtonLook::Secondary, {0.5f, 0},
-                                                 {(buttonSize.x + 20) / 2, 80}, buttonSize, "icon_paste");
+                                                 {(buttonSize.x + 20) / 2, 80}, buttonSize);
     Style::BindKey(paste.label, "board_paste_name");
     popup->pasteNameButton = paste.button;
 }

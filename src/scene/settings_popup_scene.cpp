@@ -121,8 +121,8 @@ void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, floa
             popup->howToButton = b.button;
             // Beside it while a board is configured (the popup halves the help button then).
             const Vec2 half{(RowWidth - Gap) / 2, height - Gap};
-            Style::StyledButton board = Style::AddButton(panel, "BoardButton", ButtonLook::Gold, anchor,
-                                                         {(half.x + Gap) / 2, y}, half, "icon_trophy");
+            Style::StyledButton board =
+                Style::AddButton(panel, "BoardButton", ButtonLook::Gold, anchor, {(half.x + Gap) / 2, y}, half);
             Style::BindKey(board.label, "board_title");
             popup->boardButton = board.button;
             popup->rowGap = Gap;

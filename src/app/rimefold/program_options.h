@@ -10,12 +10,12 @@
 namespace Rimefold {
 
 // What --show can open (a developer's aid for screenshots).
-inline constexpr std::array<std::string_view, 30> ShowNames = {
-    "home",   "loading",       "level-won",  "level-lost",    "classic",      "new-best",
-    "reward", "second-chance", "save-reset", "save-restored", "toast",        "settings",
-    "help-1", "help-2",        "help-3",     "help-4",        "help-5",       "help-6",
-    "help-7", "help-8",        "help-9",     "map",           "interstitial", "rewarded",
-    "daily",  "shop",          "themes",     "statistics",    "challenge",    "challenge-result"};
+inline constexpr std::array<std::string_view, 32> ShowNames = {
+    "home",          "loading",          "level-won",     "level-lost",    "classic",  "new-best", "reward",
+    "second-chance", "save-reset",       "save-restored", "toast",         "settings", "help-1",   "help-2",
+    "help-3",        "help-4",           "help-5",        "help-6",        "help-7",   "help-8",   "help-9",
+    "map",           "interstitial",     "rewarded",      "daily",         "shop",     "themes",   "statistics",
+    "challenge",     "challenge-result", "board",         "board-settings"};
 
 struct ProgramOptions {
     std::string dataDir;       // where the player's save lives; empty: the platform's default folder

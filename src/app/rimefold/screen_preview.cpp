@@ -86,6 +86,10 @@ private:
             const int64_t today = GameClock::Today();
             ui.Get<ResultPopup>()->ShowDaily(
                 {today, 12480, 15210, 48210, false, Core::EncodeGameCode({{Core::DailySeed(today), {}}, 12480})});
+        } else if (name == "board") {
+            if (nav != nullptr && nav->openBoard) nav->openBoard();
+        } else if (name == "board-settings") {
+            if (nav != nullptr && nav->openBoardSettings) nav->openBoardSettings();
         } else if (name == "reward") {
             SetPending(250);
             ui.Get<RewardPopup>()->ShowPending(Loc::Get("welcome_back"));
