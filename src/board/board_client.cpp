@@ -5,9 +5,9 @@
 
 #include "board/nickname.h"
 #include "board/player_id.h"
+#include "core/calendar_day.h"
 #include "core/daily_seed.h"
 #include "core/game_code.h"
-#include "data/calendar_date.h"
 #include "data/save_manager.h"
 #include "engine/frame_requests.h"
 #include "engine/random.h"
@@ -220,7 +220,7 @@ void BoardClient::Drop(const std::string& code) {
 
 void BoardClient::FetchTop(int64_t day, int32_t limit, std::function<void(std::optional<BoardAnswers::Page>)> done) {
     if (!transport) return;
-    transport->Send(Request("GET", "/v1/boards/" + IsoDate(day) + "/top?limit=" + std::to_string(limit), false),
+    transport->Send(Request("GET", "/v1/boards/" + Core::DayText(day) + "/top?limit=" + std::to_string(limit), false),
                     [done = std::move(done)](const HttpResponse& r) {
                         done(r.status == Ok ? BoardAnswers::ReadPage(r.body) : std::nullopt);
                     });
@@ -228,7 +228,7 @@ void BoardClient::FetchTop(int64_t day, int32_t limit, std::function<void(std::o
 
 void BoardClient::FetchAround(int64_t day, int32_t span, std::function<void(std::optional<BoardAnswers::Page>)> done) {
     if (!transport) return;
-    transport->Send(Request("GET", "/v1/boards/" + IsoDate(day) + "/around?span=" + std::to_string(span), true),
+    transport->Send(Request("GET", "/v1/boards/" + Core::DayText(day) + "/around?span=" + std::to_string(span), true),
                     [done = std::move(done)](const HttpResponse& r) {
                         done(r.status == Ok ? BoardAnswers::ReadPage(r.body) : std::nullopt);
                     });
@@ -236,7 +236,7 @@ void BoardClient::FetchAround(int64_t day, int32_t span, std::function<void(std:
 
 void BoardClient::FetchEntry(int64_t day, int64_t entry, std::function<void(std::optional<BoardAnswers::Entry>)> done) {
     if (!transport) return;
-    transport->Send(Request("GET", "/v1/boards/" + IsoDate(day) + "/entries/" + std::to_string(entry), false),
+    transport->Send(Request("GET", "/v1/boards/" + Core::DayText(day) + "/entries/" + std::to_string(entry), false),
                     [done = std::move(done)](const HttpResponse& r) {
                         done(r.status == Ok ? BoardAnswers::ReadEntry(r.body) : std::nullopt);
                     });

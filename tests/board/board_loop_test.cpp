@@ -14,16 +14,25 @@
 #include <thread>
 
 #include "board/board_client.h"
-#include "data/calendar_date.h"
+#include "config/replay_rules.h"
+#include "core/bot.h"
+#include "core/calendar_day.h"
+#include "core/daily_seed.h"
+#include "core/game_code.h"
+#include "core/replay.h"
+#include "core/rules_id.h"
 #include "data/game_clock.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "screens/board_popup.h"
+#include "screens/board_settings_popup.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
 #include "tests/board/board_process.h"
 #include "tests/game/game_fixture.h"
 #include "ui/confirm_popup.h"
+#include "ui/toast.h"
+#include "ui/toggle_switch.h"
 
 namespace Rimefold {
 namespace {
@@ -89,10 +98,21 @@ protected:
     // The board's own view of the player's entry today, asked directly.
     Json Around() {
         httplib::Client client = server_->Client();
-        const auto r = client.Get("/v1/boards/" + IsoDate(GameClock::Today()) + "/around?span=0",
+        const auto r = client.Get("/v1/boards/" + Core::DayText(GameClock::Today()) + "/around?span=0",
                                   {{"X-Rimefold-Player", Data().boardPlayer}});
         if (!r || r->status != 200) return {};
         return Json::parse(r->body);
+    }
+
+    std::string ToastText() { return scene_.ui->toast->label->text; }
+
+    // The code of a daily challenge of `day` that the bot played to its end.
+    std::string FinishedChallengeOf(int64_t day) {
+        const Core::ReplayRules rules = ReplayRulesOf(config_);
+        auto session = Core::StartReplay({Core::DailySeed(day), {}}, rules);
+        Core::Rng rng(5);
+        Core::Bot::Play(*session, rng, 0.2, 2000);
+        return Core::EncodeGameCode({*session->Log(), session->Score(), Core::RulesIdOf(rules)});
     }
 
     static inline std::filesystem::path folder_;
@@ -172,7 +192,7 @@ TEST_F(BoardLoopTest, AGameFinishedWhileTheBoardIsDownWaitsAndArrivesOnce) {
     ASSERT_FALSE(around["you"].is_null());
     int own = 0;
     httplib::Client client = server_->Client();
-    const auto top = client.Get("/v1/boards/" + IsoDate(GameClock::Today()) + "/top?limit=100");
+    const auto top = client.Get("/v1/boards/" + Core::DayText(GameClock::Today()) + "/top?limit=100");
     ASSERT_TRUE(top && top->status == 200);
     const Json page = Json::parse(top->body);
     for (const Json& entry : page["entries"]) {
@@ -182,6 +202,54 @@ TEST_F(BoardLoopTest, AGameFinishedWhileTheBoardIsDownWaitsAndArrivesOnce) {
         }
     }
     EXPECT_EQ(own, 1);
+}
+
+TEST_F(BoardLoopTest, ARefusedGameIsDroppedWithANotice) {
+    Open();
+    Data().boardSharing = 1;
+    // Three days ago: that board has closed everywhere on Earth.
+    Board().Submit(FinishedChallengeOf(GameClock::Today() - 3));
+    ASSERT_EQ(Data().boardQueue.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return Data().boardQueue.empty(); }));
+    EXPECT_EQ(ToastText(), Loc::Get("board_refused_closed"));
+    EXPECT_FALSE(Board().Unreachable()) << "a refusal is an answer, not a failure to retry";
+}
+
+TEST_F(BoardLoopTest, NoThanksSendsNothingAndDeletingClearsTheBoard) {
+    Open();
+    Data().tutorialDone = true;
+    PlayTodaysChallenge(false);
+    auto* ask = scene_.ui->Get<ConfirmPopup>();
+    ASSERT_TRUE(ask->IsOpen());
+    ASSERT_TRUE(TapButton(ask->cancelButton));
+    Run(0.5f);
+    EXPECT_TRUE(Board().SharingAsked());
+    EXPECT_FALSE(Board().Sharing());
+    EXPECT_TRUE(Data().boardQueue.empty());
+    EXPECT_TRUE(Result()->rankLabel->text.empty()) << "no rank line for a game not shared";
+
+    // Sharing from the board settings, a game on the board, then every entry deleted.
+    Board().SetSharing(true);
+    Board().Submit(FinishedChallengeOf(GameClock::Today()));
+    ASSERT_TRUE(StepUntil([&] { return Data().boardQueue.empty() && Board().Standing(GameClock::Today()); }));
+    const std::string player = Data().boardPlayer;
+    scene_.ui->CloseAllPopups();
+    auto* settings = scene_.ui->Get<BoardSettingsPopup>();
+    settings->Open();
+    Run(0.4f);
+    settings->AskToDelete();
+    Run(0.4f);
+    ASSERT_TRUE(ask->IsOpen());
+    ASSERT_TRUE(TapButton(ask->okButton));
+    ASSERT_TRUE(StepUntil([&] { return ToastText() == Loc::Get("board_deleted"); }));
+    EXPECT_FALSE(Board().Sharing());
+    EXPECT_FALSE(settings->shareToggle->IsOn());
+    EXPECT_TRUE(Data().boardPlayer.empty()) << "a later share starts under a new id";
+    httplib::Client client = server_->Client();
+    const auto r = client.Get("/v1/boards/" + Core::DayText(GameClock::Today()) + "/around?span=0",
+                              {{"X-Rimefold-Player", player}});
+    ASSERT_TRUE(r && r->status == 200);
+    EXPECT_TRUE(Json::parse(r->body)["you"].is_null());
 }
 
 }  // namespace
