@@ -41,8 +41,8 @@ void GameScreen::PlaceBoosterButtons() {
         Button* button = boosterButtons[static_cast<size_t>(i)];
         if (button == nullptr) continue;
         if (i == 1 && boosterButtons[0] != nullptr) {
-            spacing = std::abs(button->GetNode()->AnchoredPosition().x -
-                               boosterButtons[0]->GetNode()->AnchoredPosition().x);
+            spacing =
+                std::abs(button->GetNode()->AnchoredPosition().x - boosterButtons[0]->GetNode()->AnchoredPosition().x);
         }
         const bool enabled = GameConfig::I().BoosterFor(static_cast<Booster>(i)).enabled;
         button->GetNode()->SetActive(enabled);
@@ -209,6 +209,8 @@ void GameScreen::SetHint(const std::string& text) {
     if (hintLabel == nullptr) return;
     hintLabel->GetNode()->SetActive(!text.empty());
     if (!text.empty()) hintLabel->text = text;
+    // The hint stands in for the title it covers.
+    if (titleLabel != nullptr) titleLabel->GetNode()->SetActive(text.empty());
 }
 
 void GameScreen::ShowTutorial(bool on) {

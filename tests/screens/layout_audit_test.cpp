@@ -318,6 +318,11 @@ protected:
         look("map toast", [this] { ui_->ShowToast(Loc::Get("level_locked"), 3.0f); });
         look("classic", [&] { game->PlayClassic(false); });
         look("level", [&] { game->PlayLevel(13); });
+        look("booster hint", [&] { game->OnBooster(Booster::Turn); });
+        look("replay", [&] {
+            Core::SharedGame shared{{77, {Core::GameAction{}}}, 0};
+            game->WatchReplay(shared);
+        });
         look("pause", [this] { Back(); });
         // Every popup there is, with its usual content where it needs some.
         for (UIPopup* popup : ui_->popups) {
@@ -357,8 +362,9 @@ protected:
             scene_.adPlaceholder->ShowFullscreen(true, [](bool) {});
             Run(1.0f);
         });
-        look("after the ads", [this] { scene_.adPlaceholder->Close(); });
         look("new best", [this] {
+            scene_.adPlaceholder->Close();
+            Run(0.5f);
             Popup<ResultPopup>()->ShowClassic(48210, 48210, true);
             Run(1.5f);  // the sticker lands once the score has counted up
         });
