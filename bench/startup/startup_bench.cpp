@@ -347,7 +347,8 @@ int Run::Go() {
     PrefsStore store(data);
     store.WriteInBackground();
     SaveManager::UseStore(&store);
-    scene_ = BuildInterfaceScene(engine_->GetScene(), std::make_unique<SoundBank>(DefaultSynthesisMode(), data));
+    scene_ = BuildInterfaceScene(engine_->GetScene(),
+                                 std::make_unique<SoundBank>(DefaultSynthesisMode(), data, ShippedSoundsFolder()));
     FrameLog::SetDescriber([ui = scene_.ui] { return ui->Describe(); });
     step_ = engine_->GetScene().CreateRoot("TourStep")->AddComponent<TourStep>();
     audio_ = std::make_unique<AudioPull>();

@@ -73,6 +73,17 @@ MusicCache::MusicCache(std::filesystem::path folder) : folder_(std::move(folder)
 #endif
 }
 
+MusicCache MusicCache::Shipped(std::filesystem::path folder) {
+    MusicCache cache;
+    cache.folder_ = std::move(folder);
+    cache.readOnly_ = true;
+#if !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    cache.usable_ = std::filesystem::is_directory(cache.folder_, error);
+#endif
+    return cache;
+}
+
 std::filesystem::path MusicCache::FileFor(std::string_view name) const {
     return folder_ / (std::string(name) + ".loop");
 }
@@ -88,6 +99,16 @@ std::unique_ptr<MappedSamples> MusicCache::LoadAsStored(std::string_view name, s
 std::unique_ptr<MappedSamples> MusicCache::Load(std::string_view name, size_t least, size_t most) const {
     if (!usable_ || most == 0 || least > most) return nullptr;
     const std::filesystem::path path = FileFor(name);
+    if (readOnly_) {
+        std::error_code error;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+        if (type == std::filesystem::file_type::not_found) return nullptr;
+        const size_t count =
+            type == std::filesystem::file_type::regular ? TrustworthyCount(path, std::max<size_t>(least, 1), most) : 0;
+        auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
+        if (!mapped) Log::Warning("[Audio] shipped " + path.filename().string() + " is damaged or stale; making it");
+        return mapped;
+    }
     if (!CacheFileThere(path)) return nullptr;
     const size_t count = TrustworthyCount(path, std::max<size_t>(least, 1), most);
     auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
@@ -105,7 +126,7 @@ std::unique_ptr<MappedSamples> MusicCache::Store(MusicTrack track, size_t count,
 std::unique_ptr<MappedSamples> MusicCache::Store(
     std::string_view name, size_t count,
     const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
-    if (!usable_ || count == 0) return nullptr;
+    if (!usable_ || readOnly_ || count == 0) return nullptr;
     const std::filesystem::path path = FileFor(name);
     const std::filesystem::path temporary = TemporaryFor(path);
     Header header;

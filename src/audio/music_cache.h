@@ -28,6 +28,9 @@ class MusicCache {
 public:
     // Creates the folder when missing; one that cannot be used leaves the cache empty.
     explicit MusicCache(std::filesystem::path folder);
+    // The clips the build made and ships beside the program: only read, never changed
+    // (a damaged one is passed over and logged); Store makes nothing.
+    static MusicCache Shipped(std::filesystem::path folder);
 
     // The stored loop of `track`, of `count` samples, mapped; null when there is none to trust.
     std::unique_ptr<MappedSamples> Load(MusicTrack track, size_t count) const;
@@ -46,8 +49,11 @@ private:
     std::filesystem::path FileFor(std::string_view name) const;
     std::unique_ptr<MappedSamples> Load(std::string_view name, size_t least, size_t most) const;
 
+    MusicCache() = default;
+
     std::filesystem::path folder_;
     bool usable_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace Rimefold

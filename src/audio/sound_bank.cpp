@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/mapped_samples.h"
 #include "platform/nameless_file.h"
+#include "platform/resource_folder.h"
 #include "platform/thread_priority.h"
 
 namespace Rimefold {
@@ -76,6 +77,8 @@ void Quantise(const LoopRenderer& loop, size_t from, std::span<int16_t> out) {
 
 }  // namespace
 
+std::filesystem::path ShippedSoundsFolder() { return ResourceFolder::ExecutableFolder() / "sounds"; }
+
 SynthesisMode DefaultSynthesisMode() {
 #if defined(RIMEFOLD_NO_THREADS)
     return SynthesisMode::Slices;
@@ -84,8 +87,9 @@ SynthesisMode DefaultSynthesisMode() {
 #endif
 }
 
-SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder)
+SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder, const std::filesystem::path& shippedFolder)
     : mode_(mode), dataFolder_(std::move(dataFolder)), start_(Clock::now()) {
+    if (!shippedFolder.empty()) shipped_ = std::make_unique<MusicCache>(MusicCache::Shipped(shippedFolder / "music"));
     if (!dataFolder_.empty()) {
         NamelessFile::RemoveLeftovers(dataFolder_);
         cache_ = std::make_unique<MusicCache>(dataFolder_ / "music");
@@ -139,8 +143,9 @@ bool SoundBank::StepWork() {
 
 std::unique_ptr<AudioClip> SoundBank::MakeEffect(Sfx s) const {
     const std::string name = std::string("effect_") + SfxName(s);
-    if (cache_) {
-        if (auto stored = cache_->LoadAsStored(name, MostEffectSamples)) {
+    for (const MusicCache* cache : {shipped_.get(), cache_.get()}) {
+        if (cache == nullptr) continue;
+        if (auto stored = cache->LoadAsStored(name, MostEffectSamples)) {
             return std::make_unique<AudioClip>(SfxName(s), 1, std::move(stored));
         }
     }
@@ -164,7 +169,9 @@ void SoundBank::StepMusic(MusicTrack track) {
     try {
         if (!renderer_) {
             MusicScore score = ThemeOf(track);
-            auto stored = cache_ ? cache_->Load(track, LoopSampleCount(score)) : nullptr;
+            const size_t count = LoopSampleCount(score);
+            auto stored = shipped_ ? shipped_->Load(track, count) : nullptr;
+            if (!stored && cache_) stored = cache_->Load(track, count);
             if (stored) {
                 f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(stored));
                 ++nextItem_;

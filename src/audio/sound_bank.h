@@ -40,6 +40,10 @@ enum class SynthesisMode {
     Slices,  // steps on the main thread, inside Collect()
 };
 
+// The folder beside the program where the build puts the clips it has made once
+// (rimefold-sounds --store), so that not even a first start makes them.
+std::filesystem::path ShippedSoundsFolder();
+
 // Slices when the build has no threads (CMake option RIMEFOLD_THREADS=OFF), else a thread.
 SynthesisMode DefaultSynthesisMode();
 
@@ -54,8 +58,11 @@ public:
     // without threads) falls back to slices.
     // With the player's `dataFolder`, the music loops are made through scratch
     // files there and kept in its "music" folder for later runs (see
-    // MusicCache), mapped, so that only the part that plays stays in memory.
-    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path dataFolder = {});
+    // MusicCache), mapped, so that only the part that plays stays in memory; so
+    // are the effects. `shippedFolder`: where the build put the clips it made
+    // (ShippedSoundsFolder), read first; empty for none.
+    explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path dataFolder = {},
+                       const std::filesystem::path& shippedFolder = {});
     // Asks the worker to stop after its current step and waits for it.
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
@@ -103,7 +110,8 @@ private:
 
     SynthesisMode mode_;
     std::filesystem::path dataFolder_;
-    std::unique_ptr<MusicCache> cache_;  // null without a data folder
+    std::unique_ptr<MusicCache> cache_;    // null without a data folder
+    std::unique_ptr<MusicCache> shipped_;  // null without shipped clips
     mutable std::mutex mutex_;
     std::vector<Finished> finished_;  // made, not yet collected
     std::atomic<bool> stop_ = false;

@@ -40,6 +40,8 @@ public:
     size_t Frames() const { return count_ / static_cast<size_t>(channels_); }
     float Length() const { return static_cast<float>(Frames()) / SampleRate; }  // seconds
     size_t Bytes() const { return count_ * sizeof(int16_t); }
+    // Mapped from a file (a kept loop or effect) rather than held in memory.
+    bool Mapped() const { return mapped_ != nullptr; }
     // A mapped clip lets go of what lies away from `frame` (a loop's play
     // position): kept are the last half second and the next two. Others ignore it.
     void ReleaseAwayFrom(size_t frame) const;

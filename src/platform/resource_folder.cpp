@@ -29,14 +29,14 @@ FileReader& Reader() {
     return reader;
 }
 
+}  // namespace
+
 std::filesystem::path ExecutableFolder() {
     std::error_code code;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", code);
     if (code) return std::filesystem::current_path(code);
     return executable.parent_path();
 }
-
-}  // namespace
 
 std::filesystem::path Get() {
     if (!Chosen().empty()) return Chosen();

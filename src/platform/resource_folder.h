@@ -14,6 +14,8 @@ using FileReader = std::function<std::optional<std::string>(const std::filesyste
 
 // The chosen folder, else <folder of the executable>/resources.
 std::filesystem::path Get();
+// The folder of the running program (the working folder when it cannot be told).
+std::filesystem::path ExecutableFolder();
 // Call before anything loads a resource; an empty path restores the default.
 void Set(std::filesystem::path folder);
 

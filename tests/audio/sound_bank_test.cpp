@@ -150,10 +150,34 @@ TEST_F(StoredMusicTest, TheNextStartMapsTheStoredLoopsAndMakesADamagedOneAgain) 
         EXPECT_EQ(std::filesystem::last_write_time(effect), effectWritten);
     }
     {
+        // The same files shipped beside the game: a first start over an empty data folder
+        // maps them and makes and writes nothing.
+        const std::filesystem::path player = folder_ / "player";
+        SoundBank shipped(SynthesisMode::Thread, player, folder_);
+        shipped.CollectAll();
+        EXPECT_TRUE(SameSamples(shipped.Music(MusicTrack::Game), unstored.Music(MusicTrack::Game)));
+        EXPECT_TRUE(SameSamples(shipped.Effect(Sfx::Clear), unstored.Effect(Sfx::Clear)));
+        EXPECT_TRUE(std::filesystem::is_empty(player / "music"));
+    }
+    {
         // A damaged effect is made again like a loop; the others are still read back.
         std::fstream f(effect, std::ios::binary | std::ios::in | std::ios::out);
         f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(effect) - 2));
         f.put('\x7f');
+    }
+    lines_.clear();
+    {
+        // Shipped, it is never changed: made, and kept in the player's own folder instead.
+        const std::filesystem::path player = folder_ / "player";
+        const auto damagedSize = std::filesystem::file_size(effect);
+        SoundBank shipped(SynthesisMode::Thread, player, folder_);
+        shipped.CollectAll();
+        EXPECT_TRUE(SameSamples(shipped.Effect(Sfx::Clear), unstored.Effect(Sfx::Clear)));
+        EXPECT_EQ(std::filesystem::file_size(effect), damagedSize);
+        EXPECT_TRUE(std::filesystem::exists(player / "music" / "effect_clear.loop"));
+        EXPECT_NE(
+            std::find(lines_.begin(), lines_.end(), "[Audio] shipped effect_clear.loop is damaged or stale; making it"),
+            lines_.end());
     }
     lines_.clear();
     {

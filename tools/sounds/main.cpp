@@ -1,5 +1,6 @@
 // rimefold-sounds: renders every synthesised clip of the game to a 16-bit WAV
-// file, and prints how long each one took to make.
+// file, and prints how long each one took to make; or (--store) makes them
+// once, as the game keeps them, for the build to ship beside the game.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/command_line/command_line.h"
+#include "audio/sound_bank.h"
 #include "ui/sfx.h"
 #include "audio/synth/effect_synth.h"
 #include "audio/synth/mastering.h"
@@ -21,7 +23,8 @@ namespace {
 
 constexpr const char* Purpose =
     "Renders the game's 21 sound effects and its two music loops as 16-bit WAV files into DIR\n"
-    "(created when missing) and prints each clip's length, peak, loudness and synthesis time.";
+    "(created when missing) and prints each clip's length, peak, loudness and synthesis time;\n"
+    "with --store, keeps them in DIR/music as the game keeps them in its data folder instead.";
 
 constexpr const char* Program = "rimefold-sounds";
 
@@ -45,14 +48,29 @@ bool Save(const Rimefold::PcmBuffer& clip, const std::filesystem::path& path, do
     return true;
 }
 
+// The clips as the game keeps them: what a build ships so that no start makes them.
+int Store(const std::filesystem::path& folder) {
+    Rimefold::SoundBank bank(Rimefold::SynthesisMode::Thread, folder);
+    bank.CollectAll();
+    // Mapped: made and kept in the folder (a clip that could not be kept is held in memory).
+    const auto kept = [](const Rimefold::AudioClip* clip) { return clip != nullptr && clip->Mapped(); };
+    bool whole = kept(bank.Music(Rimefold::MusicTrack::Menu)) && kept(bank.Music(Rimefold::MusicTrack::Game));
+    for (int32_t i = 0; i < Rimefold::SfxCount; ++i) whole = whole && kept(bank.Effect(static_cast<Rimefold::Sfx>(i)));
+    if (!whole) std::fprintf(stderr, "rimefold-sounds: not every clip could be made and kept in %s\n", folder.c_str());
+    return whole ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string out;
+    std::string store;
     CLI::App app(Purpose, Program);
     Rimefold::CommandLine::Prepare(app);
-    Rimefold::CommandLine::AddValue(app, "--out", "DIR", "folder for the WAV files (required)",
+    Rimefold::CommandLine::AddValue(app, "--out", "DIR", "folder for the WAV files",
                                     [&out](const std::string& v) { out = v; });
+    Rimefold::CommandLine::AddValue(app, "--store", "DIR", "keep the clips in DIR/music as the game does",
+                                    [&store](const std::string& v) { store = v; });
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string wrong;
     switch (Rimefold::CommandLine::Parse(app, args, wrong)) {
@@ -61,7 +79,8 @@ int main(int argc, char** argv) {
         case Rimefold::CommandLine::Parsed::Wrong: return Rimefold::CommandLine::Misuse(Program, wrong);
         case Rimefold::CommandLine::Parsed::Run: break;
     }
-    if (out.empty()) return Rimefold::CommandLine::Misuse(Program, "--out DIR is required");
+    if (!store.empty()) return Store(store);
+    if (out.empty()) return Rimefold::CommandLine::Misuse(Program, "--out DIR or --store DIR is required");
 
     std::error_code error;
     std::filesystem::create_directories(out, error);

@@ -44,7 +44,8 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     SaveManager::UseStore(store.get());
     Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());
-    InterfaceScene interface = BuildInterfaceScene(scene, std::make_unique<SoundBank>(DefaultSynthesisMode(), ProgramDataFolder(options)));
+    InterfaceScene interface = BuildInterfaceScene(
+        scene, std::make_unique<SoundBank>(DefaultSynthesisMode(), ProgramDataFolder(options), ShippedSoundsFolder()));
     if (!options.show.empty()) AddScreenPreview(interface, options.show);
     if (!options.frameLog.empty() && FrameLog::WriteTo(options.frameLog)) {
         FrameLog::SetDescriber([ui = interface.ui] { return ui->Describe(); });
