@@ -26,19 +26,22 @@ const Sprite* RingFill() {
         "</svg>");
 }
 
+// Every column of the face is alike: it is kept 16 wide and stretched across
+// the strip, not made as wide as the screen.
 const Sprite* BannerFace() {
-    return Resources::SpriteFromSvg(
+    return Resources::StretchableSpriteFromSvg(
         "ads/banner_face",
-        "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='168' viewBox='0 0 1080 168'>"
+        "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='168' viewBox='0 0 16 168'>"
         "<defs><linearGradient id='shade' x1='0%' y1='0%' x2='0%' y2='100%'>"
         "<stop offset='0%' stop-color='#082446' stop-opacity='0'/>"
         "<stop offset='100%' stop-color='#082446' stop-opacity='0.28'/></linearGradient>"
         "<linearGradient id='face' x1='0%' y1='0%' x2='0%' y2='100%'>"
         "<stop offset='0%' stop-color='#ffffff'/><stop offset='100%' stop-color='#dcebf8'/></linearGradient></defs>"
-        "<rect x='0' y='0' width='1080' height='18' fill='url(#shade)'/>"
-        "<rect x='0' y='18' width='1080' height='150' fill='url(#face)'/>"
-        "<rect x='0' y='18' width='1080' height='5' fill='#8fdcff'/>"
-        "</svg>");
+        "<rect x='0' y='0' width='16' height='18' fill='url(#shade)'/>"
+        "<rect x='0' y='18' width='16' height='150' fill='url(#face)'/>"
+        "<rect x='0' y='18' width='16' height='5' fill='#8fdcff'/>"
+        "</svg>",
+        4, 4);
 }
 
 }  // namespace Rimefold::AdArt

@@ -13,7 +13,8 @@ const Sprite* RingTrack();
 // The ice-blue ring that sweeps away as the countdown runs, the same size.
 const Sprite* RingFill();
 // The banner strip's face: frosted white with a light top edge and a soft
-// shadow cast upward onto the screen above (1080 × 168, the top 18 shadow).
+// shadow cast upward onto the screen above (168 high, the top 18 shadow),
+// stretched across whatever width it is given.
 const Sprite* BannerFace();
 
 }  // namespace AdArt
