@@ -250,14 +250,18 @@ void GameScreen::ShowPoints(int32_t points, Vec3 world) {
         const float width = boardFrame != nullptr ? std::min(boardFrame->Size().x, layer->Size().x) : layer->Size().x;
         const float room = 0.5f * (width - rt->Size().x) - 12.0f;
         if (room > 0.0f) p.x = std::clamp(p.x, -room, room);
-        // ...rise clear of the praise word shown for the same move, above it...
+        // ...rise clear of the chain badge and the praise word shown for the same move, above them...
         const float half = 0.5f * rt->Size().y;
-        if (cheerLabel != nullptr && cheerLabel->GetNode()->ActiveSelf()) {
-            const Node* cheer = cheerLabel->GetNode();
-            if (const std::optional<Vec2> c = layer->WorldToLocal(cheer->WorldPosition())) {
-                const float cheerLow = c->y - 0.5f * cheer->Size().y;
-                const float cheerHigh = c->y + 0.5f * cheer->Size().y;
-                if (p.y + PointsRise + half > cheerLow && p.y - half < cheerHigh) p.y = cheerHigh + half + 6.0f;
+        for (const Label* notice : {chainLabel, cheerLabel}) {
+            if (notice == nullptr || !notice->GetNode()->ActiveSelf()) continue;
+            const Node* node = notice->GetNode();
+            if (const std::optional<Vec2> c = layer->WorldToLocal(node->WorldPosition())) {
+                const float low = c->y - 0.5f * node->Size().y;
+                const float high = c->y + 0.5f * node->Size().y;
+                const float left = c->x - 0.5f * node->Size().x;
+                const float right = c->x + 0.5f * node->Size().x;
+                const bool across = p.x + 0.5f * rt->Size().x > left && p.x - 0.5f * rt->Size().x < right;
+                if (across && p.y + PointsRise + half > low && p.y - half < high) p.y = high + half + 6.0f;
             }
         }
         // ...and end their rise below the board's top edge.

@@ -134,11 +134,11 @@ TEST_P(ClearTest, DropThatClearsPlaysItsSoundsVibratesAndScores) {
     EXPECT_GE(floaterMin.x, boardMin.x);
     EXPECT_LE(floaterMax.x, boardMax.x);
     EXPECT_LE(floaterMax.y, boardMax.y);
-    if (c.cheerKey != nullptr) {
-        // ...and above the praise word of the same move, never over it.
-        const Node* cheer = game_->cheerLabel->GetNode();
-        const Rect words = cheer->LocalRect();
-        EXPECT_GE(floaterMin.y, cheer->LocalToScreen(words.Max()).y);
+    // ...and above the praise word and the chain badge of the same move, never over them.
+    for (const Label* notice : {game_->cheerLabel, game_->chainLabel}) {
+        const Node* node = notice->GetNode();
+        if (!node->ActiveSelf()) continue;
+        EXPECT_GE(floaterMin.y, node->LocalToScreen(node->LocalRect().Max()).y) << node->Name();
     }
     EXPECT_EQ(game_->scoreLabel->text, Loc::Number(Session().Score()));
     Run(1.5f);
