@@ -27,6 +27,8 @@ struct State {
     bool rejectedOnLoad = false;
     bool restoredOnLoad = false;
     int64_t restoredSavedAt = 0;
+    // The newest save was found whole elsewhere than under Key: it is written back there.
+    bool restoredFromNewest = false;
     bool dirty = false;
     bool writeFailing = false;
     // Seconds of real time; the start value lets the first coalesced save happen at once.
@@ -96,6 +98,7 @@ std::optional<PlayerData> Recover(const std::string& failed) {
     // The newest save itself, when one bit of it flipped: nothing older comes back.
     if (std::optional<PlayerData> mended = FromJson(Envelope().TryDecodeMendingOneBit(failed))) {
         Log::Warning("[Save] One damaged bit of the save was found and mended.");
+        s.restoredFromNewest = true;
         return mended;
     }
     if (s.store) {
@@ -105,15 +108,22 @@ std::optional<PlayerData> Recover(const std::string& failed) {
             // The newest file's own copy: nothing older came back.
             SetAside(failed);
             Log::Warning("[Save] The damaged store file held the save twice; the copy that proves itself is kept.");
+            s.restoredFromNewest = true;
             return repeated;
         }
         for (const std::string& key : s.store->Keys()) {
             if (IsSlot(key)) continue;
             std::optional<PlayerData> stray = Read(s.store->GetString(key));
             if (!stray) continue;
+            // Under a damaged name in the newest file it is the newest save; from the previous one, older.
+            const bool older = s.store->TakenFromPrevious(key);
             s.store->DeleteKey(key);
             SetAside(failed);
             Log::Warning("[Save] The save was found under the damaged key \"" + key + "\" and has been restored.");
+            if (!older) {
+                s.restoredFromNewest = true;
+                return stray;
+            }
             return Restore(std::move(stray));
         }
         const std::string previous = s.store->PreviousString(SaveManager::Key);
@@ -174,6 +184,7 @@ void SaveManager::LoadRecord(bool recover) {
     s.rejectedOnLoad = false;
     s.restoredOnLoad = false;
     s.restoredSavedAt = 0;
+    s.restoredFromNewest = false;
     if (!s.store) Log::Error("[Save] No preference store is set; the player record will not be kept.");
 
     // A text the store took from its previous generation is not the newest save, even when it reads.
@@ -206,7 +217,7 @@ void SaveManager::LoadRecord(bool recover) {
     }
     // A record that loaded normally is not written back; a restored or new one becomes the save, and so
     // does one read from a damaged file (set aside by the store), so that the next start finds it whole.
-    if (isNew || s.restoredOnLoad || (s.store && s.store->FoundDamage())) Save();
+    if (isNew || s.restoredOnLoad || s.restoredFromNewest || (s.store && s.store->FoundDamage())) Save();
 }
 
 void SaveManager::Save() {

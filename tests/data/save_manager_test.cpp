@@ -265,7 +265,7 @@ TEST_F(SaveManagerTest, ASaveUnderADamagedKeyNameIsFoundAndRestored) {
     OpenStore();
     SaveManager::Load();
     EXPECT_EQ(Data().coins, 900);
-    EXPECT_TRUE(SaveManager::RestoredOnLoad());
+    EXPECT_FALSE(SaveManager::RestoredOnLoad()) << "the newest save itself: nothing to tell";
     EXPECT_FALSE(SaveManager::RejectedOnLoad());
     ASSERT_EQ(warnings_.size(), 2u);
     EXPECT_NE(warnings_[1].find("rimefold_savd"), std::string::npos) << warnings_[1];
@@ -289,6 +289,17 @@ TEST_F(SaveManagerTest, ASaveDamagedOnDiskCostsOnlyTheLastWrite) {
     EXPECT_EQ(warnings_.front(), EditedWarning);
     EXPECT_EQ(OnDisk(SaveManager::BrokenKey), damaged);
     EXPECT_EQ(CoinsUnder(SaveManager::Key), 400);
+}
+
+TEST_F(SaveManagerTest, AFlippedBitInTheSaveIsMendedWithoutAWordToThePlayerAndWrittenBack) {
+    std::string text = Signed(WithCoins(81));
+    text[text.size() / 3] = static_cast<char>(text[text.size() / 3] ^ 0x04);
+    Put(SaveManager::Key, text);
+    SaveManager::Load();
+    EXPECT_EQ(Data().coins, 81);
+    EXPECT_FALSE(SaveManager::RestoredOnLoad());
+    EXPECT_FALSE(SaveManager::RejectedOnLoad());
+    EXPECT_EQ(CoinsUnder(SaveManager::Key), 81) << "the mended save is the one on disk";
 }
 
 TEST_F(SaveManagerTest, ARepeatedKeyIsDamageAndTheCopyThatProvesItselfIsKept) {
