@@ -44,6 +44,7 @@
 #include "screens/reward_popup.h"
 #include "ui/adaptive_canvas_scaler.h"
 #include "ui/safe_area.h"
+#include "ui/shared_text_size.h"
 #include "ui/stretchable_svg.h"
 #include "ui/theme_background.h"
 #include "ui/toast.h"
@@ -158,6 +159,11 @@ InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> soun
     if (s.board != nullptr) {
         BuildBoardPopup(s);
         BuildBoardSettingsPopup(s);
+    }
+
+    // Related rows and buttons of each screen and popup share one text size.
+    for (Node* layer : {s.screens, s.popups}) {
+        for (size_t i = 0; i < layer->ChildCount(); ++i) layer->Child(i)->AddComponent<SharedTextSize>();
     }
 
     BuildToast(s);

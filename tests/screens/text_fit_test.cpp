@@ -17,6 +17,7 @@
 #include "backends/sdl/sdl_library.h"
 #include "backends/sdl/text_renderer.h"
 #include "engine/button.h"
+#include "engine/text_fitter.h"
 #include "data/game_clock.h"
 #include "platform/clock.h"
 #include "platform/ticks.h"
@@ -56,6 +57,8 @@ struct Fitted {
     int pixelSize = 0;  // asked for
     FontWeight weight = FontWeight::Regular;
     int fit = 0;  // drawn at
+    int boxWidth = 0;
+    int boxHeight = 0;
 };
 
 constexpr size_t SameScreenParts = 4;
@@ -70,28 +73,31 @@ std::vector<std::string> PathParts(const std::string& path) {
     return parts;
 }
 
-// The popups whose rows and buttons are held to one size so far: the settings' rows
-// and the questions' buttons.
-constexpr std::array<std::string_view, 2> OneSizePopups = {"SettingsPopup", "ConfirmPopup"};
+// "Stat12" and "Stat1" name rows of one kind.
+std::string Stem(const std::string& name) {
+    const size_t end = name.find_last_not_of("0123456789") + 1;
+    return end == name.size() ? std::string() : name.substr(0, end);
+}
 
-// A caption of a row or a button, or a label of a node named as a button, in one of
-// OneSizePopups.
-bool IsRowOrButton(const std::vector<std::string>& path, size_t part) {
-    const bool held = std::any_of(OneSizePopups.begin(), OneSizePopups.end(), [&path](std::string_view popup) {
-        return std::find(path.begin(), path.end(), popup) != path.end();
-    });
-    return held && (std::find(path.begin(), path.end(), "Caption") != path.end() || path[part].ends_with("Button"));
+// A caption of a row or a button, a label of a node named as a button, or of one of
+// a numbered kind of rows.
+bool IsRowOrButton(const std::vector<std::string>& a, const std::vector<std::string>& b, size_t part) {
+    if (a[part].ends_with("Button") && b[part].ends_with("Button")) return true;
+    if (!Stem(a[part]).empty() && Stem(a[part]) == Stem(b[part])) return true;
+    return std::find(a.begin(), a.end(), "Caption") != a.end();
 }
 
 // Rows and buttons alike (paths that differ in one part, as ".../Sound/Caption" and
-// ".../ColorMarks/Caption", asking for one size and weight) are drawn at one size: a
+// ".../ColorMarks/Caption", asking for one size and weight in boxes of one size) are drawn at one size: a
 // caption shrunk beside a neighbour that is not reads as a mistake.
 void CollectMixedSizes(const std::vector<Fitted>& labels, std::vector<std::string>& out) {
     for (size_t i = 0; i < labels.size(); ++i) {
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const Fitted& a = labels[i];
             const Fitted& b = labels[j];
-            if (a.path.size() != b.path.size() || a.pixelSize != b.pixelSize || a.weight != b.weight) continue;
+            if (a.path.size() != b.path.size() || a.pixelSize != b.pixelSize || a.weight != b.weight ||
+                a.boxWidth != b.boxWidth || a.boxHeight != b.boxHeight)
+                continue;
             if (std::abs(a.fit - b.fit) <= 1) continue;
             // Within one screen or popup: "UI/Safe/Popups/<popup>/..." shared.
             int differ = 0;
@@ -101,7 +107,7 @@ void CollectMixedSizes(const std::vector<Fitted>& labels, std::vector<std::strin
                 ++differ;
                 where = k;
             }
-            if (differ != 1 || where < SameScreenParts || !IsRowOrButton(a.path, where)) continue;
+            if (differ != 1 || where < SameScreenParts || !IsRowOrButton(a.path, b.path, where)) continue;
             out.push_back("\"" + a.text + "\" at " + std::to_string(a.fit) + " px beside \"" + b.text + "\" at " +
                           std::to_string(b.fit) + " px (" + b.path[b.path.size() - 2] + ")");
         }
@@ -120,7 +126,8 @@ void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>
                                                    static_cast<int>(r.width * scale + 0.5f),
                                                    static_cast<int>(r.height * scale + 0.5f));
         const int fit = FittingPixelSize(fonts, request);
-        fitted.push_back({PathParts(node.Path()), label->text, request.pixelSize, label->weight, fit});
+        fitted.push_back({PathParts(node.Path()), label->text, request.pixelSize, label->weight, fit, request.boxWidth,
+                          request.boxHeight});
         if (static_cast<float>(fit) < MinShareOfSize * static_cast<float>(request.pixelSize)) {
             out.push_back(node.Path() + ": \"" + label->text + "\" at " + std::to_string(fit) + " of " +
                           std::to_string(request.pixelSize) + " px");
@@ -195,6 +202,10 @@ protected:
         harness_.UseSilentMusic();
         RunUntil([this] { return dynamic_cast<HomeScreen*>(ui_->Current()) != nullptr; }, 4.0f);
         FontSet fonts;
+        // What the drawer would install: the screens' shared text sizes measure with it.
+        InstallTextFitter([&fonts](const Label& label, int pixelSize, int boxWidth, int boxHeight) {
+            return FittingPixelSize(fonts, TextRequestFor(label, pixelSize, boxWidth, boxHeight));
+        });
         const auto look = [&](const std::string& where, const std::function<void()>& open) {
             open();
             Run(1.0f);
@@ -349,6 +360,7 @@ protected:
             Run(2.1f);
         });
         harness_.Close();
+        InstallTextFitter({});
         Clock::Install(nullptr);
         return found;
     }

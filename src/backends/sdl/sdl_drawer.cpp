@@ -14,6 +14,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/text_fitter.h"
 #include "engine/time.h"
 #include "platform/log.h"
 
@@ -59,9 +60,13 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool splitLargeTriangles)
     vertices_.reserve(256);
     indices_.reserve(512);
     texts_.reserve(256);
+    InstallTextFitter([this](const Label& label, int pixelSize, int boxWidth, int boxHeight) {
+        return FittingPixelSize(fonts_, TextRequestFor(label, pixelSize, boxWidth, boxHeight));
+    });
 }
 
 SdlDrawer::~SdlDrawer() {
+    InstallTextFitter({});
     for (auto& [key, entry] : texts_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }

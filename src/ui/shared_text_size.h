@@ -1,0 +1,48 @@
+// SharedTextSize: related labels under its node drawn at one size, so that a
+// caption shrunk to fit never sits beside full-size neighbours.
+//
+// Related are shrinking labels (autoShrink) that ask for the same size and weight in
+// boxes of one size and whose paths below this node differ in one part only, where
+// that part names a
+// row or a button: ".../Sound/Caption/Text" and ".../Music/Caption/Text",
+// ".../OkButton/..." and ".../CancelButton/...", ".../Stat1/Value" and
+// ".../Stat12/Value". Each such group takes the size its longest text needs.
+// The copies an OutlinedLabel makes follow their source and are left alone.
+//
+// Put one on each screen and popup root (no further up: two popups are not
+// neighbours). It looks again whenever a text or a box changes; it needs a
+// TextFitter, and without one leaves every size as it is.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/geometry.h"
+
+namespace Rimefold {
+
+class Label;
+
+class SharedTextSize : public Behaviour {
+public:
+    void OnLateUpdate() override;
+
+private:
+    struct Seen {
+        float baseSize = 0;     // the size the label asks for, as its owner set it
+        float appliedSize = 0;  // what this behaviour last wrote
+        std::string text;
+        Vec2 box;
+        bool present = false;
+    };
+    void Collect(Node& node, std::vector<Label*>& out);
+    void Share(const std::vector<Label*>& labels);
+
+    std::unordered_map<Label*, Seen> seen_;
+    std::vector<Label*> labels_;
+    float scale_ = 0;
+};
+
+}  // namespace Rimefold
