@@ -44,7 +44,8 @@ struct SubmitOutcome {
     bool copied = false;    // the game is another player's; nothing else is set
     bool improved = false;  // this game is now the player's entry
     RankedEntry best;
-    std::string code;  // the entry's canonical code
+    int64_t arrived = 0;  // when the entry's score came
+    std::string code;     // the entry's canonical code
     int64_t total = 0;
 };
 

@@ -83,7 +83,7 @@ public:
     }
 
     SubmitOutcome Submit(const Submission& s) override {
-        return WithWork([&](pqxx::work& w) {
+        SubmitOutcome out = WithWork([&](pqxx::work& w) {
             SubmitOutcome out;
             const pqxx::binarystring game = Bytes(s.game);
             const pqxx::binarystring player = Bytes(s.player);
@@ -103,9 +103,16 @@ public:
             const auto arrived = held[3].as<int64_t>();
             out.code = held[4].as<std::string>();
             out.improved = out.code == s.code;
-            out.best = {Ahead(w, s.day, score, arrived, entry) + 1, entry, held[1].as<std::string>(), score};
-            out.total = w.exec_prepared1("total", s.day)[0].as<int64_t>();
+            out.best = {0, entry, held[1].as<std::string>(), score};
+            out.arrived = arrived;
             w.commit();
+            return out;
+        });
+        if (out.copied) return out;
+        // The count of entries ahead runs after the commit, holding no lock a later submission waits for.
+        return WithWork([&](pqxx::work& w) {
+            out.best.rank = Ahead(w, s.day, out.best.score, out.arrived, out.best.entry) + 1;
+            out.total = Total(w, s.day);
             return out;
         });
     }

@@ -211,7 +211,15 @@ public:
             batchDone_.notify_all();
         }
         if (mine.error) throw StoreUnavailable(*mine.error);
-        return mine.outcome;
+        // Counting the entries ahead takes as long as the rank is low: on a reader, after
+        // the commit, so that it holds up no one else's.
+        SubmitOutcome& out = mine.outcome;
+        if (!out.copied) {
+            Reader r(*this);
+            out.best.rank = r->RankOf(s.day, out.best.score, out.arrived, out.best.entry);
+            out.total = r->Total(s.day);
+        }
+        return out;
     }
 
     Standing Top(int64_t day, int32_t limit) override {
@@ -320,10 +328,9 @@ private:
             held = Held{held->entry, s.score, s.arrived, s.nickname, s.code};
         }
         out.improved = held->code == s.code;
-        out.best = {writer_.RankOf(s.day, held->score, held->arrived, held->entry), held->entry, held->nickname,
-                    static_cast<int32_t>(held->score)};
+        out.best = {0, held->entry, held->nickname, static_cast<int32_t>(held->score)};
+        out.arrived = held->arrived;
         out.code = held->code;
-        out.total = writer_.Total(s.day);
         return out;
     }
 
