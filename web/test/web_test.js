@@ -8,7 +8,10 @@
 // RIMEFOLD_WEB_SHOTS: a folder for screenshots of the home screen, a game and a popup.
 "use strict";
 const assert = require("node:assert/strict");
-const {execFileSync} = require("node:child_process");
+const {execFileSync, spawn} = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
 const path = require("node:path");
 const test = require("node:test");
 const {GamePage, sleep} = require("./game_page.js");
@@ -199,6 +202,41 @@ async function chromiumChecks(t, game) {
   await t.test("installable", async () => {
     const {installabilityErrors} = await game.driver.cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
+  });
+
+  await t.test('the daily board is read with the browser\'s fetch', async t2 => {
+      const program = path.join(nativeBin, 'rimefold-board');
+      if (!fs.existsSync(program)) return t2.skip('no native rimefold-board built');
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rimefold-board-'));
+      const port = 20000 + Math.floor(Math.random() * 20000);
+      const args = ['--port', String(port), '--sqlite', path.join(folder, 'board.sqlite')];
+      const board = spawn(program, [...args, '--cors-origin', new URL(game.url).origin], {stdio: 'ignore'});
+      t2.after(() => {
+          board.kill('SIGKILL');
+          fs.rmSync(folder, {recursive: true, force: true});
+      });
+      const healthy = () => new Promise(
+          done => http.get(`http://127.0.0.1:${port}/v1/health`, r => done(r.statusCode === 200))
+                      .on('error', () => done(false)));
+      for (let i = 0; i < 100 && !(await healthy()); ++i) await sleep(50);
+      const plain = game.url;
+      game.url = `${plain}?board=${encodeURIComponent(`http://127.0.0.1:${port}`)}`;
+      try {
+          await game.load();
+      } finally {
+          game.url = plain;
+      }
+      await game.tap(await game.waitFor('HomeScreen/BoardButton'));
+      // An empty board read across origins says so; a board not reached would say that instead.
+      const message = /BoardPopup\/.*Message\/Text$/;
+      const said = await game.waitFor(message);
+      const end = Date.now() + 15000;
+      let text = said.text;
+      while (text !== 'No scores yet today. Be the first!' && Date.now() < end) {
+          await sleep(200);
+          text = ((await game.find(message)) || {}).text;
+      }
+      assert.equal(text, 'No scores yet today. Be the first!');
   });
 
   await t.test("quitting from the home screen leaves the page", async () => {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/rimefold/injected_input.h"
 #include "app/rimefold/program_options.h"
@@ -15,6 +16,7 @@
 #include "audio/haptics.h"
 #include "backends/sdl/browser_vibrator.h"
 #include "backends/sdl/sdl_backend.h"
+#include "config/game_config.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/frame_requests.h"
@@ -65,6 +67,21 @@ EM_JS(int, PageMetric, (int which), {
 EM_JS(void, LeavePage, (), {
     if (history.length > 1) history.back();
     else location.reload();
+});
+
+// A board on this machine named by the page's address ("?board=http://127.0.0.1:8787"), for
+// trying the board from a browser; nothing else (a link could otherwise send the player's
+// board id to any server). The address's length in bytes, 0 for none.
+EM_JS(int, PageBoardAddress, (char* out, int size), {
+    let url = null;
+    try {
+        url = new URL(new URLSearchParams(location.search).get("board") || "");
+    } catch (e) {
+        return 0;
+    }
+    if (url.protocol !== "http:" || (url.hostname !== "127.0.0.1" && url.hostname !== "localhost")) return 0;
+    stringToUTF8(url.origin, out, size);
+    return lengthBytesUTF8(url.origin);
 });
 
 EM_JS(void, TellPageStarted, (), {
@@ -157,6 +174,13 @@ int main() {
     if (!game->backend.Ok()) return 1;
 
     ProgramOptions options;
+    char board[64] = {};
+    if (const int length = PageBoardAddress(board, sizeof board);
+        length > 0 && length < static_cast<int>(sizeof board)) {
+        GameConfig config = GameConfig::I();
+        config.boardAddress = board;
+        GameConfig::Use(std::move(config));
+    }
     BuildProgramScene(game->engine.GetScene(), options, [](const InputEvent& e) { game->input.Queue(e); });
     // In place of the platform default that the scene was built with: phones' browsers vibrate.
     Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
