@@ -137,10 +137,11 @@ private:
     std::vector<std::thread> clients_;
 };
 
-std::vector<Core::SharedGame> TodaysGames(size_t count) {
+// Bot seeds from firstSeed: tests sharing the cluster's board send other games.
+std::vector<Core::SharedGame> TodaysGames(size_t count, uint64_t firstSeed = 1) {
     const int64_t today = SubmissionCheck::OpenDays(WallClockMicros()).second - 1;  // open everywhere right now
     std::vector<Core::SharedGame> games;
-    for (uint64_t seed = 1; games.size() < count; ++seed) games.push_back(DailyGame(today, seed));
+    for (uint64_t seed = firstSeed; games.size() < count; ++seed) games.push_back(DailyGame(today, seed));
     return games;
 }
 
@@ -195,6 +196,34 @@ TEST(BoardCrash, SqliteKeepsEveryAcknowledgedSubmission) {
 
 TEST(BoardCrash, PostgresKeepsEveryAcknowledgedSubmissionThroughItsOwnRestart) {
     KillUnderLoadAndRestart({"--postgres", PostgresConnInfo()}, true);
+}
+
+// The database restarts under a running server: the requests meanwhile are told to come
+// back (503, nothing stored), and the server reconnects without a restart of its own.
+TEST(BoardCrash, ARunningServerOutlivesARestartOfPostgres) {
+    const std::vector<Core::SharedGame> games = TodaysGames(40, 100000);
+    BoardProcess board({"--postgres", PostgresConnInfo()}, FreePort());
+    ASSERT_TRUE(board.Ready());
+    httplib::Client client = board.Client();
+    const auto send = [&client](const Core::SharedGame& game) {
+        const Json body{{"nickname", "Steady"}, {"code", Core::EncodeGameCode(game)}};
+        return client.Post("/v1/scores", {{"X-Rimefold-Player", NewPlayerId()}}, body.dump(), "application/json");
+    };
+    ASSERT_EQ(send(games[0])->status, 200);
+    RestartPostgres();
+    size_t next = 1;
+    int refused = 0;
+    for (; next < games.size(); ++next) {
+        const auto r = send(games[next]);
+        ASSERT_TRUE(r);
+        if (r->status == 200) break;
+        EXPECT_EQ(r->status, 503);
+        EXPECT_EQ(Json::parse(r->body)["error"], "unavailable");
+        ++refused;
+    }
+    ASSERT_LT(next, games.size()) << "the server never reconnected";
+    EXPECT_LE(refused, 8) << "more refusals than the pool has connections";
+    for (++next; next < games.size(); ++next) EXPECT_EQ(send(games[next])->status, 200);
 }
 
 }  // namespace
