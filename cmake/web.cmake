@@ -11,8 +11,8 @@ endif()
 
 list(PREPEND CMAKE_FIND_ROOT_PATH "${RIMEFOLD_WEB_LIBRARIES}")
 list(PREPEND CMAKE_PREFIX_PATH "${RIMEFOLD_WEB_LIBRARIES}")
-set(OPENSSL_ROOT_DIR "${RIMEFOLD_WEB_LIBRARIES}")
-set(OPENSSL_USE_STATIC_LIBS TRUE)
 
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions (every browser since 2022): a smaller and faster download
+# than exceptions through JavaScript, which wrap every call that may throw.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

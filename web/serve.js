@@ -52,43 +52,43 @@ function serve(folder, port = 0, host = "127.0.0.1") {
   const root = path.resolve(folder);
   let offline = false;
   const server = http.createServer((request, response) => {
-    if (offline) {
-      request.socket.destroy();
-      return;
-    }
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    } catch (e) {
-      response.writeHead(400).end("bad request");
-      return;
-    }
-    const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end("not found");
-      return;
-    }
-    const chosen = precompressed(file, request);
-    const tag = `"${chosen.stat.size.toString(16)}-${Math.floor(chosen.stat.mtimeMs).toString(16)}"`;
-    const headers = {
-      "Content-Type": types[path.extname(file)] || "application/octet-stream",
-      "Cache-Control": hashedName.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
-      ETag: tag,
-      "X-Content-Type-Options": "nosniff",
-    };
-    if (fs.existsSync(file + ".br") || fs.existsSync(file + ".gz")) headers.Vary = "Accept-Encoding";
-    if (chosen.encoding) headers["Content-Encoding"] = chosen.encoding;
-    if (request.headers["if-none-match"] === tag) {
-      response.writeHead(304, headers).end();
-      return;
-    }
-    headers["Content-Length"] = chosen.stat.size;
-    response.writeHead(200, headers);
-    if (request.method === "HEAD") {
-      response.end();
-      return;
-    }
-    fs.createReadStream(chosen.file).pipe(response);
+      if (offline) {
+          request.socket.destroy();
+          return;
+      }
+      let name;
+      try {
+          name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+      } catch (e) {
+          response.writeHead(400).end("bad request");
+          return;
+      }
+      const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+      if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+          response.writeHead(404).end("not found");
+          return;
+      }
+      const chosen = precompressed(file, request);
+      const tag = `"${chosen.stat.size.toString(16)}-${Math.floor(chosen.stat.mtimeMs).toString(16)}"`;
+      const headers = {
+          "Content-Type": types[path.extname(file)] || "application/octet-stream",
+          "Cache-Control": hashedName.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+          ETag: tag,
+          "X-Content-Type-Options": "nosniff",
+      };
+      if (fs.existsSync(file + ".br") || fs.existsSync(file + ".gz")) headers.Vary = "Accept-Encoding";
+      if (chosen.encoding) headers["Content-Encoding"] = chosen.encoding;
+      if (request.headers["if-none-match"] === tag) {
+          response.writeHead(304, headers).end();
+          return;
+      }
+      headers["Content-Length"] = chosen.stat.size;
+      response.writeHead(200, headers);
+      if (request.method === "HEAD") {
+          response.end();
+          return;
+      }
+      fs.createReadStream(chosen.file).pipe(response);
   });
   server.setOffline = value => {
     offline = value;

@@ -6,163 +6,165 @@
 //
 // usage: node bench/web/page_bench.js [BIN_FOLDER] [--rates 1,4,6] [--networks none,fast3g] [--after SECONDS]
 // RIMEFOLD_BENCH_SERVER: another checkout's web/serve.js, to measure that checkout as it served.
-"use strict";
-const net = require("net");
-const path = require("path");
-const {networkPresets, openDriver, sleep} = require("../../web/test/browsers.js");
-const serverFile = process.env.RIMEFOLD_BENCH_SERVER || path.join(__dirname, "..", "..", "web", "serve.js");
+'use strict';
+const net = require('net');
+const path = require('path');
+const {networkPresets, openDriver, sleep} = require('../../web/test/browsers.js');
+const serverFile = process.env.RIMEFOLD_BENCH_SERVER || path.join(__dirname, '..', '..', 'web', 'serve.js');
 const {serve} = require(path.resolve(serverFile));
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 ? args.splice(at, 2)[1] : fallback;
+    const at = args.indexOf(name);
+    return at >= 0 ? args.splice(at, 2)[1] : fallback;
 };
-const rates = option("--rates", "1,4,6").split(",").map(Number);
-const networks = option("--networks", "none,fast3g").split(",");
-const afterSeconds = Number(option("--after", "3"));
-const folder = path.resolve(args[0] || path.join(__dirname, "..", "..", "build", "web", "bin"));
+const rates = option('--rates', '1,4,6').split(',').map(Number);
+const networks = option('--networks', 'none,fast3g').split(',');
+const afterSeconds = Number(option('--after', '3'));
+const folder = path.resolve(args[0] || path.join(__dirname, '..', '..', 'build', 'web', 'bin'));
 
 // DevTools' "Fast 3G": its throughput (bytes a second) and round trip (ms).
-const shapes = {none: null, fast3g: networkPresets["Fast 3G"]};
+const shapes = {
+    none: null,
+    fast3g: networkPresets['Fast 3G']
+};
 
 // The line between the browser and the server, shaped by a proxy of our own rather than
 // by DevTools (whose shaping leaves out the offline worker's own downloads): one link for
 // all connections, each byte held for half a round trip and paced to the throughput.
 function shapedLine(target, shape) {
-  const state = {shape, freeAt: 0};
-  const proxy = net.createServer(client => {
-    const upstream = net.connect(target, "127.0.0.1");
-    const pipe = (from, to, paced) => {
-      let lastAt = 0;
-      from.on("data", chunk => {
-        if (!state.shape) {
-          to.write(chunk);
-          return;
-        }
-        const now = Date.now();
-        let at = now + state.shape.latency / 2;
-        if (paced) {
-          state.freeAt = Math.max(state.freeAt, now) + (1000 * chunk.length) / state.shape.download;
-          at = Math.max(at, state.freeAt);
-        }
-        lastAt = at;
-        from.pause();
-        setTimeout(() => {
-          to.write(chunk);
-          from.resume();
-        }, at - now);
-      });
-      from.on("end", () => setTimeout(() => to.end(), Math.max(0, lastAt - Date.now()) + 1));
-      from.on("error", () => to.destroy());
-    };
-    pipe(client, upstream, false);
-    pipe(upstream, client, true);
-  });
-  return new Promise(resolve => proxy.listen(0, "127.0.0.1", () => resolve({proxy, state})));
+    const state = {shape, freeAt: 0};
+    const proxy = net.createServer(client => {
+        const upstream = net.connect(target, '127.0.0.1');
+        const pipe = (from, to, paced) => {
+            let lastAt = 0;
+            from.on('data', chunk => {
+                if (!state.shape) {
+                    to.write(chunk);
+                    return;
+                }
+                const now = Date.now();
+                let at = now + state.shape.latency / 2;
+                if (paced) {
+                    state.freeAt = Math.max(state.freeAt, now) + (1000 * chunk.length) / state.shape.download;
+                    at = Math.max(at, state.freeAt);
+                }
+                lastAt = at;
+                from.pause();
+                setTimeout(() => {
+                    to.write(chunk);
+                    from.resume();
+                }, at - now);
+            });
+            from.on('end', () => setTimeout(() => to.end(), Math.max(0, lastAt - Date.now()) + 1));
+            from.on('error', () => to.destroy());
+        };
+        pipe(client, upstream, false);
+        pipe(upstream, client, true);
+    });
+    return new Promise(resolve => proxy.listen(0, '127.0.0.1', () => resolve({proxy, state})));
 }
-const home = "Screens/HomeScreen/ClassicButton";
+const home = 'Screens/HomeScreen/ClassicButton';
 
 // Each of the game's own frames, [start, milliseconds]: the page's Module object is given
 // the hooks emscripten's main loop calls around every frame as soon as the page makes it.
 function recordFrames() {
-  window.gameFrames = [];
-  let module;
-  Object.defineProperty(window, "Module", {
-    configurable: true,
-    get: () => module,
-    set: value => {
-      module = value;
-      let start = 0;
-      module.preMainLoop = () => {
-        start = performance.now();
-      };
-      module.postMainLoop = () => {
-        window.gameFrames.push([start, performance.now() - start]);
-      };
-    },
-  });
+    window.gameFrames = [];
+    let module;
+    Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: value => {
+            module = value;
+            let start = 0;
+            module.preMainLoop = () => { start = performance.now(); };
+            module.postMainLoop = () => { window.gameFrames.push([start, performance.now() - start]); };
+        },
+    });
 }
 
 // What the server sends, headers included, counted on its sockets.
 function countBytes(server) {
-  server.bytesSent = 0;
-  server.on("connection", socket => {
-    const write = socket.write;
-    socket.write = function (chunk, ...rest) {
-      if (chunk) server.bytesSent += typeof chunk === "string" ? Buffer.byteLength(chunk) : chunk.length;
-      return write.call(this, chunk, ...rest);
-    };
-  });
+    server.bytesSent = 0;
+    server.on('connection', socket => {
+        const write = socket.write;
+        socket.write = function(chunk, ...rest) {
+            if (chunk) server.bytesSent += typeof chunk === 'string' ? Buffer.byteLength(chunk) : chunk.length;
+            return write.call(this, chunk, ...rest);
+        };
+    });
 }
 
 async function visit(driver, server, url, rate) {
-  const page = await driver.browser.newPage();
-  for (const old of await driver.browser.pages()) if (old !== page) await old.close();
-  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
-  await page.emulateCPUThrottling(rate > 1 ? rate : null);
-  await page.evaluateOnNewDocument(recordFrames);
-  page.on("pageerror", e => console.error("page error: " + e.message));
-  page.on("console", m => process.env.BENCH_DEBUG && console.error(m.text()));
-  const sentBefore = server.bytesSent;
-  await page.goto(url, {waitUntil: "domcontentloaded", timeout: 180000});
-  // The home screen's button, looked for ten times a second.
-  const homeAt = await page.waitForFunction(
-    name => {
-      if (!window.Module || !Module.startedAt) return false;
-      const scene = JSON.parse(UTF8ToString(Module._rimefold_describe_scene()));
-      return (scene.nodes || []).some(n => n.path.endsWith(name)) && performance.now();
-    },
-    {polling: 100, timeout: 180000}, home);
-  const homeTime = await homeAt.jsonValue();
-  await sleep(afterSeconds * 1000);
-  // The offline worker's own downloads belong to this visit too.
-  await page.waitForFunction(() => navigator.serviceWorker.ready.then(r => Boolean(r.active)), {timeout: 180000}).catch(() => {});
-  await sleep(500);
-  const frames = await page.evaluate(() => window.gameFrames);
-  const longest = list => Math.max(0, ...list.map(([, ms]) => ms));
-  const before = frames.filter(([start]) => start < homeTime);
-  const after = frames.filter(([start]) => start >= homeTime && start < homeTime + afterSeconds * 1000);
-  return {
-    bytes: server.bytesSent - sentBefore,
-    home: homeTime,
-    longestBefore: longest(before),
-    longestAfter: longest(after),
-    over33: after.filter(([, ms]) => ms > 33).length,
-    framesAfter: after.length,
-  };
+    const page = await driver.browser.newPage();
+    for (const old of await driver.browser.pages())
+        if (old !== page) await old.close();
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.emulateCPUThrottling(rate > 1 ? rate : null);
+    await page.evaluateOnNewDocument(recordFrames);
+    page.on('pageerror', e => console.error('page error: ' + e.message));
+    page.on('console', m => process.env.BENCH_DEBUG && console.error(m.text()));
+    const sentBefore = server.bytesSent;
+    await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 180000});
+    // The home screen's button, looked for ten times a second.
+    const homeAt = await page.waitForFunction(name => {
+        if (!window.Module || !Module.startedAt) return false;
+        const scene = JSON.parse(UTF8ToString(Module._rimefold_describe_scene()));
+        return (scene.nodes || []).some(n => n.path.endsWith(name)) && performance.now();
+    }, {polling: 100, timeout: 180000}, home);
+    const homeTime = await homeAt.jsonValue();
+    await sleep(afterSeconds * 1000);
+    // The offline worker's own downloads belong to this visit too.
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then(r => Boolean(r.active)), {timeout: 180000})
+        .catch(() => {});
+    await sleep(500);
+    const frames = await page.evaluate(() => window.gameFrames);
+    const longest = list => Math.max(0, ...list.map(([, ms]) => ms));
+    const before = frames.filter(([start]) => start < homeTime);
+    const after = frames.filter(([start]) => start >= homeTime && start < homeTime + afterSeconds * 1000);
+    return {
+        bytes: server.bytesSent - sentBefore,
+        home: homeTime,
+        longestBefore: longest(before),
+        longestAfter: longest(after),
+        over33: after.filter(([, ms]) => ms > 33).length,
+        framesAfter: after.length,
+    };
 }
 
 async function main() {
-  const server = await serve(folder);
-  countBytes(server);
-  const line = await shapedLine(server.address().port, null);
-  const url = `http://127.0.0.1:${line.proxy.address().port}/`;
-  console.log(`page ${folder}`);
-  console.log("cpu  network  visit   network bytes   home (ms)   longest frame before / after (ms)   frames over 33 ms after");
-  for (const rate of rates) {
-    for (const network of networks) {
-      // A new profile per case: the first visit finds nothing kept.
-      line.state.shape = shapes[network];
-      const driver = await openDriver("chromium", {width: 390, height: 844, scale: 1});
-      try {
-        for (const which of ["first", "later"]) {
-          const r = await visit(driver, server, url, rate);
-          console.log(
-            `${String(rate).padStart(2)}x  ${network.padEnd(7)}  ${which.padEnd(6)}  ${String(r.bytes).padStart(14)}  ` +
-              `${r.home.toFixed(0).padStart(10)}  ${r.longestBefore.toFixed(0).padStart(17)} / ${r.longestAfter.toFixed(0).padEnd(15)}  ` +
-              `${r.over33} of ${r.framesAfter}`);
+    const server = await serve(folder);
+    countBytes(server);
+    const line = await shapedLine(server.address().port, null);
+    const url = `http://127.0.0.1:${line.proxy.address().port}/`;
+    console.log(`page ${folder}`);
+    console.log(
+        'cpu  network  visit   network bytes   home (ms)   longest frame before / after (ms)   frames over 33 ms after');
+    for (const rate of rates) {
+        for (const network of networks) {
+            // A new profile per case: the first visit finds nothing kept.
+            line.state.shape = shapes[network];
+            const driver = await openDriver('chromium', {width: 390, height: 844, scale: 1});
+            try {
+                for (const which of ['first', 'later']) {
+                    const r = await visit(driver, server, url, rate);
+                    console.log(
+                        `${String(rate).padStart(2)}x  ${network.padEnd(7)}  ${which.padEnd(6)}  ${
+                            String(r.bytes).padStart(14)}  ` +
+                        `${r.home.toFixed(0).padStart(10)}  ${r.longestBefore.toFixed(0).padStart(17)} / ${
+                            r.longestAfter.toFixed(0).padEnd(15)}  ` +
+                        `${r.over33} of ${r.framesAfter}`);
+                }
+            } finally {
+                await driver.close();
+            }
         }
-      } finally {
-        await driver.close();
-      }
     }
-  }
-  line.proxy.close();
-  server.close();
+    line.proxy.close();
+    server.close();
 }
 
 main().catch(error => {
-  console.error(error);
-  process.exit(1);
+    console.error(error);
+    process.exit(1);
 });

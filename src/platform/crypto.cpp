@@ -1,8 +1,5 @@
 #include "platform/crypto.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 namespace Rimefold::Crypto {
 namespace {
 
@@ -15,29 +12,18 @@ int ValueOf(char c) {
 
 }  // namespace
 
-Digest Sha256(std::span<const uint8_t> data) {
-    Digest digest{};
-    unsigned int length = 0;
-    EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    return digest;
-}
-
-Digest HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> data) {
-    Digest digest{};
-    unsigned int length = 0;
-    // An empty key still needs a valid pointer.
-    static const uint8_t noKey = 0;
-    HMAC(EVP_sha256(), key.empty() ? &noKey : key.data(), static_cast<int>(key.size()), data.data(), data.size(),
-         digest.data(), &length);
-    return digest;
-}
-
 std::string Base64Encode(std::span<const uint8_t> data) {
-    std::string text(4 * ((data.size() + 2) / 3), '\0');
-    if (data.empty()) return text;
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(),
-                                        static_cast<int>(data.size()));
-    text.resize(static_cast<size_t>(written));
+    std::string text;
+    text.reserve(4 * ((data.size() + 2) / 3));
+    for (size_t i = 0; i < data.size(); i += 3) {
+        const size_t left = data.size() - i;
+        const uint32_t group = (uint32_t{data[i]} << 16) | (left > 1 ? uint32_t{data[i + 1]} << 8 : 0) |
+                               (left > 2 ? uint32_t{data[i + 2]} : 0);
+        text += Alphabet[(group >> 18) & 0x3F];
+        text += Alphabet[(group >> 12) & 0x3F];
+        text += left > 1 ? Alphabet[(group >> 6) & 0x3F] : '=';
+        text += left > 2 ? Alphabet[group & 0x3F] : '=';
+    }
     return text;
 }
 
@@ -55,12 +41,18 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
     if (padding == 1 && (last & 0x3) != 0) return std::nullopt;
     if (padding == 2 && (last & 0xF) != 0) return std::nullopt;
 
-    std::vector<uint8_t> bytes(text.size() / 4 * 3);
-    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (decoded < 0) return std::nullopt;
-    // EVP_DecodeBlock counts the padding as zero bytes.
-    bytes.resize(static_cast<size_t>(decoded) - padding);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(dataChars * 3 / 4);
+    uint32_t bits = 0;
+    int held = 0;
+    for (size_t i = 0; i < dataChars; ++i) {
+        bits = (bits << 6) | static_cast<uint32_t>(ValueOf(text[i]));
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes.push_back(static_cast<uint8_t>(bits >> held));
+        }
+    }
     return bytes;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "platform/sha256.h"
 
 namespace Rimefold {
 namespace {
@@ -34,6 +38,28 @@ TEST(CryptoTest, HmacSha256MatchesKnownVectors) {
               "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
 }
 
+// The browser build's own SHA-256 against OpenSSL's, at every length around the block and
+// padding edges (55, 56, 63, 64, 65 bytes, ...), with keys shorter than, equal to and
+// longer than a block.
+TEST(CryptoTest, OwnSha256MatchesOpenSsl) {
+    std::mt19937 random(7);
+    for (size_t length = 0; length <= 300; ++length) {
+        std::vector<uint8_t> data(length);
+        for (uint8_t& b : data) b = static_cast<uint8_t>(random());
+        EXPECT_EQ(Hex(OwnSha256::Sha256(data)), Hex(Crypto::Sha256(data))) << length;
+        for (const size_t keyLength :
+             {size_t{0}, size_t{1}, size_t{32}, size_t{63}, size_t{64}, size_t{65}, size_t{200}}) {
+            const std::vector<uint8_t> key(data.begin(),
+                                           data.begin() + static_cast<std::ptrdiff_t>(std::min(keyLength, length)));
+            EXPECT_EQ(Hex(OwnSha256::HmacSha256(key, data)), Hex(Crypto::HmacSha256(key, data)))
+                << length << " " << keyLength;
+        }
+    }
+    const std::string million(1000000, 'a');
+    EXPECT_EQ(Hex(OwnSha256::Sha256(Crypto::BytesOf(million))),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
 TEST(CryptoTest, Base64RoundTripsRfcVectors) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
@@ -44,6 +70,14 @@ TEST(CryptoTest, Base64RoundTripsRfcVectors) {
         const auto decoded = Crypto::Base64Decode(encoded);
         ASSERT_TRUE(decoded) << encoded;
         EXPECT_EQ(std::string(decoded->begin(), decoded->end()), plain);
+    }
+    // Every length and every byte value round-trips.
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        bytes += static_cast<char>(i * 37);
+        const auto back = Crypto::Base64Decode(Crypto::Base64Encode(Crypto::BytesOf(bytes)));
+        ASSERT_TRUE(back) << i;
+        EXPECT_EQ(std::string(back->begin(), back->end()), bytes);
     }
     // A 32-byte mac always takes 44 characters.
     EXPECT_EQ(Crypto::Base64Encode(Crypto::Sha256(Crypto::BytesOf("x"))).size(), 44u);

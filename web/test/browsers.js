@@ -268,4 +268,8 @@ async function openDriver(engine, phone) {
 // DevTools' own presets for a shaped network ("Fast 3G", ...).
 const networkPresets = puppeteer.PredefinedNetworkConditions;
 
-module.exports = {networkPresets, openDriver, sleep};
+module.exports = {
+    networkPresets,
+    openDriver,
+    sleep
+};

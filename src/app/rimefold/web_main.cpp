@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/rimefold/injected_input.h"
+#include "app/rimefold/lasting_storage.h"
 #include "app/rimefold/program_options.h"
 #include "app/rimefold/program_scene.h"
 #include "app/rimefold/scene_probe.h"
@@ -133,6 +134,7 @@ void Frame() {
     const double now = emscripten_get_now();
     game->engine.Frame((now - game->lastMilliseconds) / 1000.0);
     game->lastMilliseconds = now;
+    LastingStorage::AskOnceWorthKeeping();
     if (Application::QuitRequested()) {
         emscripten_cancel_main_loop();
         game->engine.Shutdown();
