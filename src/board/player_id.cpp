@@ -1,17 +1,17 @@
 #include "board/player_id.h"
 
-#include <openssl/rand.h>
-
 #include <array>
+
+#include "platform/crypto.h"
 
 namespace Rimefold::PlayerId {
 
 std::string Make() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
+    std::array<uint8_t, 16> bytes{};
+    if (!Crypto::RandomBytes(bytes)) return {};
     static constexpr char Hex[] = "0123456789abcdef";
     std::string id;
-    for (const unsigned char b : bytes) {
+    for (const uint8_t b : bytes) {
         id += Hex[b >> 4];
         id += Hex[b & 0xF];
     }

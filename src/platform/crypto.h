@@ -1,5 +1,6 @@
-// SHA-256, HMAC-SHA256 and standard Base64 (RFC 4648 alphabet, padded, no line
-// breaks), made with OpenSSL's libcrypto.
+// SHA-256, HMAC-SHA256, standard Base64 (RFC 4648 alphabet, padded, no line breaks) and
+// random bytes fit for identifiers: OpenSSL's libcrypto natively, our own SHA-256 and the
+// browser's random source in the web build.
 #pragma once
 
 #include <array>
@@ -16,6 +17,10 @@ using Digest = std::array<uint8_t, 32>;
 
 Digest Sha256(std::span<const uint8_t> data);
 Digest HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> data);
+
+// Bytes from the system's cryptographic random source; false (and out unspecified) when
+// it has none to give.
+bool RandomBytes(std::span<uint8_t> out);
 
 std::string Base64Encode(std::span<const uint8_t> data);
 // Strict: nothing when the text is not canonical Base64 (wrong length, a character

@@ -1,5 +1,6 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include "platform/crypto.h"
 
@@ -20,6 +21,10 @@ Digest HmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> data) {
     HMAC(EVP_sha256(), key.empty() ? &noKey : key.data(), static_cast<int>(key.size()), data.data(), data.size(),
          digest.data(), &length);
     return digest;
+}
+
+bool RandomBytes(std::span<uint8_t> out) {
+    return out.empty() || RAND_bytes(out.data(), static_cast<int>(out.size())) == 1;
 }
 
 }  // namespace Rimefold::Crypto

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ TEST(CryptoTest, OwnSha256MatchesOpenSsl) {
     const std::string million(1000000, 'a');
     EXPECT_EQ(Hex(OwnSha256::Sha256(Crypto::BytesOf(million))),
               "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST(CryptoTest, RandomBytesFillTheirWholeSpan) {
+    std::array<uint8_t, 64> first{};
+    std::array<uint8_t, 64> second{};
+    ASSERT_TRUE(Crypto::RandomBytes(first));
+    ASSERT_TRUE(Crypto::RandomBytes(second));
+    EXPECT_NE(first, second);
+    // All 64 bytes zero would be a source that gave nothing (a chance of 2^-512 otherwise).
+    EXPECT_NE(first, decltype(first){});
+    EXPECT_TRUE(Crypto::RandomBytes({}));
 }
 
 TEST(CryptoTest, Base64RoundTripsRfcVectors) {
