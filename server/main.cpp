@@ -1,5 +1,7 @@
 // rimefold-board: the daily board server.
+#include <atomic>
 #include <csignal>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -66,15 +68,20 @@ int main(int argc, char** argv) {
     std::cerr << "rimefold-board: serving http://" << o.host << ':' << port << "/v1/ from "
               << (o.postgres ? "PostgreSQL" : o.sqlite) << '\n';
 
-    std::thread stopper([&http, stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        std::cerr << "rimefold-board: stopping; answering the requests already taken\n";
-        http.Stop();
+    // Serve also returns when listening fails: the waiting thread then stops on its own.
+    std::atomic<bool> served{false};
+    std::thread stopper([&http, &served, stopSignals] {
+        const timespec tick{0, 100'000'000};
+        while (!served) {
+            if (sigtimedwait(&stopSignals, nullptr, &tick) > 0) {
+                std::cerr << "rimefold-board: stopping; answering the requests already taken\n";
+                http.Stop();
+                return;
+            }
+        }
     });
     http.Serve();
-    // Serve also returns when listening fails; the waiting thread then needs its signal.
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    served = true;
     stopper.join();
     std::cerr << "rimefold-board: stopped\n";
     return 0;

@@ -100,9 +100,8 @@ std::optional<std::string> NicknameRules::Accept(std::string_view utf8) const {
             ++length;
             pendingSpace = false;
         }
-        if (IsSeparator(c)) {
-            if (length == 0 || IsSeparator(last)) return std::nullopt;
-        } else if (IsMark(c)) {
+        if (IsSeparator(c) || IsMark(c)) {
+            // Neither starts a name or follows a separator: a mark needs its letter.
             if (length == 0 || IsSeparator(last)) return std::nullopt;
         } else if (!IsLetterOrDigit(c)) {
             return std::nullopt;  // controls, invisible format characters, symbols, emoji
