@@ -31,12 +31,14 @@ self.addEventListener("activate", event => {
   );
 });
 
-// The page itself is asked for as "./", "index.html" or with a query: one entry answers all.
+// The page is asked for as "./" or "index.html", with or without a query: one entry
+// answers all of them. Every other file is its own entry, navigated to or not.
 function cacheKey(request) {
   const url = new URL(request.url);
-  if (request.mode === "navigate" || url.pathname.endsWith("/index.html")) return new URL("./", self.location).href;
   url.search = "";
-  return url.href;
+  url.hash = "";
+  const root = new URL("./", self.location).href;
+  return url.href === root + "index.html" ? root : url.href;
 }
 
 self.addEventListener("fetch", event => {
