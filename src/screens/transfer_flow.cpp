@@ -1,5 +1,6 @@
 #include "screens/transfer_flow.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/application.h"
 #include "loc/loc.h"
 #include "platform/log.h"
+#include "platform/system_clipboard.h"
 #include "ui/accessibility.h"
 #include "ui/confirm_popup.h"
 #include "ui/sfx.h"
@@ -54,7 +56,8 @@ void Copy(UIManager& ui) {
 }
 
 void Paste(UIManager& ui) {
-    TransferCode::Reading reading = SaveManager::ReadTransferCode(Application::PastedText());
+    const std::optional<std::string> asked = SystemClipboard::AskToPaste(Loc::Get("transfer_paste_prompt"));
+    TransferCode::Reading reading = SaveManager::ReadTransferCode(asked ? *asked : Application::PastedText());
     if (!reading.record) {
         Log::Info(std::string("[Save] A pasted transfer code was refused: ") + RefusalKey(reading.outcome));
         AudioManager::Play(Sfx::Error);

@@ -9,6 +9,7 @@
 #include "backends/sdl/sdl_drawer.h"
 #include "backends/sdl/sdl_file_reader.h"
 #include "platform/log.h"
+#include "platform/system_clipboard.h"
 #include "platform/resource_folder.h"
 
 namespace Rimefold {
@@ -159,7 +160,8 @@ bool SdlBackend::OpenUrl(const std::string& url) {
 }
 
 bool SdlBackend::SetClipboardText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    const bool system = SystemClipboard::AlsoCopy(text);
+    if (SDL_SetClipboardText(text.c_str()) == 0 || system) return true;
     Log::Warning(std::string("[Engine] could not copy to the clipboard: ") + SDL_GetError());
     return false;
 }
