@@ -14,7 +14,8 @@
 
 namespace Rimefold {
 
-SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {
+SdlBackend::SdlBackend(const SdlWindowSettings& settings)
+    : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {
     if (!library_.Ok()) return;
     ResourceFolder::SetFileReader(ReadFileWithSdl);
     // Phones: portrait only, and the system back button arrives as a key instead of closing the app.
@@ -38,8 +39,8 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings) : library_(SDL_INIT_VI
     SDL_GetRendererInfo(renderer_, &info);
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    Log::Info(std::string("[Engine] drawing with ") + (info.name ? info.name : "?") + " at " + std::to_string(pw) + "x" +
-              std::to_string(ph) + " pixels");
+    Log::Info(std::string("[Engine] drawing with ") + (info.name ? info.name : "?") + " at " + std::to_string(pw) +
+              "x" + std::to_string(ph) + " pixels");
     drawer_ = std::make_unique<SdlDrawer>(renderer_, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     // A picture made inside a frame would stall it for as long as it takes.
     drawer_->RasteriseInBackground(true);
@@ -63,9 +64,14 @@ ScreenMetrics SdlBackend::Metrics() const {
     if (!renderer_) return m;
     SDL_GetRendererOutputSize(renderer_, &m.width, &m.height);
     const SafeInsets& in = settings_.safeInsets;
+    // The display's density is per window point (160 when it cannot tell, as in a browser);
+    // a high-density screen puts more pixels in each point.
     float ddpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m.dpi = ddpi;
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    if (points > 0 && m.width > points) m.dpi *= static_cast<float>(m.width) / static_cast<float>(points);
     m.safeArea = {static_cast<float>(in.left), static_cast<float>(in.bottom),
                   static_cast<float>(std::max(0, m.width - in.left - in.right)),
                   static_cast<float>(std::max(0, m.height - in.top - in.bottom))};
@@ -134,13 +140,16 @@ void SdlBackend::PollInput(std::vector<InputEvent>& events) {
                 }
                 break;
             case SDL_FINGERDOWN:
-                events.push_back({InputEventKind::PointerDown, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
+                events.push_back(
+                    {InputEventKind::PointerDown, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
                 break;
             case SDL_FINGERMOTION:
-                events.push_back({InputEventKind::PointerMove, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
+                events.push_back(
+                    {InputEventKind::PointerMove, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
                 break;
             case SDL_FINGERUP:
-                events.push_back({InputEventKind::PointerUp, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
+                events.push_back(
+                    {InputEventKind::PointerUp, finger(e.tfinger), static_cast<int>(e.tfinger.fingerId) + 1});
                 break;
             default: break;
         }
