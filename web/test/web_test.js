@@ -153,11 +153,16 @@ async function chromiumChecks(t, game) {
     const coins = "HomeScreen/Coins/Amount/Text";
     await game.load({reload: true});
     const before = (await game.waitFor(coins)).text;
-    // Away from the game first, so that nothing it saves on leaving covers the damage.
+    // Away from the game first, so that nothing it saves on leaving covers the damage. The
+    // damage is done as the next page starts, before the game: an item set on the picture's
+    // page is not kept once the offline worker serves it.
     await game.page.goto(game.url + "icon.svg");
-    await game.evaluate(() => localStorage.setItem("rimefold/prefs.json", '{"Save": \u0001damage'));
+    const damage = await game.page.evaluateOnNewDocument(() => {
+      if (!location.pathname.endsWith(".svg")) localStorage.setItem("rimefold/prefs.json", '{"Save": \u0001damage');
+    });
     game.log.length = 0;
     await game.load();
+    await game.page.removeScriptToEvaluateOnNewDocument(damage.identifier);
     assert.equal((await game.waitFor(coins)).text, before);
     assert.ok(!game.log.some(line => line.startsWith("page error")), game.log.join("\n"));
     assert.ok(game.log.some(line => /\[(Prefs|Save)\]/.test(line)), "no word of the damage:\n" + game.log.join("\n"));
