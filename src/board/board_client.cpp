@@ -194,8 +194,9 @@ void BoardClient::OnSubmitAnswer(const std::string& code, const HttpResponse& re
 }
 
 void BoardClient::Refused(const std::string& code, const std::string& reason) {
-    retry_.Answered();
-    // Nothing wrong with the game itself: a new name or id, and it goes again.
+    // Nothing wrong with the game itself: a new name or id, and it goes again (after the
+    // schedule's wait, so a board that refuses every name is not asked without pause).
+    if (reason == "bad_nickname" || reason == "bad_player") retry_.Failed(now_);
     if (reason == "bad_nickname") {
         NewName();
         Log::Warning("[Board] The board refused the nickname; a new one was made");
@@ -207,6 +208,7 @@ void BoardClient::Refused(const std::string& code, const std::string& reason) {
         Log::Warning("[Board] The board refused the player id; a new one was made");
         return;
     }
+    retry_.Answered();
     Log::Warning("[Board] The board refused a daily challenge: " + reason);
     Notice(Loc::Get(RefusalKey(reason)));
     Drop(code);

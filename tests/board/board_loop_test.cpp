@@ -106,11 +106,12 @@ protected:
 
     std::string ToastText() { return scene_.ui->toast->label->text; }
 
-    // The code of a daily challenge of `day` that the bot played to its end.
-    std::string FinishedChallengeOf(int64_t day) {
+    // The code of a daily challenge of `day` that the bot played to its end; each `bot` plays
+    // its own game (the board takes a game only from the first player who sends it).
+    std::string FinishedChallengeOf(int64_t day, uint64_t bot) {
         const Core::ReplayRules rules = ReplayRulesOf(config_);
         auto session = Core::StartReplay({Core::DailySeed(day), {}}, rules);
-        Core::Rng rng(5);
+        Core::Rng rng(bot);
         Core::Bot::Play(*session, rng, 0.2, 2000);
         return Core::EncodeGameCode({*session->Log(), session->Score(), Core::RulesIdOf(rules)});
     }
@@ -208,11 +209,22 @@ TEST_F(BoardLoopTest, ARefusedGameIsDroppedWithANotice) {
     Open();
     Data().boardSharing = 1;
     // Three days ago: that board has closed everywhere on Earth.
-    Board().Submit(FinishedChallengeOf(GameClock::Today() - 3));
+    Board().Submit(FinishedChallengeOf(GameClock::Today() - 3, 1));
     ASSERT_EQ(Data().boardQueue.size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return Data().boardQueue.empty(); }));
     EXPECT_EQ(ToastText(), Loc::Get("board_refused_closed"));
     EXPECT_FALSE(Board().Unreachable()) << "a refusal is an answer, not a failure to retry";
+}
+
+TEST_F(BoardLoopTest, ANameTheBoardRefusesIsReplacedAndTheGameStillArrives) {
+    Open();
+    Data().boardSharing = 1;
+    Data().boardName = "Rimefold Admin";  // keeps the form, but the board keeps such words for itself
+    Board().Submit(FinishedChallengeOf(GameClock::Today(), 2));
+    ASSERT_TRUE(StepUntil([&] { return Data().boardQueue.empty(); }));
+    EXPECT_NE(Data().boardName, "Rimefold Admin");
+    EXPECT_EQ(ToastText(), Loc::Format("board_name_refused", Data().boardName));
+    EXPECT_TRUE(Board().Standing(GameClock::Today()));
 }
 
 TEST_F(BoardLoopTest, NoThanksSendsNothingAndDeletingClearsTheBoard) {
@@ -230,7 +242,7 @@ TEST_F(BoardLoopTest, NoThanksSendsNothingAndDeletingClearsTheBoard) {
 
     // Sharing from the board settings, a game on the board, then every entry deleted.
     Board().SetSharing(true);
-    Board().Submit(FinishedChallengeOf(GameClock::Today()));
+    Board().Submit(FinishedChallengeOf(GameClock::Today(), 3));
     ASSERT_TRUE(StepUntil([&] { return Data().boardQueue.empty() && Board().Standing(GameClock::Today()); }));
     const std::string player = Data().boardPlayer;
     scene_.ui->CloseAllPopups();
