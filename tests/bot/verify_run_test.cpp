@@ -54,6 +54,8 @@ TEST_F(VerifyRunTest, AgreesWithAHundredBotGames) {
         const std::string placed =
             std::to_string(game->Moves()) + (game->Moves() == 1 ? " piece placed" : " pieces placed");
         EXPECT_NE(verdict.out.find(placed), std::string::npos) << verdict.out;
+        EXPECT_NE(verdict.out.find(", " + std::to_string(game->Log()->actions.size()) + " actions\n"), std::string::npos)
+            << verdict.out;
     }
 }
 

@@ -39,7 +39,7 @@ int RunVerify(std::string_view code, const Core::ReplayRules& rules, std::ostrea
     const std::optional<int64_t> day = Core::DailyDayOf(game.log.seed);
     out << "seed " << game.log.seed;
     if (day) out << " (daily challenge of " << Core::DayText(*day) << ')';
-    out << ", " << game.log.actions.size() << " moves\n";
+    out << ", " << game.log.actions.size() << (game.log.actions.size() == 1 ? " action\n" : " actions\n");
 
     const Core::ClaimCheck check = Core::CheckClaim(game, rules);
     if (check.problem == Core::ClaimProblem::OtherRules) {
