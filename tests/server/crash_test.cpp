@@ -187,11 +187,19 @@ void KillUnderLoadAndRestart(const std::vector<std::string>& storeArgs, bool res
     ExpectEveryAckedEntry(*board, answered, Core::DayText(day));
 }
 
+// A folder of its own, removed however the test ends.
+struct TempFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("rimefold-crash-" + NewPlayerId());
+    TempFolder() { std::filesystem::create_directories(path); }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 TEST(BoardCrash, SqliteKeepsEveryAcknowledgedSubmission) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rimefold-crash-" + NewPlayerId());
-    std::filesystem::create_directories(folder);
-    KillUnderLoadAndRestart({"--sqlite", (folder / "board.sqlite").string()}, false);
-    std::filesystem::remove_all(folder);
+    const TempFolder folder;
+    KillUnderLoadAndRestart({"--sqlite", (folder.path / "board.sqlite").string()}, false);
 }
 
 TEST(BoardCrash, PostgresKeepsEveryAcknowledgedSubmissionThroughItsOwnRestart) {
