@@ -12,12 +12,15 @@ self.addEventListener("install", event => {
   // The page registers this worker once the game has started, so the browser's HTTP cache
   // already holds the files of this visit: "force-cache" takes them from there instead of
   // the network. Names with a hash never change content, so any cached copy is right.
+  // The page may have put a file in already.
   event.waitUntil(
     caches.open(CACHE).then(cache =>
-      cache.addAll([
-        ...HASHED.map(name => new Request(name, {cache: "force-cache"})),
-        ...PAGE.map(name => new Request(name, {cache: "no-cache"})),
-      ])
+      Promise.all(HASHED.map(name => cache.match(name).then(found => !found && name))).then(missing =>
+        cache.addAll([
+          ...missing.filter(Boolean).map(name => new Request(name, {cache: "force-cache"})),
+          ...PAGE.map(name => new Request(name, {cache: "no-cache"})),
+        ])
+      )
     )
   );
 });

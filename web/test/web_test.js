@@ -83,6 +83,10 @@ async function playerChecks(t, game) {
 
   await t.test("a later visit starts with no network", async () => {
     await game.until(() => navigator.serviceWorker.controller !== null, {what: "the offline worker in charge"});
+    // The worker kept what the first visit fetched: each of the game's files came once.
+    const hashed = Object.entries(game.requests).filter(([name]) => /\.[0-9a-f]{12}\.[a-z]+$/.test(name));
+    assert.equal(hashed.length, 3, JSON.stringify(game.requests));
+    for (const [name, count] of hashed) assert.equal(count, 1, `${name} was fetched ${count} times: ${JSON.stringify(game.requests)}`);
     game.server.setOffline(true);
     try {
       await game.load({reload: true});
@@ -97,6 +101,11 @@ for (const engine of engines) {
   test(`the browser build in ${engine}`, async t => {
     const game = await GamePage.open(webBin, engine, phone);
     t.after(() => game.close());
+    game.requests = {};
+    game.server.on("request", request => {
+      const name = new URL(request.url, "http://x").pathname;
+      game.requests[name] = (game.requests[name] || 0) + 1;
+    });
     if (engine === "chromium") {
       // Vibrations are counted instead of felt.
       await game.page.evaluateOnNewDocument(() => {
