@@ -1,6 +1,8 @@
 #include "ui/tween.h"
 
+#include "engine/component.h"
 #include "engine/frame_requests.h"
+#include "engine/node.h"
 #include "engine/time.h"
 #include "platform/log.h"
 #include "ui/tween_runner.h"
@@ -90,6 +92,17 @@ Tween& Tween::SetScaled() {
     return *this;
 }
 
+bool Tween::TargetShown() const {
+    if (!targetRef || !targetRef->Alive()) return true;
+    // An engine object's tween was made with the object as its target (To, Delay).
+    const auto* object = static_cast<const Object*>(target);
+    if (const auto* node = dynamic_cast<const Node*>(object)) return node->ActiveInHierarchy();
+    if (const auto* component = dynamic_cast<const Component*>(object)) {
+        return component->GetNode() == nullptr || component->GetNode()->ActiveInHierarchy();
+    }
+    return true;
+}
+
 Tween& Tween::SetIdle() {
     idle = true;
     return *this;
@@ -100,6 +113,11 @@ void Tween::RequestFrames() const {
     // Scaled time stands still while the game's time scale is 0.
     const float rate = unscaled ? 1.0f : Time::TimeScale();
     if (rate <= 0.0f) return;
+    if (!TargetShown()) {
+        // Nothing to see: an endless one waits for its screen, another only for its end.
+        if (loops == 0) FrameRequests::After((std::max(delay, 0.0f) + duration - elapsed) / rate);
+        return;
+    }
     if (delay > 0.0f) {
         FrameRequests::After(delay / rate);
     } else if (!onUpdate) {

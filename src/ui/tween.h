@@ -76,6 +76,8 @@ public:
     // Asks for the frames this tween needs after the current one: every frame while it moves,
     // one when its delay or its timer ends.
     void RequestFrames() const;
+    // False when the target is a node, or a component of one, that is not in the shown scene.
+    bool TargetShown() const;
     // The tween is dropped at its next step without calling its completion callbacks.
     void Kill() { killed = true; }
 

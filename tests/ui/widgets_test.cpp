@@ -11,6 +11,7 @@
 #include "engine/label.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
+#include "engine/time.h"
 #include "loc/loc.h"
 #include "loc/table_source.h"
 #include "data/wallet.h"
@@ -24,6 +25,7 @@
 #include "ui/safe_area.h"
 #include "ui/segmented_control.h"
 #include "ui/toggle_switch.h"
+#include "ui/tween.h"
 #include "ui/ui_button_fx.h"
 #include "ui_test_scene.h"
 
@@ -389,6 +391,29 @@ TEST_F(WidgetTest, IdleMotionGrowsFromRestPlaysThenRestsUntilInput) {
     const float before = node->Rotation();
     Run(0.5f);
     EXPECT_NEAR(node->Rotation() - before, -45.0f, 1.0f) << "90 degrees a second at full motion";
+}
+
+TEST_F(WidgetTest, TweensAskForFramesOnlyForWhatCanBeSeen) {
+    Node* hand = canvas_->AddChild("Hand");
+    Tween::To(hand, 1.8f, [hand](float k) { hand->SetLocalScale(1.0f + 0.1f * k); }).SetLoops(-1);
+    Frame();
+    Frame();
+    EXPECT_TRUE(FrameRequests::Moving());
+    hand->SetActive(false);  // its screen was left
+    Frame();
+    EXPECT_FALSE(FrameRequests::Moving()) << "an endless tween on a hidden node keeps nothing awake";
+
+    Node* hidden = canvas_->AddChild("Hidden");
+    hidden->SetActive(false);
+    bool done = false;
+    Tween::To(hidden, 2.0f, [](float) {}).OnComplete([&done] { done = true; });
+    Frame();
+    Frame();
+    EXPECT_FALSE(FrameRequests::Moving());
+    EXPECT_NEAR(FrameRequests::NextAt() - Time::RealtimeSinceStartup(), 2.0 - 2.0 / 60.0, 0.001)
+        << "a frame comes when it ends, for what its end does";
+    Frame(2.0f);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(WidgetTest, CoverFitCropsRatherThanSquashes) {

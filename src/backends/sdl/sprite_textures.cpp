@@ -255,11 +255,12 @@ void SpriteTextures::EndFrame(int64_t frame, double now) {
     TakeFinished(frame, now);
     Evict(frame, now);
     // A picture on its way, or a size waiting to be held long enough to be made: the
-    // screen is drawn from a stand-in until then, so frames go on.
+    // screen is drawn from a stand-in until then, so frames go on. Not as motion: a
+    // picture made for an idle motion's size must not keep the idle motion playing.
     const bool settling = std::any_of(families_.begin(), families_.end(), [](const auto& entry) {
         return entry.second.pending || !entry.second.wanted.empty();
     });
-    if (settling) FrameRequests::Continue();
+    if (settling) FrameRequests::ContinueIdle();
 }
 
 }  // namespace Rimefold
