@@ -51,9 +51,13 @@ void UIManager::RevealScreen(UIScreen* screen) {
 }
 
 void UIManager::CloseAllPopups() {
-    const std::vector<UIPopup*> open = openStack_;
-    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->CloseInstant();
-    openStack_.clear();
+    // A closing may open another popup (a dismissal that goes home, where coins wait): that one
+    // stays open and listed, or it would be drawn with the back key going past it.
+    std::vector<UIPopup*> closing;
+    closing.swap(openStack_);
+    for (auto it = closing.rbegin(); it != closing.rend(); ++it) {
+        if (std::find(openStack_.begin(), openStack_.end(), *it) == openStack_.end()) (*it)->CloseInstant();
+    }
 }
 
 void UIManager::RegisterOpen(UIPopup* popup) {

@@ -92,7 +92,8 @@ public:
     // ("Home > SettingsPopup"): what a frame log says is on screen.
     std::string Describe() const;
 
-    // Closes every open popup at once, from the top down, without animation.
+    // Closes every open popup at once, from the top down, without animation; one that a
+    // closing opens (a dismissal that goes home, say) stays open.
     void CloseAllPopups();
     // For UIPopup only.
     void RegisterOpen(UIPopup* popup);

@@ -362,9 +362,8 @@ protected:
             scene_.adPlaceholder->ShowFullscreen(true, [](bool) {});
             Run(1.0f);
         });
+        look("after the ads", [this] { scene_.adPlaceholder->Close(); });
         look("new best", [this] {
-            scene_.adPlaceholder->Close();
-            Run(0.5f);
             Popup<ResultPopup>()->ShowClassic(48210, 48210, true);
             Run(1.5f);  // the sticker lands once the score has counted up
         });
