@@ -5,6 +5,8 @@
 // longest frame before the home screen and after it, and the frames over 33 ms after it.
 //
 // usage: node bench/web/page_bench.js [BIN_FOLDER] [--rates 1,4,6] [--networks none,fast3g] [--after SECONDS]
+// --after: how long the frames after the home screen are watched, 10 s by default: the
+// music is made in the background for several seconds after it appears.
 // RIMEFOLD_BENCH_SERVER: another checkout's web/serve.js, to measure that checkout as it served.
 'use strict';
 const net = require('net');
@@ -20,7 +22,7 @@ const option = (name, fallback) => {
 };
 const rates = option('--rates', '1,4,6').split(',').map(Number);
 const networks = option('--networks', 'none,fast3g').split(',');
-const afterSeconds = Number(option('--after', '3'));
+const afterSeconds = Number(option('--after', '10'));
 const folder = path.resolve(args[0] || path.join(__dirname, '..', '..', 'build', 'web', 'bin'));
 
 // DevTools' "Fast 3G": its throughput (bytes a second) and round trip (ms).
