@@ -119,6 +119,7 @@ void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, floa
                                                      {RowWidth, height - Gap}, "icon_help");
             Style::BindKey(b.label, "how_to_play");
             popup->howToButton = b.button;
+            popup->howToIcon = b.icon;
             // Beside it while a board is configured (the popup halves the help button then).
             const Vec2 half{(RowWidth - Gap) / 2, height - Gap};
             Style::StyledButton board =

@@ -128,6 +128,15 @@ void SettingsPopup::ApplyBoardButton() {
     const float width = board ? (howToWidth_ - rowGap) / 2 : howToWidth_;
     how->SetSizeDelta({width, how->SizeDelta().y});
     how->SetAnchoredPosition({board ? -(width + rowGap) / 2 : 0.0f, how->AnchoredPosition().y});
+    if (howToIcon == nullptr) return;
+    howToIcon->SetActive(!board);
+    // The caption keeps room for the icon on both sides; halved, it takes the whole face.
+    Node* caption = howToIcon->Parent()->Find("Caption");
+    if (caption == nullptr) return;
+    if (captionRoom_ <= 0.0f) captionRoom_ = caption->OffsetMin().x;
+    const float room = board ? 0.0f : captionRoom_;
+    caption->SetOffsetMin({room, caption->OffsetMin().y});
+    caption->SetOffsetMax({-room, caption->OffsetMax().y});
 }
 
 void SettingsPopup::OnEnable() {

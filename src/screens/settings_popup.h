@@ -32,6 +32,7 @@ public:
     Button* languageButton = nullptr;
     Label* languageLabel = nullptr;  // optional
     Button* howToButton = nullptr;
+    Node* howToIcon = nullptr;      // optional: left out while the button is halved, for the caption's room
     Button* boardButton = nullptr;  // optional: the player on the daily board, while one is configured
     float rowGap = 24.0f;           // between the help and board buttons when both show
     Button* privacyOptionsButton = nullptr;
@@ -73,6 +74,7 @@ private:
     // The help button takes the row alone, or shares it with the board button.
     void ApplyBoardButton();
     float howToWidth_ = 0.0f;
+    float captionRoom_ = 0.0f;  // the help caption's inset beside its icon
 
     Subscription soundChanged_;
     Subscription musicChanged_;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "backends/sdl/font_set.h"
+#include "board/board_client.h"
+#include "board/http_transport.h"
 #include "backends/sdl/sdl_library.h"
 #include "backends/sdl/text_renderer.h"
 #include "engine/button.h"
@@ -25,6 +27,7 @@
 #include "game/shared_games.h"
 #include "screens/navigator.h"
 #include "loc/loc.h"
+#include "screens/board_popup.h"
 #include "screens/booster_popup.h"
 #include "screens/daily_reward_popup.h"
 #include "screens/how_to_play_popup.h"
@@ -148,11 +151,56 @@ private:
     SystemClock system_;
 };
 
+// A nickname as long as the board allows.
+constexpr const char* LongName = "GlacierPenguin99";
+
+// The board as the game meets it, without a server: silent (still loading), unreachable, with
+// nobody on it yet, or full, with the longest names and figures a busy day gives.
+class SampleBoard final : public HttpTransport {
+public:
+    enum class State { Silent, Unreachable, Empty, Full };
+    State state = State::Unreachable;
+
+    void Send(HttpRequest request, Done done) override { asked_.emplace_back(std::move(request), std::move(done)); }
+    void Poll() override {
+        if (state == State::Silent) return;
+        std::vector<std::pair<HttpRequest, Done>> asked;
+        asked.swap(asked_);
+        for (auto& [request, done] : asked) done(Answer(request.url));
+    }
+
+private:
+    HttpResponse Answer(const std::string& url) const {
+        if (state == State::Unreachable) return {};
+        // ".../v1/boards/2022-09-30/top?limit=10": the answer names the day asked for.
+        const size_t from = url.find("/boards/") + 8;
+        const std::string date = url.substr(from, 10);
+        const bool around = url.find("/around") != std::string::npos;
+        std::string entries;
+        if (state == State::Full) {
+            const int first = around ? 12344 : 1;
+            for (int rank = first; rank < first + (around ? 3 : 10); ++rank) {
+                if (!entries.empty()) entries += ",";
+                entries += R"({"rank":)" + std::to_string(rank) + R"(,"entry":)" + std::to_string(rank) +
+                           R"(,"score":)" + std::to_string(9876543 - rank) + R"(,"nickname":")" + LongName + "\"}";
+            }
+        }
+        const std::string you = state == State::Full && around ? "12345" : "null";
+        const std::string total = state == State::Full ? "123456" : "0";
+        return {200, R"({"date":")" + date + R"(","total":)" + total + R"(,"you":)" + you + R"(,"entries":[)" +
+                         entries + "]}"};
+    }
+
+    std::vector<std::pair<HttpRequest, Done>> asked_;
+};
+
 // The texts the game shows as toasts on their own.
 const std::vector<std::string> ToastKeys = {
-    "ad_not_ready", "daily_no_boosters", "daily_not_open",       "level_locked",         "not_enough_coins",
-    "save_failing", "transfer_done",     "turn_no_help",         "welcome_back",         "code_copied",
-    "copy_failed",  "transfer_copied",   "transfer_copy_failed", "daily_restart_missed", "daily_restart_week"};
+    "ad_not_ready",         "daily_no_boosters",   "daily_not_open",       "level_locked",         "not_enough_coins",
+    "save_failing",         "transfer_done",       "turn_no_help",         "welcome_back",         "code_copied",
+    "copy_failed",          "transfer_copied",     "transfer_copy_failed", "daily_restart_missed", "daily_restart_week",
+    "board_name_rules",     "board_deleted",       "board_offline",        "board_watch_failed",   "board_refused",
+    "board_refused_closed", "board_refused_copied"};
 
 // The questions the confirmation popup asks, with their longest texts.
 std::vector<std::pair<std::string, std::function<void(ConfirmPopup&)>>> ConfirmPopups() {
@@ -164,7 +212,10 @@ std::vector<std::pair<std::string, std::function<void(ConfirmPopup&)>>> ConfirmP
             {"code-seed", ask("code_title", Loc::Get("code_seed"), "play_deal", "cancel")},
             {"deal-over-game", ask("deal_title", Loc::Get("restart_message"), "play_deal", "cancel")},
             {"transfer",
-             ask("transfer_title", Loc::Format("transfer_confirm", Grouped{1234567}, 100), "transfer_load", "cancel")}};
+             ask("transfer_title", Loc::Format("transfer_confirm", Grouped{1234567}, 100), "transfer_load", "cancel")},
+            {"board-join",
+             ask("board_join_title", Loc::Format("board_join_message", LongName), "board_share", "board_no_thanks")},
+            {"board-delete", ask("board_delete_title", Loc::Get("board_delete_message"), "board_delete", "cancel")}};
 }
 
 struct Screen {
@@ -196,8 +247,16 @@ protected:
         Data().bestDailyScore = 987654;
         Data().dailyChallengeDay = GameClock::Today();
         Data().dailyChallengeBest = 987654;
+        Data().boardName = LongName;
         SaveRecord();
+        // A board is configured, so every screen shows its part of it; its answers come from here.
+        GameConfig withBoard = harness_.config;
+        withBoard.boardAddress = "http://127.0.0.1:9";
+        GameConfig::Use(withBoard);
         harness_.BuildScene(GetParam().width, GetParam().height);
+        auto sample = std::make_unique<SampleBoard>();
+        SampleBoard& board = *sample;
+        scene_.board->transport = std::move(sample);
         ui_ = scene_.ui;
         harness_.UseSilentMusic();
         RunUntil([this] { return dynamic_cast<HomeScreen*>(ui_->Current()) != nullptr; }, 4.0f);
@@ -261,6 +320,40 @@ protected:
             ui_->CloseAllPopups();
             scene_.nav->openStatistics();
         });
+        look("board-loading", [&] {
+            ui_->CloseAllPopups();
+            board.state = SampleBoard::State::Silent;
+            scene_.nav->openBoard();
+        });
+        look("board-offline", [&] {
+            board.state = SampleBoard::State::Unreachable;
+            Popup<BoardPopup>()->Show(BoardPopup::Tab::Today);
+        });
+        EXPECT_EQ(Popup<BoardPopup>()->messageLabel->text, Loc::Get("board_offline"));
+        look("board-empty", [&] {
+            board.state = SampleBoard::State::Empty;
+            BoardClient::Instance()->SetSharing(true);
+            Popup<BoardPopup>()->Show(BoardPopup::Tab::Today);
+        });
+        look("board-empty-yesterday", [&] { Popup<BoardPopup>()->Show(BoardPopup::Tab::Yesterday); });
+        look("board-full", [&] {
+            board.state = SampleBoard::State::Full;
+            Popup<BoardPopup>()->Show(BoardPopup::Tab::Today);
+        });
+        // The sample answers were read: a full top ten, the player's part below it, the player's line.
+        EXPECT_TRUE(Shown(Popup<BoardPopup>()->topRows.back().node)) << language;
+        EXPECT_TRUE(Shown(Popup<BoardPopup>()->aroundRows.back().node)) << language;
+        EXPECT_EQ(Popup<BoardPopup>()->youLabel->text, Loc::Format("board_you_rank", LongName, Loc::Number(12345)));
+        look("board-not-sharing", [&] {
+            BoardClient::Instance()->SetSharing(false);
+            Popup<BoardPopup>()->Show(BoardPopup::Tab::Yesterday);
+        });
+        look("board-settings", [this] {
+            ui_->CloseAllPopups();
+            scene_.nav->openBoardSettings();
+        });
+        look("toast-board-name-now", [this] { ui_->ShowToast(Loc::Format("board_name_now", LongName), 5.0f); });
+        look("toast-board-name-refused", [this] { ui_->ShowToast(Loc::Format("board_name_refused", LongName), 5.0f); });
         // A long game whose second move breaks the rules: its offer, its replay, its refusal.
         Core::SharedGame shared{{7, std::vector<Core::GameAction>(400, Core::GameAction{})}, 987654};
         look("code-offer", [&] {
@@ -360,6 +453,7 @@ protected:
             Run(2.1f);
         });
         harness_.Close();
+        GameConfig::Use(harness_.config);
         InstallTextFitter({});
         Clock::Install(nullptr);
         return found;
