@@ -1,7 +1,8 @@
 // The browser build's start, as a phone's browser would see it: headless Chromium at a
 // phone's size, its CPU slowed down (1x, 4x, 6x: a fast, a mid-range and a cheap phone)
 // and its network unshaped or shaped to "fast 3G", for a first visit and a later one.
-// Per case it prints the bytes that crossed the network, the time to the home screen, the
+// Per case it prints the bytes that crossed the network, when the last byte the page
+// needed arrived (the download's own time), the time to the home screen, the
 // longest frame before the home screen and after it, and the frames over 33 ms after it.
 //
 // usage: node bench/web/page_bench.js [BIN_FOLDER] [--rates 1,4,6] [--networks none,fast3g] [--after SECONDS]
@@ -35,7 +36,8 @@ const shapes = {
 // by DevTools (whose shaping leaves out the offline worker's own downloads): one link for
 // all connections, each byte held for half a round trip and paced to the throughput.
 function shapedLine(target, shape) {
-    const state = {shape, freeAt: 0};
+    // delivered: when the last byte reached the browser.
+    const state = {shape, freeAt: 0, delivered: 0};
     const proxy = net.createServer(client => {
         const upstream = net.connect(target, '127.0.0.1');
         const pipe = (from, to, paced) => {
@@ -43,6 +45,7 @@ function shapedLine(target, shape) {
             from.on('data', chunk => {
                 if (!state.shape) {
                     to.write(chunk);
+                    if (paced) state.delivered = Date.now();
                     return;
                 }
                 const now = Date.now();
@@ -55,6 +58,7 @@ function shapedLine(target, shape) {
                 from.pause();
                 setTimeout(() => {
                     to.write(chunk);
+                    if (paced) state.delivered = Date.now();
                     from.resume();
                 }, at - now);
             });
@@ -97,7 +101,7 @@ function countBytes(server) {
     });
 }
 
-async function visit(driver, server, url, rate) {
+async function visit(driver, server, line, url, rate) {
     const page = await driver.browser.newPage();
     for (const old of await driver.browser.pages())
         if (old !== page) await old.close();
@@ -107,6 +111,8 @@ async function visit(driver, server, url, rate) {
     page.on('pageerror', e => console.error('page error: ' + e.message));
     page.on('console', m => process.env.BENCH_DEBUG && console.error(m.text()));
     const sentBefore = server.bytesSent;
+    const navigated = Date.now();
+    line.state.delivered = navigated;
     await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 180000});
     // The home screen's button, looked for ten times a second.
     const homeAt = await page.waitForFunction(name => {
@@ -115,6 +121,8 @@ async function visit(driver, server, url, rate) {
         return (scene.nodes || []).some(n => n.path.endsWith(name)) && performance.now();
     }, {polling: 100, timeout: 180000}, home);
     const homeTime = await homeAt.jsonValue();
+    // What the page needed to show the home screen: the offline worker's own fetches come later.
+    const download = line.state.delivered - navigated;
     await sleep(afterSeconds * 1000);
     // The offline worker's own downloads belong to this visit too.
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(r => Boolean(r.active)), {timeout: 180000})
@@ -127,6 +135,7 @@ async function visit(driver, server, url, rate) {
     return {
         bytes: server.bytesSent - sentBefore,
         home: homeTime,
+        download,
         longestBefore: longest(before),
         longestAfter: longest(after),
         over33: after.filter(([, ms]) => ms > 33).length,
@@ -141,7 +150,7 @@ async function main() {
     const url = `http://127.0.0.1:${line.proxy.address().port}/`;
     console.log(`page ${folder}`);
     console.log(
-        'cpu  network  visit   network bytes   home (ms)   longest frame before / after (ms)   frames over 33 ms after');
+        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after');
     for (const rate of rates) {
         for (const network of networks) {
             // A new profile per case: the first visit finds nothing kept.
@@ -149,10 +158,10 @@ async function main() {
             const driver = await openDriver('chromium', {width: 390, height: 844, scale: 1});
             try {
                 for (const which of ['first', 'later']) {
-                    const r = await visit(driver, server, url, rate);
+                    const r = await visit(driver, server, line, url, rate);
                     console.log(
                         `${String(rate).padStart(2)}x  ${network.padEnd(7)}  ${which.padEnd(6)}  ${
-                            String(r.bytes).padStart(14)}  ` +
+                            String(r.bytes).padStart(14)}  ${String(r.download).padStart(13)}  ` +
                         `${r.home.toFixed(0).padStart(10)}  ${r.longestBefore.toFixed(0).padStart(17)} / ${
                             r.longestAfter.toFixed(0).padEnd(15)}  ` +
                         `${r.over33} of ${r.framesAfter}`);
