@@ -19,11 +19,13 @@ if (!source || !bin) {
 // What emscripten writes, by the names its loader asks for.
 const built = ["rimefold.js", "rimefold.wasm", "rimefold.data"];
 const hashed = {};
+const sizes = {};
 for (const name of built) {
   const content = fs.readFileSync(path.join(bin, name));
   const hash = crypto.createHash("sha256").update(content).digest("hex").slice(0, 12);
   const extension = path.extname(name);
   hashed[name] = `${path.basename(name, extension)}.${hash}${extension}`;
+  sizes[name] = content.length;
   const target = path.join(bin, hashed[name]);
   if (!fs.existsSync(target)) fs.writeFileSync(target, content);
 }
@@ -37,7 +39,10 @@ for (const file of fs.readdirSync(bin)) {
 
 const version = crypto.createHash("sha256").update(Object.values(hashed).join(" ")).digest("hex").slice(0, 12);
 const fill = text =>
-  text.replaceAll("@RIMEFOLD_FILES@", JSON.stringify(hashed)).replaceAll("@RIMEFOLD_VERSION@", version);
+  text
+    .replaceAll("@RIMEFOLD_FILES@", JSON.stringify(hashed))
+    .replaceAll("@RIMEFOLD_SIZES@", JSON.stringify(sizes))
+    .replaceAll("@RIMEFOLD_VERSION@", version);
 for (const name of ["index.html", "service-worker.js"]) {
   const text = fill(fs.readFileSync(path.join(source, name), "utf8"));
   const target = path.join(bin, name);
