@@ -243,6 +243,8 @@ TEST_F(SaveManagerTest, ASaveTheDiskRefusedStaysDirtySoItIsTriedAgain) {
 TEST_F(SaveManagerTest, ASaveWrittenInTheBackgroundThatTheDiskRefusedIsToldAtTheNextFlush) {
     store_->WriteInBackground();
     SaveManager::Load();
+    // The new player's first save is still being written: finished, it cannot make the folder again.
+    store_->WaitForFlushes();
     std::filesystem::remove_all(folder_);
     std::ofstream(folder_.string()) << "x";
     Data().coins = 5;
