@@ -4,7 +4,8 @@
 // restart, and arrives exactly once when the board is back.
 //
 // The board judges dates by its own clock, so these games are on the real today's deal;
-// the checks hold for any deal.
+// the checks hold for any deal. The game's clock stands at noon of the day the tests
+// started, so that a run across midnight still plays, sends and asks about one day.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@
 #include "data/game_clock.h"
 #include "engine/image.h"
 #include "engine/label.h"
+#include "platform/clock.h"
+#include "platform/ticks.h"
 #include "screens/board_popup.h"
 #include "screens/board_settings_popup.h"
 #include "screens/result_popup.h"
@@ -39,6 +42,18 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Noon (UTC) of the real day it was made on: the board takes that day's games for more than a day.
+class StartDayClock final : public Clock {
+public:
+    int64_t UtcNowTicks() const override { return noon_; }
+    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
+    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
+
+private:
+    SystemClock system_;
+    int64_t noon_ = system_.UtcNowTicks() / Ticks::PerDay * Ticks::PerDay + 12 * Ticks::PerHour;
+};
+
 class BoardLoopTest : public GameSceneTest {
 protected:
     static void SetUpTestSuite() {
@@ -52,7 +67,14 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    BoardLoopTest() { config_.boardAddress = server_->Address(); }
+    BoardLoopTest() {
+        Clock::Install(&clock_);
+        config_.boardAddress = server_->Address();
+    }
+    ~BoardLoopTest() override {
+        Close();
+        Clock::Install(nullptr);
+    }
 
     HomeScreen* Home() { return scene_.ui->Screen<HomeScreen>(); }
     ResultPopup* Result() { return scene_.ui->Get<ResultPopup>(); }
@@ -118,6 +140,7 @@ protected:
 
     static inline std::filesystem::path folder_;
     static inline std::unique_ptr<Testing::BoardProcess> server_;
+    static inline StartDayClock clock_;
 };
 
 TEST_F(BoardLoopTest, ADailyChallengeGoesOnTheBoardShowsItsRankAndPlaysBack) {
