@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -113,6 +114,7 @@ public:
                         const Json answer = Json::parse(r->body);
                         const std::lock_guard lock(mutex_);
                         acked_.push_back({player, answer["best"].get<int32_t>(), 0});
+                        ackedMore_.notify_all();
                     } else if (!r) {
                         break;  // the server is gone
                     }
@@ -125,14 +127,17 @@ public:
         for (std::thread& c : clients_) c.join();
         return acked_;
     }
-    size_t AckedSoFar() {
-        const std::lock_guard lock(mutex_);
-        return acked_.size();
+    // Returns once `count` games were answered 200: a busy machine is slow to verify them, so
+    // the wait is for the answers themselves; the minute only ends a board that never answers.
+    void WaitForAcks(size_t count) {
+        std::unique_lock lock(mutex_);
+        ackedMore_.wait_for(lock, std::chrono::minutes(1), [&] { return acked_.size() >= count; });
     }
 
 private:
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
+    std::condition_variable ackedMore_;
     std::vector<Acked> acked_;
     std::vector<std::thread> clients_;
 };
@@ -164,7 +169,7 @@ void KillUnderLoadAndRestart(const std::vector<std::string>& storeArgs, bool res
     auto board = std::make_unique<BoardProcess>(storeArgs, port);
     ASSERT_TRUE(board->Ready());
     Load load(*board, games);
-    for (int i = 0; i < 400 && load.AckedSoFar() < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    load.WaitForAcks(50);
     board->Signal(SIGKILL);
     const std::vector<Acked> acked = load.Finish();
     ASSERT_GE(acked.size(), 50u);
@@ -180,7 +185,7 @@ void KillUnderLoadAndRestart(const std::vector<std::string>& storeArgs, bool res
 
     // A stop signal under load: the requests taken are answered, and it exits cleanly.
     Load more(*board, moreGames);
-    for (int i = 0; i < 400 && more.AckedSoFar() < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    more.WaitForAcks(20);
     EXPECT_EQ(board->Signal(SIGTERM), 0);
     const std::vector<Acked> answered = more.Finish();
     board = std::make_unique<BoardProcess>(storeArgs, port);
