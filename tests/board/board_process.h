@@ -29,7 +29,8 @@ public:
     BoardProcess(const BoardProcess&) = delete;
     BoardProcess& operator=(const BoardProcess&) = delete;
 
-    // Starts the server and waits until it answers (about a second at most); false if it never does.
+    // Starts the server and waits until it answers; false if it ends first or is silent for half a
+    // minute (it answers within a second, but a loaded test machine can take many).
     bool Start() {
         std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM,
                                          "--port",
@@ -51,8 +52,10 @@ public:
         posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
         if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
-        for (int i = 0; i < 300 && pid_ > 0; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid_ > 0 && std::chrono::steady_clock::now() < until) {
             if (Ready()) return true;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;

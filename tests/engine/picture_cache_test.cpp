@@ -196,7 +196,9 @@ TEST_F(SpritePicturesTest, InTheBackgroundModeAPictureArrivesWithoutHoldingUpThe
     auto app = App(true);
     app->Step();
     EXPECT_FALSE(ShowsTheSquare(*app));  // not made inside the frame
-    for (int i = 0; i < 500 && !ShowsTheSquare(*app); ++i) {
+    // The painter runs at a low priority: on a loaded machine it may wait seconds for a core.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ShowsTheSquare(*app) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         app->Step();
     }

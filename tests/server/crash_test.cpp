@@ -63,7 +63,10 @@ public:
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
         if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
-        for (int i = 0; i < 500 && !Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Half a minute: it answers within a second, but a loaded test machine can take many.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!Ready() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~BoardProcess() {
         if (pid_ > 0) Signal(SIGKILL);
