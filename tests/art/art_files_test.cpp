@@ -2,6 +2,7 @@
 // silently drops what it does not understand, so a broken picture shows up as a
 // blank sprite at run time rather than as an error.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -95,7 +96,8 @@ TEST(ArtFileChecks, FlagBareGradientFractionsButNotPercentagesOrUserSpace) {
 }
 
 TEST(ArtFileChecks, BrokenFileDoesNotRasterise) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rimefold_art_broken.svg";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rimefold_art_broken_" + std::to_string(::getpid()) + ".svg");
     std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'><rect width='64' he";
     const Rimefold::Art::SurfacePtr picture = Rimefold::Art::RasterizeSvg(file, 48, 48);
     // NanoSVG may still return an empty image for a cut file; either way nothing is drawn.

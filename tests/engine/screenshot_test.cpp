@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,8 @@ TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
     EXPECT_GT(solid, 100);   // the glyphs are drawn
     EXPECT_GT(partial, 100);  // with smooth edges, not stair steps
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rimefold_engine_shot.png";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rimefold_engine_shot_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(app.Backend().SavePng(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::filesystem::remove(file);

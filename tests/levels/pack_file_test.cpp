@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ protected:
     void TearDown() override { std::filesystem::remove(path_); }
 
     std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                  ("rimefold_pack_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  ("rimefold_pack_" + std::to_string(::getpid()) + "_" +
+                                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
 };
 

@@ -1,6 +1,7 @@
 #include "ui/themes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -52,7 +53,8 @@ protected:
 
     const Sprite* glacierSprite = nullptr;
     const Sprite* auroraSprite = nullptr;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "rimefold_ui_themes_test";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rimefold_ui_themes_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(ThemesTest, BackgroundsFollowTheSelectedBackdrop) {
