@@ -8,10 +8,9 @@
 #include "engine/node.h"
 #include "scene/interface_scene.h"
 #include "scene/style.h"
+#include "scene/tab_strip.h"
 #include "screens/board_popup.h"
 #include "screens/navigator.h"
-#include "ui/segmented_control.h"
-#include "ui/stretchable_svg.h"
 #include "ui/ui_button_fx.h"
 #include "ui/ui_manager.h"
 
@@ -27,30 +26,6 @@ constexpr float ListTop = TabsY - 160;  // the first row's centre
 // The player's own row stands out in gold; everyone else's on frost.
 constexpr Color OwnFace = Style::Gold;
 constexpr Color OtherFace = Style::Frost;
-
-void BuildTabs(Node* panel, BoardPopup* popup) {
-    constexpr Vec2 trackSize{820, 112};
-    constexpr Vec2 optionSize{404, 92};
-    Node* bar = Style::Place(panel, "Tabs", {0.5f, 1}, {0, TabsY}, trackSize);
-    Style::AddImage(bar, StretchedArt("segment_track", trackSize));
-    auto* tabs = bar->AddComponent<SegmentedControl>();
-    tabs->normalText = Style::InkSoft;
-    tabs->selectedText = Style::GoldInk;
-    Node* highlight = Style::Place(bar, "Highlight", {0.5f, 0.5f}, {0, 2}, optionSize);
-    Style::AddImage(highlight, StretchedArt("segment_highlight", optionSize));
-    tabs->highlight = highlight;
-    const char* names[] = {"Today", "Yesterday"};
-    for (int i = 0; i < 2; ++i) {
-        Node* option = Style::Place(bar, names[i], {0.5f, 0.5f}, {(i - 0.5f) * (optionSize.x + 2), 2}, optionSize);
-        Style::AddImage(option, nullptr, true)->color = Style::Clear;
-        tabs->options.push_back(option->AddComponent<Button>());
-        Node* text = Style::Fill(option, "Caption");
-        text->SetOffsetMin({18, 8});
-        text->SetOffsetMax({-18, -4});
-        tabs->labels.push_back(Style::AddLabel(text, "Label", "", {40, tabs->normalText}));
-    }
-    popup->tabs = tabs;
-}
 
 // One line of the board: rank, nickname, score and a Watch button.
 BoardPopup::Row BuildRow(Node* panel, const std::string& name, float y) {
@@ -114,7 +89,7 @@ BoardPopup* BuildBoardPopup(InterfaceScene& s) {
     popup->otherFace = &other;
     const Style::PopupShell shell = Style::AddPopupShell(popup, node, PanelSize, true);
     Style::BindKey(shell.title, "board_title");
-    BuildTabs(shell.panel, popup);
+    popup->tabs = AddTabStrip(shell.panel, TabsY, {"Today", "Yesterday"});
     BuildList(shell.panel, popup);
     BuildFoot(shell.panel, popup);
     s.ui->popups.push_back(popup);

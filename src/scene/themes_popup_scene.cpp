@@ -8,9 +8,9 @@
 #include "scene/coin_pill.h"
 #include "scene/interface_scene.h"
 #include "scene/style.h"
+#include "scene/tab_strip.h"
 #include "screens/theme_card.h"
 #include "screens/themes_popup.h"
-#include "ui/segmented_control.h"
 #include "ui/stretchable_svg.h"
 #include "ui/ui_button_fx.h"
 #include "ui/ui_manager.h"
@@ -25,30 +25,6 @@ constexpr float CardGap = 34;
 constexpr int Columns = 2;
 constexpr int Rows = 2;
 constexpr float TabsY = -Style::PanelBand - 170;
-
-void BuildTabs(Node* panel, ThemesPopup* popup) {
-    constexpr Vec2 trackSize{820, 112};
-    constexpr Vec2 optionSize{404, 92};
-    Node* bar = Style::Place(panel, "Tabs", {0.5f, 1}, {0, TabsY}, trackSize);
-    Style::AddImage(bar, StretchedArt("segment_track", trackSize));
-    auto* tabs = bar->AddComponent<SegmentedControl>();
-    tabs->normalText = Style::InkSoft;
-    tabs->selectedText = Style::GoldInk;
-    Node* highlight = Style::Place(bar, "Highlight", {0.5f, 0.5f}, {0, 2}, optionSize);
-    Style::AddImage(highlight, StretchedArt("segment_highlight", optionSize));
-    tabs->highlight = highlight;
-    const char* names[] = {"BlockStyles", "Backdrops"};
-    for (int i = 0; i < 2; ++i) {
-        Node* option = Style::Place(bar, names[i], {0.5f, 0.5f}, {(i - 0.5f) * (optionSize.x + 2), 2}, optionSize);
-        Style::AddImage(option, nullptr, true)->color = Style::Clear;
-        tabs->options.push_back(option->AddComponent<Button>());
-        Node* text = Style::Fill(option, "Caption");
-        text->SetOffsetMin({18, 8});
-        text->SetOffsetMax({-18, -4});
-        tabs->labels.push_back(Style::AddLabel(text, "Label", "", {40, tabs->normalText}));
-    }
-    popup->tabs = tabs;
-}
 
 ThemeCard* BuildCard(Node* panel, int index, Vec2 position) {
     Node* node = Style::Place(panel, "Card" + std::to_string(index + 1), {0.5f, 1}, position, CardSize);
@@ -97,7 +73,7 @@ ThemesPopup* BuildThemesPopup(InterfaceScene& s) {
     Node* panel = shell.panel;
 
     AddCoinPill(panel, {0.5f, 1}, {0, -Style::PanelBand - 62}, {300, 92}, true);
-    BuildTabs(panel, popup);
+    popup->tabs = AddTabStrip(panel, TabsY, {"BlockStyles", "Backdrops"});
     const float top = TabsY - 56 - 40;
     for (int i = 0; i < Columns * Rows; ++i) {
         const int column = i % Columns;
