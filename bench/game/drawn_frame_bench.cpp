@@ -14,23 +14,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <string>
 
 #include "backends/headless/headless_app.h"
-#include "config/session_state_json.h"
-#include "core/session_state.h"
-#include "data/save_manager.h"
-#include "engine/label.h"
-#include "engine/node.h"
+#include "clearing_game.h"
 #include "game/game_screen.h"
-#include "platform/log.h"
 #include "support/allocation_counter.h"
-#include "testing/interface_harness.h"
-#include "ui/ui_manager.h"
 #include "views/board_view.h"
 #include "views/piece_view.h"
 #include "views/tray_view.h"
-#include "views/ui_burst.h"
 
 namespace Rimefold {
 namespace {
@@ -62,57 +53,6 @@ void CountSdlAllocations() {
     SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, realFree);
 }
 
-// Row 0 and column 0 wait for a dot at the top-left corner; the rest stays.
-std::string SavedGame() {
-    Core::SessionState s;
-    s.layout =
-        ".1234512"
-        "2......."
-        "3......."
-        "4......."
-        "5......."
-        "1......."
-        "2......."
-        "3.....45";
-    s.score = 1180;
-    s.chain = 1;
-    s.moves = 12;
-    s.rng = "987654321";
-    s.tray = {Core::PieceState{"dot-0", 2}, Core::PieceState{"trio-0", 3}, Core::PieceState{"cube-0", 4}};
-    return SessionStateToJson(s);
-}
-
-struct DrawnGame {
-    InterfaceHarness harness{"bench_drawn", {}, [](LogLevel, std::string_view) {}};
-    HeadlessApp* app = nullptr;
-    GameScreen* game = nullptr;
-    std::string saved = SavedGame();
-
-    DrawnGame() {
-        CountSdlAllocations();
-        harness.OpenStarted(1080, 1920);
-        app = harness.app.get();
-        app->Backend().EnableDrawing();
-        app->RunFor(0.5f);
-        game = harness.scene.ui->Screen<GameScreen>();
-    }
-
-    void Resume() {
-        SaveManager::Data()->savedClassic = saved;
-        game->PlayClassic(true);
-        app->RunFor(0.5f);  // the new tray has risen into its slots
-    }
-    bool Clearing() const {
-        return game->board->ActiveEffectCount() > 0 || !game->burst->Live().empty() ||
-               game->cheerLabel->GetNode()->ActiveSelf() || game->pointsLabel->GetNode()->ActiveSelf();
-    }
-    void StartClear() {
-        Resume();
-        game->OnDropped(0, 0, 0);
-        SaveManager::Save();
-    }
-};
-
 // Counts both kinds of allocation over each measured frame.
 class DrawnFrameAllocations {
 public:
@@ -136,7 +76,8 @@ private:
 };
 
 void BM_DrawnFrameDuringClear(benchmark::State& state) {
-    DrawnGame g;
+    CountSdlAllocations();
+    ClearingGame g{"bench_drawn", true};
     // Two full clears first, so that every pool and every picture is warm.
     for (int warm = 0; warm < 2; ++warm) {
         g.StartClear();
@@ -157,7 +98,8 @@ BENCHMARK(BM_DrawnFrameDuringClear)->Repetitions(3)->ReportAggregatesOnly(true)-
 
 // The trio held up and moved round and round over the board, a little further each frame.
 void BM_DrawnFrameDuringDrag(benchmark::State& state) {
-    DrawnGame g;
+    CountSdlAllocations();
+    ClearingGame g{"bench_drawn", true};
     g.Resume();
     const Vec2 lift = HeadlessApp::CenterOf(*g.game->tray->PieceAt(1)->GetNode());
     const Vec2 centre = HeadlessApp::CenterOf(*g.game->board->GetNode());
