@@ -111,6 +111,30 @@ Button* AddLink(Node* parent, const char* name, const char* key, float x) {
     return link->AddComponent<Button>();
 }
 
+// One of two buttons sharing a row.
+struct HalfButton {
+    const char* name;
+    ButtonLook look;
+    const char* key;
+    Button* SettingsPopup::*button;
+};
+
+// Two buttons side by side, their captions at one size: side by side the
+// captions need the room an icon would take.
+void AddButtonPair(SettingsPopup* popup, Node* panel, Vec2 anchor, float y, float height, const HalfButton& left,
+                   const HalfButton& right, float fontSize) {
+    const Vec2 size{(RowWidth - Gap) / 2, height - Gap};
+    const float x = (size.x + Gap) / 2;
+    Style::StyledButton first = Style::AddButton(panel, left.name, left.look, anchor, {-x, y}, size);
+    Style::BindKey(first.label, left.key);
+    popup->*(left.button) = first.button;
+    Style::StyledButton second = Style::AddButton(panel, right.name, right.look, anchor, {x, y}, size);
+    Style::BindKey(second.label, right.key);
+    popup->*(right.button) = second.button;
+    first.label->fontSize = fontSize;
+    second.label->fontSize = fontSize;
+}
+
 // Fills one row's node (a strip of the row's height, centred where the row goes).
 void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, float y, float height) {
     switch (kind) {
@@ -137,38 +161,19 @@ void BuildRow(SettingsPopup* popup, Node* panel, RowKind kind, Vec2 anchor, floa
             popup->privacyRowHeight = height;
             return;
         }
-        case RowKind::Transfer: {
-            const Vec2 size{(RowWidth - Gap) / 2, height - Gap};
-            const float x = (size.x + Gap) / 2;
-            Style::StyledButton copy =
-                Style::AddButton(panel, "TransferCopyButton", ButtonLook::Secondary, anchor, {-x, y}, size);
-            Style::BindKey(copy.label, "transfer_copy");
-            popup->transferCopyButton = copy.button;
-            Style::StyledButton paste =
-                Style::AddButton(panel, "TransferPasteButton", ButtonLook::Secondary, anchor, {x, y}, size);
-            Style::BindKey(paste.label, "transfer_paste");
-            popup->transferPasteButton = paste.button;
-            copy.label->fontSize = 34;
-            paste.label->fontSize = 34;
+        case RowKind::Transfer:
+            AddButtonPair(
+                popup, panel, anchor, y, height,
+                {"TransferCopyButton", ButtonLook::Secondary, "transfer_copy", &SettingsPopup::transferCopyButton},
+                {"TransferPasteButton", ButtonLook::Secondary, "transfer_paste", &SettingsPopup::transferPasteButton},
+                34);
             return;
-        }
-        case RowKind::RateAndSupport: {
-            // Side by side the captions need the room an icon would take.
-            const Vec2 size{(RowWidth - Gap) / 2, height - Gap};
-            const float x = (size.x + Gap) / 2;
-            Style::StyledButton rate =
-                Style::AddButton(panel, "RateButton", ButtonLook::Gold, anchor, {-x, y}, size);
-            Style::BindKey(rate.label, "rate_game");
-            popup->rateButton = rate.button;
-            Style::StyledButton support =
-                Style::AddButton(panel, "SupportButton", ButtonLook::Secondary, anchor, {x, y}, size);
-            Style::BindKey(support.label, "support");
-            popup->supportButton = support.button;
+        case RowKind::RateAndSupport:
             // A size both captions reach in most languages, so the pair reads alike.
-            rate.label->fontSize = 38;
-            support.label->fontSize = 38;
+            AddButtonPair(popup, panel, anchor, y, height,
+                          {"RateButton", ButtonLook::Gold, "rate_game", &SettingsPopup::rateButton},
+                          {"SupportButton", ButtonLook::Secondary, "support", &SettingsPopup::supportButton}, 38);
             return;
-        }
         case RowKind::Links: {
             Node* row = Style::Place(panel, "Links", anchor, {0, y}, {RowWidth, height});
             popup->policyButton = AddLink(row, "PolicyButton", "privacy_policy", -(380 + Gap) / 2);
