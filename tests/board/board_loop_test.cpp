@@ -12,7 +12,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "board/board_client.h"
 #include "config/replay_rules.h"
@@ -31,8 +33,8 @@
 #include "screens/board_settings_popup.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
-#include "tests/board/board_process.h"
 #include "tests/game/game_fixture.h"
+#include "tests/server/board_process.h"
 #include "ui/confirm_popup.h"
 #include "ui/toast.h"
 #include "ui/toggle_switch.h"
@@ -59,7 +61,10 @@ protected:
     static void SetUpTestSuite() {
         folder_ = std::filesystem::temp_directory_path() / ("rimefold-board-loop-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
-        server_ = std::make_unique<Testing::BoardProcess>(folder_ / "board.sqlite");
+        server_ = std::make_unique<Testing::BoardProcess>(
+            std::vector<std::string>{"--sqlite", (folder_ / "board.sqlite").string(), "--resources",
+                                     RIMEFOLD_RESOURCES_DIR, "--player-rate", "100000", "--address-rate", "100000"},
+            false);
         ASSERT_TRUE(server_->Start());
     }
     static void TearDownTestSuite() {

@@ -3,13 +3,7 @@
 // 200 for is on the board. A stop signal lets it answer what it has taken and exit 0.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -19,81 +13,22 @@
 #include "core/calendar_day.h"
 #include "core/daily_seed.h"
 #include "server/wall_clock.h"
+#include "tests/server/board_process.h"
 #include "tests/server/board_test_support.h"
-
-extern char** environ;
 
 namespace Rimefold::Board::Testing {
 namespace {
 
 using Json = nlohmann::json;
 
-// A port nothing listens on now (the server then binds it itself).
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
+using Rimefold::Testing::BoardProcess;
+
+// Rates no load reaches and threads for four clients, over the store given.
+std::vector<std::string> LoadOptions(const std::vector<std::string>& storeArgs) {
+    std::vector<std::string> options = {"--player-rate", "1000000", "--address-rate", "1000000", "--threads", "8"};
+    options.insert(options.end(), storeArgs.begin(), storeArgs.end());
+    return options;
 }
-
-// The board program as its own process.
-class BoardProcess {
-public:
-    BoardProcess(std::vector<std::string> storeArgs, int port) : port_(port) {
-        std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM,
-                                         "--port",
-                                         std::to_string(port),
-                                         "--player-rate",
-                                         "1000000",
-                                         "--address-rate",
-                                         "1000000",
-                                         "--threads",
-                                         "8"};
-        args.insert(args.end(), storeArgs.begin(), storeArgs.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-        // Half a minute: it answers within a second, but a loaded test machine can take many.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!Ready() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ~BoardProcess() {
-        if (pid_ > 0) Signal(SIGKILL);
-    }
-    bool Ready() const {
-        httplib::Client c("127.0.0.1", port_);
-        const auto r = c.Get("/v1/health");
-        return r && r->status == 200;
-    }
-    // Sends sig and waits for the process; its exit status, or -1 when a signal ended it.
-    int Signal(int sig) {
-        kill(pid_, sig);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    httplib::Client Client() const {
-        httplib::Client c("127.0.0.1", port_);
-        c.set_read_timeout(5, 0);
-        return c;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int port_;
-};
 
 struct Acked {
     std::string player;
@@ -168,31 +103,29 @@ void KillUnderLoadAndRestart(const std::vector<std::string>& storeArgs, bool res
     const std::vector<Core::SharedGame> all = TodaysGames(500);
     const std::vector<Core::SharedGame> games(all.begin(), all.begin() + 300);
     const std::vector<Core::SharedGame> moreGames(all.begin() + 300, all.end());
-    const int port = FreePort();
-    auto board = std::make_unique<BoardProcess>(storeArgs, port);
-    ASSERT_TRUE(board->Ready());
-    Load load(*board, games);
+    BoardProcess board(LoadOptions(storeArgs), true);
+    ASSERT_TRUE(board.Start());
+    Load load(board, games);
     load.WaitForAcks(50);
-    board->Signal(SIGKILL);
+    board.Signal(SIGKILL);
     const std::vector<Acked> acked = load.Finish();
     ASSERT_GE(acked.size(), 50u);
     ASSERT_LT(acked.size(), games.size()) << "the kill came after the load";
     if (restartDatabase) RestartPostgres();
 
-    board = std::make_unique<BoardProcess>(storeArgs, port);
-    ASSERT_TRUE(board->Ready());
-    const Json top = Json::parse(board->Client().Get("/v1/health")->body);
+    ASSERT_TRUE(board.Start());
+    const Json top = Json::parse(board.Client().Get("/v1/health")->body);
     EXPECT_EQ(top["status"], "ok");
     const int64_t day = Core::DailyDayOf(games[0].log.seed).value();
-    ExpectEveryAckedEntry(*board, acked, Core::DayText(day));
+    ExpectEveryAckedEntry(board, acked, Core::DayText(day));
 
     // A stop signal under load: the requests taken are answered, and it exits cleanly.
-    Load more(*board, moreGames);
+    Load more(board, moreGames);
     more.WaitForAcks(20);
-    EXPECT_EQ(board->Signal(SIGTERM), 0);
+    EXPECT_EQ(board.Signal(SIGTERM), 0);
     const std::vector<Acked> answered = more.Finish();
-    board = std::make_unique<BoardProcess>(storeArgs, port);
-    ExpectEveryAckedEntry(*board, answered, Core::DayText(day));
+    ASSERT_TRUE(board.Start());
+    ExpectEveryAckedEntry(board, answered, Core::DayText(day));
 }
 
 // A folder of its own, removed however the test ends.
@@ -218,8 +151,8 @@ TEST(BoardCrash, PostgresKeepsEveryAcknowledgedSubmissionThroughItsOwnRestart) {
 // back (503, nothing stored), and the server reconnects without a restart of its own.
 TEST(BoardCrash, ARunningServerOutlivesARestartOfPostgres) {
     const std::vector<Core::SharedGame> games = TodaysGames(40, 100000);
-    BoardProcess board({"--postgres", PostgresConnInfo()}, FreePort());
-    ASSERT_TRUE(board.Ready());
+    BoardProcess board(LoadOptions({"--postgres", PostgresConnInfo()}), true);
+    ASSERT_TRUE(board.Start());
     httplib::Client client = board.Client();
     const auto send = [&client](const Core::SharedGame& game) {
         const Json body{{"nickname", "Steady"}, {"code", Core::EncodeGameCode(game)}};

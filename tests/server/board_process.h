@@ -1,6 +1,6 @@
-// The real board server (rimefold-board) as a process of its own on loopback, for the
-// game's end-to-end tests: started on a free port over an SQLite file, stopped with a
-// kill, and started again over the same file on the same port.
+// The real board server (rimefold-board) as a process of its own on loopback, for
+// end-to-end tests: started on a free port with the options given, ended by a signal,
+// and started again with the same options on the same port.
 #pragma once
 
 #include <httplib.h>
@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -24,32 +24,27 @@ namespace Rimefold::Testing {
 
 class BoardProcess {
 public:
-    explicit BoardProcess(std::filesystem::path database) : database_(std::move(database)), port_(FreePort()) {}
-    ~BoardProcess() { Stop(); }
+    // `options`: where it keeps the board (--sqlite FILE, --postgres CONNINFO) and any
+    // other option but the port. `showLog`: its log goes to the test's error output
+    // (it says why a crash test lost an entry); otherwise nowhere.
+    BoardProcess(std::vector<std::string> options, bool showLog)
+        : options_(std::move(options)), showLog_(showLog), port_(FreePort()) {}
+    ~BoardProcess() { Signal(SIGKILL); }
     BoardProcess(const BoardProcess&) = delete;
     BoardProcess& operator=(const BoardProcess&) = delete;
 
     // Starts the server and waits until it answers; false if it ends first or is silent for half a
     // minute (it answers within a second, but a loaded test machine can take many).
     bool Start() {
-        std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM,
-                                         "--port",
-                                         std::to_string(port_),
-                                         "--sqlite",
-                                         database_.string(),
-                                         "--resources",
-                                         RIMEFOLD_RESOURCES_DIR,
-                                         "--player-rate",
-                                         "100000",
-                                         "--address-rate",
-                                         "100000"};
+        std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM, "--port", std::to_string(port_)};
+        args.insert(args.end(), options_.begin(), options_.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        if (!showLog_) posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
         if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -60,13 +55,17 @@ public:
         }
         return false;
     }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
+    // Sends `sig` and waits for the process; its exit status, or -1 when a signal ended it
+    // (or it was not running).
+    int Signal(int sig) {
+        if (pid_ <= 0) return -1;
+        kill(pid_, sig);
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    void Stop() { Signal(SIGKILL); }
     bool Ready() const {
         httplib::Client c("127.0.0.1", port_);
         const auto r = c.Get("/v1/health");
@@ -93,7 +92,8 @@ private:
         return ntohs(address.sin_port);
     }
 
-    std::filesystem::path database_;
+    std::vector<std::string> options_;
+    bool showLog_;
     int port_;
     pid_t pid_ = -1;
 };
