@@ -63,4 +63,18 @@ bool ClearingGame::Clearing() const {
            game->cheerLabel->GetNode()->ActiveSelf() || game->pointsLabel->GetNode()->ActiveSelf();
 }
 
+void ClearingGame::WarmUp() {
+    for (int warm = 0; warm < 2; ++warm) {
+        StartClear();
+        while (Clearing()) app->Step();
+    }
+}
+
+void ClearingGame::KeepClearing(benchmark::State& state) {
+    if (Clearing()) return;
+    state.PauseTiming();
+    StartClear();
+    state.ResumeTiming();
+}
+
 }  // namespace Rimefold

@@ -3,6 +3,8 @@
 // that draw and those that only update and lay out.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,10 @@ struct ClearingGame {
     void StartClear();
     // The clear still shows: shatter, particles, cheer or points.
     bool Clearing() const;
+    // Two full clears, so that every pool (and every picture, when drawing) is warm.
+    void WarmUp();
+    // Starts the next clear, outside the measurement, once the last one is over.
+    void KeepClearing(benchmark::State& state);
 
     InterfaceHarness harness;
     HeadlessApp* app = nullptr;

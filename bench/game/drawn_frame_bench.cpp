@@ -78,18 +78,10 @@ private:
 void BM_DrawnFrameDuringClear(benchmark::State& state) {
     CountSdlAllocations();
     ClearingGame g{"bench_drawn", true};
-    // Two full clears first, so that every pool and every picture is warm.
-    for (int warm = 0; warm < 2; ++warm) {
-        g.StartClear();
-        while (g.Clearing()) g.app->Step();
-    }
+    g.WarmUp();
     DrawnFrameAllocations allocations;
     for (auto _ : state) {
-        if (!g.Clearing()) {
-            state.PauseTiming();
-            g.StartClear();
-            state.ResumeTiming();
-        }
+        g.KeepClearing(state);
         allocations.Frame([&] { g.app->Step(); });
     }
     allocations.Report(state);

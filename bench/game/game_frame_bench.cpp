@@ -20,18 +20,10 @@ namespace {
 
 void BM_GameFrameDuringClear(benchmark::State& state) {
     ClearingGame g{"bench_game", false};
-    // Two full clears first, so that every pool is warm.
-    for (int warm = 0; warm < 2; ++warm) {
-        g.StartClear();
-        while (g.Clearing()) g.app->Step();
-    }
+    g.WarmUp();
     Bench::FrameAllocations allocations;
     for (auto _ : state) {
-        if (!g.Clearing()) {
-            state.PauseTiming();
-            g.StartClear();
-            state.ResumeTiming();
-        }
+        g.KeepClearing(state);
         allocations.Frame([&] { g.app->Step(); });
     }
     allocations.Report(state);
