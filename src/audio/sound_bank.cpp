@@ -29,6 +29,8 @@ static_assert(SynthSampleRate == AudioClip::SampleRate, "the synthesiser must ma
 constexpr int32_t MenuItem = SfxCount;
 constexpr int32_t GameItem = SfxCount + 1;
 constexpr int32_t ItemCount = GameItem + 1;
+// A loop made in memory becomes 16-bit this many samples a step (about a millisecond).
+constexpr size_t QuantiseStepSamples = 256 * 1024;
 
 size_t TrackIndex(MusicTrack track) { return track == MusicTrack::Menu ? 0 : 1; }
 
@@ -182,16 +184,27 @@ void SoundBank::StepMusic(MusicTrack track) {
         }
         if (!renderer_->Step()) return;
         const LoopRenderer& loop = *renderer_;
-        const auto produce = [&loop](size_t from, std::span<int16_t> out) { Quantise(loop, from, out); };
-        // Into its file a stretch at a time: the 16-bit loop never sits in memory whole either.
-        auto mapped = cache_ ? cache_->Store(track, loop.SampleCount(), produce) : nullptr;
-        if (!mapped && !dataFolder_.empty()) mapped = MappedSamples::Create(dataFolder_, loop.SampleCount(), produce);
-        if (mapped) {
-            f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(mapped));
-        } else {
-            std::vector<int16_t> samples(loop.SampleCount());
-            produce(0, samples);
-            f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(samples));
+        if (!quantised_) {
+            const auto produce = [&loop](size_t from, std::span<int16_t> out) { Quantise(loop, from, out); };
+            // Into its file a stretch at a time: the 16-bit loop never sits in memory whole either.
+            auto mapped = cache_ ? cache_->Store(track, loop.SampleCount(), produce) : nullptr;
+            if (!mapped && !dataFolder_.empty()) {
+                mapped = MappedSamples::Create(dataFolder_, loop.SampleCount(), produce);
+            }
+            if (mapped) {
+                f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(mapped));
+            } else {
+                quantised_.emplace().reserve(loop.SampleCount());
+            }
+        }
+        if (!f.clip) {
+            // In memory a stretch per step: the whole loop at once would hold up a frame.
+            const size_t from = quantised_->size();
+            const size_t to = std::min(from + QuantiseStepSamples, loop.SampleCount());
+            quantised_->resize(to);
+            Quantise(loop, from, std::span(*quantised_).subspan(from));
+            if (to < loop.SampleCount()) return;
+            f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(*quantised_));
         }
         f.error = inMemoryBecause_;
     } catch (const ScratchFailed& e) {
@@ -199,6 +212,7 @@ void SoundBank::StepMusic(MusicTrack track) {
         if (inMemoryBecause_.empty()) {
             inMemoryBecause_ = e.what();
             renderer_.reset();
+            quantised_.reset();
             return;
         }
         f.error = e.what();
@@ -206,6 +220,7 @@ void SoundBank::StepMusic(MusicTrack track) {
         f.error = e.what();
     }
     renderer_.reset();
+    quantised_.reset();
     ++nextItem_;
     Hand(std::move(f));
 }

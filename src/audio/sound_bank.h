@@ -105,6 +105,7 @@ private:
     // The work's own state, touched only by whoever runs StepWork.
     int32_t nextItem_ = 0;                 // effects by Sfx value, then the menu loop, then the game loop
     std::optional<LoopRenderer> renderer_;  // the loop being made
+    std::optional<std::vector<int16_t>> quantised_;  // its 16-bit samples so far, once made in memory
     // Set when a scratch file failed (a full disk): loops are made in memory from then on.
     std::string inMemoryBecause_;
 

@@ -63,6 +63,16 @@ TEST_F(SoundBankTest, ClipsFillTheManagerAndAnEarlyAskedTrackStartsOnArrival) {
     EXPECT_LT(peak, 0.9f);
 }
 
+bool SameSamples(const AudioClip* a, const AudioClip* b) {
+    if (a == nullptr || b == nullptr || a->Frames() != b->Frames() || a->Channels() != b->Channels()) return false;
+    for (size_t f = 0; f < a->Frames(); ++f) {
+        for (int c = 0; c < a->Channels(); ++c) {
+            if (a->At(f, c) != b->At(f, c)) return false;
+        }
+    }
+    return true;
+}
+
 // Without threads the main thread makes the clips a slice at a time, and they
 // come out the same as the worker's.
 TEST_F(SoundBankTest, SlicesBetweenFramesMakeTheSameClipsAsTheWorker) {
@@ -91,16 +101,10 @@ TEST_F(SoundBankTest, SlicesBetweenFramesMakeTheSameClipsAsTheWorker) {
     }
     EXPECT_TRUE(same(sliced.Music(MusicTrack::Menu), threaded.Music(MusicTrack::Menu)));
     EXPECT_TRUE(same(sliced.Music(MusicTrack::Game), threaded.Music(MusicTrack::Game)));
-}
-
-bool SameSamples(const AudioClip* a, const AudioClip* b) {
-    if (a == nullptr || b == nullptr || a->Frames() != b->Frames() || a->Channels() != b->Channels()) return false;
-    for (size_t f = 0; f < a->Frames(); ++f) {
-        for (int c = 0; c < a->Channels(); ++c) {
-            if (a->At(f, c) != b->At(f, c)) return false;
-        }
-    }
-    return true;
+    // A loop made in memory turns 16-bit over several steps: every sample as the whole loop made at once.
+    const PcmBuffer whole = SynthesiseMusic(MusicTrack::Menu);
+    const AudioClip wholeClip("menu", 2, whole.samples);
+    EXPECT_TRUE(SameSamples(sliced.Music(MusicTrack::Menu), &wholeClip));
 }
 
 // The loops made on the first start are kept in the data folder; the next

@@ -99,12 +99,16 @@ PcmBuffer Layer() {
 
 class MemoryStore final : public LoopStore {
 public:
-    explicit MemoryStore(size_t samples) : samples_(samples, 0.0f) {}
+    // Grows as the loop is written, front to back: filling it all at once would be one long step.
+    explicit MemoryStore(size_t samples) { samples_.reserve(samples); }
     void Write(size_t at, std::span<const float> samples) override {
+        if (at + samples.size() > samples_.size()) samples_.resize(at + samples.size());
         std::copy(samples.begin(), samples.end(), samples_.begin() + static_cast<std::ptrdiff_t>(at));
     }
     void Read(size_t at, std::span<float> samples) const override {
-        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(at), samples.size(), samples.begin());
+        const size_t there = std::min(samples.size(), samples_.size() - std::min(at, samples_.size()));
+        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(at), there, samples.begin());
+        std::fill(samples.begin() + static_cast<std::ptrdiff_t>(there), samples.end(), 0.0f);
     }
 
 private:
