@@ -4,7 +4,8 @@
 //
 // A driver opens one page at a phone's size and offers: goto, reload, evaluate (a function
 // run in the page, its result back), touch (a finger's path: touch where the engine's
-// driver has it, mouse pointer events where it has not), screenshot and close.
+// driver has it, mouse pointer events where it has not), screenshot and close; Chromium's and
+// Firefox's also press / move / lift (the same finger held between calls).
 "use strict";
 const {execFileSync, spawn} = require("child_process");
 const fs = require("fs");
@@ -156,6 +157,23 @@ class PuppeteerDriver {
       await sleep(pauses[i]);
     }
     await mouse.up();
+  }
+
+  // A finger held on the page, for reading the scene mid-gesture: press, moves, lift.
+  async press(point) {
+    if (this.cdp) return this.cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [point]});
+    await this.page.mouse.move(point.x, point.y);
+    await this.page.mouse.down();
+  }
+
+  async move(point) {
+    if (this.cdp) return this.cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: [point]});
+    await this.page.mouse.move(point.x, point.y);
+  }
+
+  async lift() {
+    if (this.cdp) return this.cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await this.page.mouse.up();
   }
 
   async screenshot(file) {

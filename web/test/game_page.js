@@ -110,6 +110,23 @@ class GamePage {
     await sleep(200);
   }
 
+  // A finger held down between calls, so the scene can be read in the middle of a gesture.
+  async press(point) {
+    await this.driver.press(point);
+  }
+
+  async glide(from, to, steps = 8) {
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await this.driver.move({x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t});
+      await sleep(16);
+    }
+  }
+
+  async lift() {
+    await this.driver.lift();
+  }
+
   async screenshot(file) {
     fs.mkdirSync(path.dirname(file), {recursive: true});
     await this.driver.screenshot(file);

@@ -41,8 +41,110 @@ async function startClassic(game) {
   await sleep(800);
 }
 
-// What a player does in every engine: start, a drag by touch, a reload that resumes, and a
-// start with no network at all.
+const cellOf = /\/BoardFrame\/Board\/Grid\/Cell(\d+)$/;
+const blockOf = /\/BoardFrame\/Board\/Grid\/Block(\d+)$/;
+const giveUp = /SecondChancePopup\/.*GiveUpButton$/;
+const resultScore = /ResultPopup\/.*Score\/Value\/Text$/;
+
+// The board as it is drawn: each cell's centre, and the cells a block is shown on.
+function boardOf(nodes) {
+  const centres = [];
+  const filled = new Set();
+  for (const node of nodes) {
+    const cell = cellOf.exec(node.path);
+    if (cell) centres[Number(cell[1])] = GamePage.centre(node);
+    const block = blockOf.exec(node.path);
+    if (block) filled.add(Number(block[1]));
+  }
+  return {centres, filled};
+}
+
+// A piece's cells as rows and columns from the top-left of its box, read off its drawn blocks.
+function shapeOf(blocks) {
+  const left = Math.min(...blocks.map(b => b.x));
+  const top = Math.min(...blocks.map(b => b.y));
+  return blocks.map(b => ({row: Math.round((b.y - top) / b.w), col: Math.round((b.x - left) / b.w)}));
+}
+
+function piecesIn(nodes, layer) {
+  const pieces = [];
+  for (const node of nodes) {
+    const found = new RegExp(`${layer}/Piece(\\d)/Block\\d+$`).exec(node.path);
+    if (found) (pieces[Number(found[1])] ||= []).push(node);
+  }
+  return pieces;
+}
+
+// A drop that fits and, where one can, fills no line: a game played that way ends soon.
+function chooseDrop(board, shapes, random) {
+  const fits = [];
+  shapes.forEach((shape, slot) => {
+    if (!shape) return;
+    for (let row = 0; row < 8; ++row) {
+      for (let col = 0; col < 8; ++col) {
+        const cells = shape.map(c => ({row: row + c.row, col: col + c.col}));
+        if (cells.some(c => c.row > 7 || c.col > 7 || board.filled.has(c.row * 8 + c.col))) continue;
+        const after = new Set([...board.filled, ...cells.map(c => c.row * 8 + c.col)]);
+        const line = i => [0, 1, 2, 3, 4, 5, 6, 7].every(j => after.has(i * 8 + j)) || [0, 1, 2, 3, 4, 5, 6, 7].every(j => after.has(j * 8 + i));
+        // Touching as little as it can, pieces scatter and leave holes nothing fits.
+        const touching = cells.flatMap(c => [[c.row - 1, c.col], [c.row + 1, c.col], [c.row, c.col - 1], [c.row, c.col + 1]])
+          .filter(([r, k]) => r < 0 || r > 7 || k < 0 || k > 7 || board.filled.has(r * 8 + k)).length;
+        fits.push({slot, row, col, touching, clears: [0, 1, 2, 3, 4, 5, 6, 7].some(line)});
+      }
+    }
+  });
+  const quiet = fits.filter(f => !f.clears);
+  const some = quiet.length > 0 ? quiet : fits;
+  const least = Math.min(...some.map(f => f.touching));
+  const from = some.filter(f => f.touching === least);
+  return from.length > 0 ? from[Math.floor(random() * from.length)] : null;
+}
+
+// One drop by touch: the piece is lifted, where it is drawn under the finger is read off the
+// scene, and the finger lets go where the piece's top-left cell is over the chosen cell.
+async function dropPiece(game, nodes, board, drop) {
+  const slot = nodes.find(n => n.path.endsWith(`TrayArea/Tray/Slot${drop.slot}`));
+  const start = GamePage.centre(slot);
+  const held = {x: start.x, y: start.y - 30};
+  await game.press(start);
+  await game.glide(start, held, 2);
+  await sleep(80);
+  const lifted = piecesIn(await game.nodes(), "DragLayer")[drop.slot];
+  if (lifted) {
+    const corner = {x: Math.min(...lifted.map(b => b.x)) + lifted[0].w / 2, y: Math.min(...lifted.map(b => b.y)) + lifted[0].h / 2};
+    const cell = board.centres[drop.row * 8 + drop.col];
+    await game.glide(held, {x: cell.x - (corner.x - held.x), y: cell.y - (corner.y - held.y)}, 4);
+    await sleep(60);
+  }
+  await game.lift();
+  await sleep(300);
+}
+
+// Plays the game on screen to its end, declines the second chance, and waits for the result.
+async function playToTheEnd(game) {
+  let seed = 7;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const end = Date.now() + 60000;
+  for (;;) {
+    assert.ok(Date.now() < end, "the game never ended");
+    const nodes = await game.nodes();
+    const result = nodes.find(n => resultScore.test(n.path));
+    if (result) return;
+    const chance = nodes.find(n => giveUp.test(n.path));
+    if (chance) {
+      await game.tap(chance);
+      await sleep(300);
+      continue;
+    }
+    const board = boardOf(nodes);
+    const drop = chooseDrop(board, piecesIn(nodes, "TrayArea/Tray/Slot\\d").map(p => p && shapeOf(p)), random);
+    if (drop) await dropPiece(game, nodes, board, drop);
+    else await sleep(200);
+  }
+}
+
+// What a player does in every engine: start, a drag by touch, a reload that resumes, a game
+// played to its end (not yet in WebKit), and a start with no network at all.
 async function playerChecks(t, game) {
   await t.test("the page loads to the home screen", async () => {
     const started = await game.load();
@@ -79,6 +181,43 @@ async function playerChecks(t, game) {
     await game.load({reload: true});
     await startClassic(game);
     assert.equal(await scoreText(game), placedScore);
+  });
+
+  // WebKit's driver now and then refuses a finger held across action calls ("unknown error").
+  if (game.engine !== "webkit") await t.test("a game is played to its end and its result shows", async () => {
+    const started = Date.now();
+    await playToTheEnd(game);
+    // The result counts up to the game's final score.
+    const digits = text => text.replace(/\D/g, "");
+    const final = digits(await scoreText(game));
+    const until = Date.now() + 5000;
+    let shown = digits((await game.waitFor(resultScore)).text);
+    while (shown !== final && Date.now() < until) {
+      await sleep(200);
+      shown = digits(((await game.find(resultScore)) || {text: ""}).text);
+    }
+    console.log(`# ${game.engine}: a game to its end in ${Date.now() - started} ms, score ${shown}`);
+    assert.equal(shown, final);
+    assert.notEqual(final, "0");
+    await shot(game, "result");
+    // Home, where the day's gift and the game's coins are claimed, one popup after the other.
+    await sleep(800);
+    await game.tap(await game.find(/ResultPopup\/.*HomeButton$/));
+    const claim = /Popups\/\w+\/Panel\/ClaimButton$/;
+    for (let quiet = 0; quiet < 8;) {
+      await sleep(250);
+      if (!(await game.find(claim))) {
+        ++quiet;
+        continue;
+      }
+      quiet = 0;
+      // Where the button is once its popup has grown to its size.
+      await sleep(800);
+      const button = await game.find(claim);
+      if (button) await game.tap(button);
+      await sleep(600);
+    }
+    await game.waitFor(home);
   });
 
   await t.test("a later visit starts with no network", async () => {
