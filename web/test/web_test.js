@@ -143,6 +143,28 @@ async function playToTheEnd(game) {
   }
 }
 
+// From a result to home, where the day's gift and the game's coins are claimed, one popup
+// after the other, so that nothing covers the home screen for the checks after.
+async function homeClaimingRewards(game) {
+  await sleep(800);
+  await game.tap(await game.find(/ResultPopup\/.*HomeButton$/));
+  const claim = /Popups\/\w+\/Panel\/ClaimButton$/;
+  for (let quiet = 0; quiet < 8;) {
+    await sleep(250);
+    if (!(await game.find(claim))) {
+      ++quiet;
+      continue;
+    }
+    quiet = 0;
+    // Where the button is once its popup has grown to its size.
+    await sleep(800);
+    const button = await game.find(claim);
+    if (button) await game.tap(button);
+    await sleep(600);
+  }
+  await game.waitFor(home);
+}
+
 // What a player does in every engine: start, a drag by touch, a reload that resumes, a game
 // played to its end (not yet in WebKit), and a start with no network at all.
 async function playerChecks(t, game) {
@@ -200,24 +222,7 @@ async function playerChecks(t, game) {
     assert.equal(shown, final);
     assert.notEqual(final, "0");
     await shot(game, "result");
-    // Home, where the day's gift and the game's coins are claimed, one popup after the other.
-    await sleep(800);
-    await game.tap(await game.find(/ResultPopup\/.*HomeButton$/));
-    const claim = /Popups\/\w+\/Panel\/ClaimButton$/;
-    for (let quiet = 0; quiet < 8;) {
-      await sleep(250);
-      if (!(await game.find(claim))) {
-        ++quiet;
-        continue;
-      }
-      quiet = 0;
-      // Where the button is once its popup has grown to its size.
-      await sleep(800);
-      const button = await game.find(claim);
-      if (button) await game.tap(button);
-      await sleep(600);
-    }
-    await game.waitFor(home);
+    await homeClaimingRewards(game);
   });
 
   await t.test("a later visit starts with no network", async () => {
@@ -390,6 +395,35 @@ async function chromiumChecks(t, game) {
           text = ((await game.find(message)) || {}).text;
       }
       assert.equal(text, 'No scores yet today. Be the first!');
+
+      // Today's challenge played to its end goes on the board once the player says yes,
+      // and the result shows the rank the server gave.
+      await game.page.keyboard.press('Escape');
+      await game.waitFor('BoardPopup/Panel', {gone: true});
+      await game.tap(await game.waitFor('HomeScreen/ChallengeButton'));
+      await game.waitFor('BoardFrame/Board/Grid');
+      await playToTheEnd(game);
+      await sleep(800);
+      await game.tap(await game.waitFor(/ConfirmPopup\/Panel\/OkButton$/));
+      const rank = /ResultPopup\/.*Rank\/Text$/;
+      const until = Date.now() + 15000;
+      let shown = ((await game.find(rank)) || {}).text;
+      while (shown !== 'Rank 1 of 1' && Date.now() < until) {
+          await sleep(200);
+          shown = ((await game.find(rank)) || {}).text;
+      }
+      assert.equal(shown, 'Rank 1 of 1');
+      const score = Number((await game.find(resultScore)).text.replace(/\D/g, ''));
+      // Today's board, or yesterday's when midnight came during the game.
+      const topOf = date => new Promise((done, fail) =>
+          http.get(`http://127.0.0.1:${port}/v1/boards/${date}/top`, r => {
+              let body = '';
+              r.on('data', chunk => (body += chunk)).on('end', () => done(JSON.parse(body).entries));
+          }).on('error', fail));
+      const day = offset => new Date(Date.now() - offset * 86400000).toISOString().slice(0, 10);
+      const entries = [...(await topOf(day(1))), ...(await topOf(day(0)))];
+      assert.deepEqual(entries.map(e => e.score), [score]);
+      await homeClaimingRewards(game);
   });
 
   await t.test("quitting from the home screen leaves the page", async () => {
