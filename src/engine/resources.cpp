@@ -20,6 +20,9 @@ struct Store {
     // without a new read or a new log line.
     std::set<std::string, std::less<>> unusableSprites;
     std::set<std::string, std::less<>> refusedNames;
+    // By full path, so a new root is read afresh; null for a missing or damaged source.
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgSources;
+    size_t svgSourceBytes = 0;
     uint64_t nextSpriteId = 1;
 };
 
@@ -102,6 +105,26 @@ std::optional<std::string> Resources::Config(std::string_view name) {
 
 std::optional<std::string> Resources::ReadBytes(std::string_view relativePath) { return ReadFirst(relativePath, {""}); }
 
+std::shared_ptr<const std::string> Resources::SvgSource(std::string_view relativePath) {
+    Store& store = TheStore();
+    std::string path = Root() + "/" + std::string(relativePath);
+    if (auto it = store.svgSources.find(path); it != store.svgSources.end()) return it->second;
+    std::optional<std::string> text = ReadFirst(relativePath, {""});
+    std::shared_ptr<const std::string> source;
+    if (!text) {
+        Log::Error("[Resources] missing SVG \"" + std::string(relativePath) + "\"; it is left out");
+    } else if (!SvgIsWhole(*text)) {
+        Log::Error("[Resources] SVG \"" + std::string(relativePath) +
+                   "\" is cut short (it does not end with </svg>); it is left out");
+    } else {
+        source = std::make_shared<const std::string>(std::move(*text));
+        if (store.svgSourceBytes + source->size() > KeptSvgBytes) return source;
+        store.svgSourceBytes += source->size();
+    }
+    store.svgSources.emplace(std::move(path), source);
+    return source;
+}
+
 const Sprite* Resources::GetSprite(std::string_view name) {
     Store& store = TheStore();
     if (auto it = store.sprites.find(name); it != store.sprites.end()) return it->second.get();
@@ -177,6 +200,8 @@ void Resources::Clear() {
     store.reportedMissing.clear();
     store.unusableSprites.clear();
     store.refusedNames.clear();
+    store.svgSources.clear();
+    store.svgSourceBytes = 0;
 }
 
 }  // namespace Rimefold

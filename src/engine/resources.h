@@ -9,6 +9,7 @@
 // returns nothing (null), never throws.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ public:
     static const AudioClip* GetClip(std::string_view name);
     // Raw bytes of a file under the root, by relative path with extension.
     static std::optional<std::string> ReadBytes(std::string_view relativePath);
+    // An SVG source under the root, by relative path with extension, read the first time it
+    // is asked for and kept until Clear(): art stretched to many sizes is read once. Null when
+    // the file is missing or cut short; that is logged on the first ask only. The kept texts
+    // stay under KeptSvgBytes in all (the game's art is a small part of it); a file past that
+    // is read again at each ask.
+    static std::shared_ptr<const std::string> SvgSource(std::string_view relativePath);
+    static constexpr size_t KeptSvgBytes = size_t{2} << 20;
 
     // Forgets every cached sprite and clip (tests; never while drawing).
     static void Clear();

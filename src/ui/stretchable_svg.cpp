@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
-#include <set>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/resources.h"
-#include "engine/sprite_size.h"
-#include "platform/log.h"
 
 namespace Rimefold {
 namespace {
@@ -218,17 +216,8 @@ std::string StretchSvg(std::string_view svg, Vec2 size) {
 const Sprite* StretchedArt(std::string_view name, Vec2 size) {
     const int w = static_cast<int>(std::lround(size.x));
     const int h = static_cast<int>(std::lround(size.y));
-    const std::optional<std::string> source = Resources::ReadBytes("art/ui/" + std::string(name) + ".svg");
-    const bool whole = source && SvgIsWhole(*source);
-    if (!whole) {
-        // Asked again at every size and on every frame: one line per piece of art.
-        static std::set<std::string, std::less<>> reported;
-        if (reported.emplace(name).second) {
-            Log::Error("[UI] " + std::string(source ? "damaged (cut short)" : "missing") + " art art/ui/" +
-                       std::string(name) + ".svg; it is left out");
-        }
-        return nullptr;
-    }
+    const std::shared_ptr<const std::string> source = Resources::SvgSource("art/ui/" + std::string(name) + ".svg");
+    if (!source) return nullptr;
     const std::string prefix = "art/ui/" + std::string(name) + "@";
     const std::optional<float> designWidth = Attribute(source->substr(0, source->find('>')), "width");
     const std::optional<Sides> sides = designWidth ? SidesOf(*source, *designWidth) : std::nullopt;

@@ -26,7 +26,8 @@ std::string StretchSvg(std::string_view svg, Vec2 size);
 // whole units), made once and kept. Where every column across its middle is
 // alike (straight-down gradients, shapes the rule knows), the sprite is narrow,
 // one per height, and stretches its middle columns to the width it is drawn at
-// (Sprite::stretchLeft); otherwise it is made at the size. Null when the file is missing.
+// (Sprite::stretchLeft); otherwise it is made at the size. The file is read once
+// (Resources::SvgSource); null when it is missing or cut short.
 const Sprite* StretchedArt(std::string_view name, Vec2 size);
 
 }  // namespace Rimefold

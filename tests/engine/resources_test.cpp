@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/sprite_size.h"
 #include "engine/wav_reader.h"
 #include "platform/log.h"
+#include "platform/resource_folder.h"
 
 namespace Rimefold {
 namespace {
@@ -177,6 +179,40 @@ TEST_F(ResourcesTest, AnUnusableSpriteIsLoggedOnceHoweverOftenItIsAskedFor) {
 TEST_F(ResourcesTest, SvgMadeInCodeNeedsASize) {
     EXPECT_NE(Resources::SpriteFromSvg("Code/dot", "<svg viewBox='0 0 4 4'><circle r='2'/></svg>"), nullptr);
     EXPECT_EQ(Resources::SpriteFromSvg("Code/broken", "<svg><circle r='2'/></svg>"), nullptr);
+}
+
+TEST_F(ResourcesTest, SvgSourcesAreKeptPerFolderAndWithinTheirBudget) {
+    std::map<std::filesystem::path, int> reads;
+    ResourceFolder::SetFileReader([&reads](const std::filesystem::path& path) -> std::optional<std::string> {
+        ++reads[path];
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    const std::string big = "<svg width='1' height='1'><!--" + std::string(Resources::KeptSvgBytes, ' ') + "--></svg>";
+    std::ofstream(folder / "Art" / "big.svg") << big;
+    for (int ask = 0; ask < 3; ++ask) {
+        ASSERT_NE(Resources::SvgSource("Art/flake.svg"), nullptr);
+        EXPECT_EQ(*Resources::SvgSource("Art/flake.svg"), "<svg width='10' height='20'></svg>");
+        // Past the budget it is still served, read afresh each time rather than kept.
+        ASSERT_NE(Resources::SvgSource("Art/big.svg"), nullptr);
+        EXPECT_EQ(Resources::SvgSource("Art/big.svg")->size(), big.size());
+    }
+    EXPECT_EQ(reads[folder / "Art" / "flake.svg"], 1);
+    EXPECT_EQ(reads[folder / "Art" / "big.svg"], 6);
+
+    // Another folder's file of the same name is its own.
+    const std::filesystem::path other = folder / "other";
+    std::filesystem::create_directories(other / "Art");
+    std::ofstream(other / "Art" / "flake.svg") << "<svg width='4' height='4'></svg>";
+    Resources::SetRoot(other.string());
+    ASSERT_NE(Resources::SvgSource("Art/flake.svg"), nullptr);
+    EXPECT_EQ(*Resources::SvgSource("Art/flake.svg"), "<svg width='4' height='4'></svg>");
+    Resources::SetRoot(folder.string());
+    EXPECT_EQ(*Resources::SvgSource("Art/flake.svg"), "<svg width='10' height='20'></svg>");
+    EXPECT_EQ(reads[folder / "Art" / "flake.svg"], 1);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    ResourceFolder::SetFileReader({});
 }
 
 }  // namespace

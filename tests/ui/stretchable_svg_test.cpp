@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "backends/sdl/sprite_rasteriser.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "platform/log.h"
+#include "platform/resource_folder.h"
 
 namespace Rimefold {
 namespace {
@@ -126,6 +134,47 @@ TEST_F(StretchedArt, ANarrowPictureHoldsWhatTheFullOneShows) {
         SDL_FreeSurface(full);
         SDL_FreeSurface(kept);
     }
+}
+
+// Art asked for at many sizes, as the scenes do: each file is read once, and a damaged or
+// missing one is left out with one line however often it is asked for.
+TEST(StretchedArtFiles, EachFileIsReadOnceAndAnUnusableOneIsLoggedOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rimefold_art_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "art" / "ui");
+    std::ofstream(folder / "art" / "ui" / "face.svg")
+        << "<svg width='100' height='60'><rect x='4' y='4' width='92' height='52' rx='20'/></svg>";
+    std::ofstream(folder / "art" / "ui" / "cut.svg") << "<svg width='100' height='60'><rect x='4' y='4' wid";
+    const std::string root = Resources::Root();
+    Resources::SetRoot(folder.string());
+    Resources::Clear();
+    std::map<std::string, int> reads;
+    ResourceFolder::SetFileReader([&reads](const std::filesystem::path& path) -> std::optional<std::string> {
+        ++reads[path.filename().string()];
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    std::vector<std::string> logged;
+    Log::SetSink([&logged](LogLevel, std::string_view line) { logged.emplace_back(line); });
+
+    for (const Vec2 size : {Vec2{100, 60}, Vec2{300, 60}, Vec2{300, 90}, Vec2{640, 120}}) {
+        EXPECT_NE(Rimefold::StretchedArt("face", size), nullptr);
+        EXPECT_EQ(Rimefold::StretchedArt("cut", size), nullptr);
+        EXPECT_EQ(Rimefold::StretchedArt("gone", size), nullptr);
+    }
+    EXPECT_EQ(reads["face.svg"], 1);
+    EXPECT_EQ(reads["cut.svg"], 1);
+    EXPECT_LE(reads["gone.svg"], 1);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("art/ui/cut.svg"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("art/ui/gone.svg"), std::string::npos) << logged[1];
+
+    Log::SetSink({});
+    ResourceFolder::SetFileReader({});
+    Resources::Clear();
+    Resources::SetRoot(root);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
