@@ -1,16 +1,17 @@
-// The native transport: one worker thread sends the requests in turn with libcurl;
-// answers wait in a queue for Poll on the main thread. Dropping the transport stops
-// a request in flight at once.
-#include <curl/curl.h>
-
+// The native transport: one worker thread sends the requests in turn with libcurl, loaded
+// when the first transport is made; answers wait in a queue for Poll on the main thread.
+// Dropping the transport stops a request in flight at once.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
+#include "board/curl_library.h"
 #include "board/http_transport.h"
+#include "board/unreachable_transport.h"
 #include "engine/frame_requests.h"
+#include "platform/log.h"
 
 namespace Rimefold {
 namespace {
@@ -61,9 +62,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class CurlTransport final : public HttpTransport {
 public:
-    CurlTransport() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    explicit CurlTransport(const CurlLibrary& curl) : lib_(curl) {
         worker_ = std::thread([this] { Work(); });
     }
     ~CurlTransport() override {
@@ -103,7 +102,7 @@ private:
     };
 
     void Work() {
-        CURL* curl = curl_easy_init();
+        CURL* curl = lib_.easyInit();
         for (;;) {
             Pending next;
             {
@@ -120,11 +119,11 @@ private:
             }
             FrameRequests::Wake();  // the frame loop may be resting
         }
-        if (curl != nullptr) curl_easy_cleanup(curl);
+        if (curl != nullptr) lib_.easyCleanup(curl);
     }
 
     HttpResponse Perform(CURL* curl, const HttpRequest& request) {
-        curl_easy_reset(curl);
+        lib_.easyReset(curl);
         Transfer transfer;
         transfer.stopping = &stopping_;
         curl_slist* headers = nullptr;
@@ -132,39 +131,40 @@ private:
             std::string line = name;
             line += ": ";
             line += value;
-            headers = curl_slist_append(headers, line.c_str());
+            headers = lib_.slistAppend(headers, line.c_str());
         }
-        if (!request.body.empty()) headers = curl_slist_append(headers, "Content-Type: application/json");
-        curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, TotalSeconds);
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (!request.body.empty()) headers = lib_.slistAppend(headers, "Content-Type: application/json");
+        lib_.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+        lib_.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib_.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib_.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+        lib_.easySetopt(curl, CURLOPT_TIMEOUT, TotalSeconds);
+        lib_.easySetopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method == "POST") {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+            lib_.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+            lib_.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
         }
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        lib_.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+        lib_.easySetopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
+        lib_.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+        lib_.easySetopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+        lib_.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+        lib_.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib_.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+        lib_.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
         HttpResponse response;
-        if (curl_easy_perform(curl) == CURLE_OK) {
+        if (lib_.easyPerform(curl) == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            lib_.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
             response.body = std::move(transfer.body);
             response.retryAfterSeconds = transfer.retryAfter;
         }
-        curl_slist_free_all(headers);
+        lib_.slistFreeAll(headers);
         return response;
     }
 
+    const CurlLibrary& lib_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_ = false;
@@ -175,6 +175,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> MakeHttpTransport() { return std::make_unique<CurlTransport>(); }
+std::unique_ptr<HttpTransport> MakeHttpTransport() {
+    std::string whyNot;
+    const CurlLibrary* curl = CurlLibrary::System(whyNot);
+    if (curl == nullptr) {
+        Log::Warning("[Board] " + whyNot + ": the daily board cannot be reached");
+        return std::make_unique<UnreachableTransport>();
+    }
+    return std::make_unique<CurlTransport>(*curl);
+}
 
 }  // namespace Rimefold

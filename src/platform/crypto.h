@@ -1,6 +1,6 @@
 // SHA-256, HMAC-SHA256, standard Base64 (RFC 4648 alphabet, padded, no line breaks) and
-// random bytes fit for identifiers: OpenSSL's libcrypto natively, our own SHA-256 and the
-// browser's random source in the web build.
+// random bytes fit for identifiers: our own SHA-256, and the kernel's or the browser's
+// random source.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// SHA-256 (FIPS 180-4) and HMAC-SHA256 (RFC 2104) of our own: the browser build's
-// Crypto, where a crypto library would add half a megabyte to the download for these two.
+// SHA-256 (FIPS 180-4) and HMAC-SHA256 (RFC 2104) of our own, behind Crypto: a crypto library
+// would add half a megabyte to the browser's download and 3.5 MB to a native start's memory.
 #pragma once
 
 #include <span>

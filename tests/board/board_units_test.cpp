@@ -1,14 +1,18 @@
 // The board client's small parts: made and brought nicknames, the player id, the retry
-// schedule, and reading whatever the network sends as the board's answers.
+// schedule, reading whatever the network sends as the board's answers, and what stands in
+// when the system has no network library.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "board/board_answers.h"
+#include "board/curl_library.h"
 #include "board/nickname.h"
 #include "board/player_id.h"
 #include "board/retry_schedule.h"
+#include "board/unreachable_transport.h"
 
 namespace Rimefold {
 namespace {
@@ -138,6 +142,37 @@ TEST(BoardAnswersTest, AnythingElseIsNoAnswer) {
     EXPECT_FALSE(BoardAnswers::ReadSubmitted(R"({"date":"2027-01-04","score":1,"best":1,"rank":1,"total":1})"))
         << "improved is missing";
     EXPECT_FALSE(BoardAnswers::ReadDeleted(R"({"deleted":true})"));
+}
+
+TEST(CurlLibraryTest, AMissingOrWrongLibraryIsRefusedWithItsReason) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libcurl-not-installed.so.4", "cannot load libcurl-not-installed.so.4 ("},
+        {"libc.so.6", "libc.so.6 has no curl_global_init"},
+    };
+    for (const Case& c : cases) {
+        std::string whyNot;
+        EXPECT_FALSE(CurlLibrary::Open(c.file, whyNot)) << c.file;
+        EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
+    }
+    std::string whyNot;
+    EXPECT_NE(CurlLibrary::System(whyNot), nullptr) << whyNot;
+}
+
+TEST(UnreachableTransportTest, EveryRequestGetsNoAnswerFromPollOnce) {
+    UnreachableTransport transport;
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i) {
+        transport.Send({}, [&statuses](HttpResponse response) { statuses.push_back(response.status); });
+    }
+    EXPECT_TRUE(statuses.empty()) << "never from inside Send";
+    transport.Poll();
+    EXPECT_EQ(statuses, (std::vector<int>{0, 0, 0}));
+    transport.Poll();
+    EXPECT_EQ(statuses.size(), 3u);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/crypto.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "platform/sha256.h"
 
 namespace Rimefold {
 namespace {
@@ -20,6 +20,23 @@ std::string Hex(const Crypto::Digest& digest) {
         text += digits[b & 0xF];
     }
     return text;
+}
+
+// OpenSSL's, as the reference our own is held to.
+Crypto::Digest OpenSslSha256(std::span<const uint8_t> data) {
+    Crypto::Digest digest{};
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr);
+    return digest;
+}
+
+Crypto::Digest OpenSslHmacSha256(std::span<const uint8_t> key, std::span<const uint8_t> data) {
+    Crypto::Digest digest{};
+    unsigned int length = 0;
+    static const uint8_t noKey = 0;  // an empty key still needs a valid pointer
+    HMAC(EVP_sha256(), key.empty() ? &noKey : key.data(), static_cast<int>(key.size()), data.data(), data.size(),
+         digest.data(), &length);
+    return digest;
 }
 
 TEST(CryptoTest, Sha256MatchesKnownVectors) {
@@ -39,7 +56,7 @@ TEST(CryptoTest, HmacSha256MatchesKnownVectors) {
               "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
 }
 
-// The browser build's own SHA-256 against OpenSSL's, at every length around the block and
+// Our own SHA-256 against OpenSSL's, at every length around the block and
 // padding edges (55, 56, 63, 64, 65 bytes, ...), with keys shorter than, equal to and
 // longer than a block.
 TEST(CryptoTest, OwnSha256MatchesOpenSsl) {
@@ -47,17 +64,17 @@ TEST(CryptoTest, OwnSha256MatchesOpenSsl) {
     for (size_t length = 0; length <= 300; ++length) {
         std::vector<uint8_t> data(length);
         for (uint8_t& b : data) b = static_cast<uint8_t>(random());
-        EXPECT_EQ(Hex(OwnSha256::Sha256(data)), Hex(Crypto::Sha256(data))) << length;
+        EXPECT_EQ(Hex(Crypto::Sha256(data)), Hex(OpenSslSha256(data))) << length;
         for (const size_t keyLength :
              {size_t{0}, size_t{1}, size_t{32}, size_t{63}, size_t{64}, size_t{65}, size_t{200}}) {
             const std::vector<uint8_t> key(data.begin(),
                                            data.begin() + static_cast<std::ptrdiff_t>(std::min(keyLength, length)));
-            EXPECT_EQ(Hex(OwnSha256::HmacSha256(key, data)), Hex(Crypto::HmacSha256(key, data)))
+            EXPECT_EQ(Hex(Crypto::HmacSha256(key, data)), Hex(OpenSslHmacSha256(key, data)))
                 << length << " " << keyLength;
         }
     }
     const std::string million(1000000, 'a');
-    EXPECT_EQ(Hex(OwnSha256::Sha256(Crypto::BytesOf(million))),
+    EXPECT_EQ(Hex(Crypto::Sha256(Crypto::BytesOf(million))),
               "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
