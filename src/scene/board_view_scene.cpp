@@ -2,6 +2,7 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "scene/board_panel.h"
 #include "scene/game_art.h"
 #include "views/board_view.h"
 
@@ -26,8 +27,7 @@ BoardView* BuildBoardView(Node& parent, UIBurst* burst) {
     Node* root = parent.AddChild("Board");
     root->SetSizeDelta({DefaultSide, DefaultSide});
     // The panel is the pointer target for cell taps.
-    Image* panel = root->AddComponent<Image>();
-    panel->sprite = GameArt("board_panel");
+    AddBoardPanel(*root, DefaultSide);
 
     BoardView* view = root->AddComponent<BoardView>();
     view->grid = Inset(root, "Grid");

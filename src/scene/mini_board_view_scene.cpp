@@ -2,6 +2,7 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "scene/board_panel.h"
 #include "scene/game_art.h"
 #include "views/mini_board_view.h"
 
@@ -10,9 +11,7 @@ namespace Rimefold {
 MiniBoardView* BuildMiniBoardView(Node& parent, float side) {
     Node* root = parent.AddChild("MiniBoard");
     root->SetSizeDelta({side, side});
-    Image* panel = root->AddComponent<Image>();
-    panel->sprite = GameArt("board_panel");
-    panel->raycastTarget = false;
+    AddBoardPanel(*root, side)->raycastTarget = false;
     Node* grid = root->AddChild("Grid");
     grid->SetAnchors({0.04f, 0.04f}, {0.96f, 0.96f});
     grid->SetSizeDelta({});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/resources.h"
+#include "ui/art_sprite.h"
 
 namespace Rimefold {
 namespace {
@@ -174,6 +175,11 @@ std::optional<Sides> SidesOf(std::string_view svg, float designWidth) {
     return sides;
 }
 
+constexpr float NarrowMiddle = 8.0f;  // alike columns a narrow picture keeps between its sides
+constexpr float NarrowMargin = NarrowMiddle / 4.0f;
+
+int NarrowWidth(const Sides& sides) { return static_cast<int>(std::ceil(sides.left + sides.right + NarrowMiddle)); }
+
 }  // namespace
 
 std::string StretchSvg(std::string_view svg, Vec2 size) {
@@ -223,19 +229,49 @@ const Sprite* StretchedArt(std::string_view name, Vec2 size) {
     const std::optional<Sides> sides = designWidth ? SidesOf(*source, *designWidth) : std::nullopt;
     // Kept narrow where that saves pixels: every width of one height draws from one
     // picture whose middle columns stretch, rather than a full-width picture per width.
-    constexpr float Middle = 8.0f;  // alike columns kept between the sides
     if (sides) {
-        const int narrow = static_cast<int>(std::ceil(sides->left + sides->right + Middle));
+        const int narrow = NarrowWidth(*sides);
         if (narrow < w) {
-            const float margin = Middle / 4.0f;
             return Resources::StretchableSpriteFromSvg(
                 prefix + "h" + std::to_string(h),
-                StretchSvg(*source, {static_cast<float>(narrow), static_cast<float>(h)}), sides->left + margin,
-                sides->right + margin);
+                StretchSvg(*source, {static_cast<float>(narrow), static_cast<float>(h)}), sides->left + NarrowMargin,
+                sides->right + NarrowMargin);
         }
     }
     return Resources::SpriteFromSvg(prefix + std::to_string(w) + "x" + std::to_string(h),
                                     StretchSvg(*source, {static_cast<float>(w), static_cast<float>(h)}));
+}
+
+const Sprite* ScaledNarrowArt(std::string_view file, float height) {
+    const std::string path = "art/" + std::string(file);
+    const std::shared_ptr<const std::string> source = Resources::SvgSource(path);
+    if (!source) return nullptr;
+    const size_t rootBegin = source->find("<svg");
+    const size_t rootEnd = rootBegin == std::string::npos ? rootBegin : source->find('>', rootBegin);
+    if (rootEnd == std::string::npos) return ArtSprite(file);
+    const std::string_view root = std::string_view(*source).substr(rootBegin, rootEnd - rootBegin);
+    const std::optional<float> w = Attribute(root, "width");
+    const std::optional<float> h = Attribute(root, "height");
+    const std::optional<Sides> sides = w && h && *h > 0.0f ? SidesOf(*source, *w) : std::nullopt;
+    const int narrow = sides ? NarrowWidth(*sides) : 0;
+    if (!sides || static_cast<float>(narrow) >= *w) return ArtSprite(file);
+    const int units = static_cast<int>(std::lround(height));
+    const std::string name = path + "@h" + std::to_string(units);
+    if (const Sprite* made = Resources::FindSprite(name)) return made;
+    // Narrowed in the design's own units, then scaled evenly: corners and strokes keep
+    // their proportions, as the whole picture scaled would show them.
+    const float scale = static_cast<float>(units) / *h;
+    std::string svg = StretchSvg(*source, {static_cast<float>(narrow), *h});
+    const size_t at = svg.find("<svg");
+    std::string tag = svg.substr(at, svg.find('>', at) - at);
+    SetAttribute(tag, "width", static_cast<float>(narrow) * scale, 4);
+    SetAttribute(tag, "height", static_cast<float>(units), 4);
+    if (!FindAttribute(tag, "viewBox").Found()) {
+        tag += " viewBox='0 0 " + Number(static_cast<float>(narrow)) + " " + Number(*h) + "'";
+    }
+    svg.replace(at, svg.find('>', at) - at, tag);
+    return Resources::StretchableSpriteFromSvg(name, std::move(svg), (sides->left + NarrowMargin) * scale,
+                                               (sides->right + NarrowMargin) * scale);
 }
 
 }  // namespace Rimefold

@@ -30,4 +30,10 @@ std::string StretchSvg(std::string_view svg, Vec2 size);
 // (Resources::SvgSource); null when it is missing or cut short.
 const Sprite* StretchedArt(std::string_view name, Vec2 size);
 
+// The art file resources/art/<file> scaled evenly to `height` units, for art that is drawn
+// scaled, not stretched. Where every column across its middle is alike, the sprite is
+// narrow, one per height, and stretches its middle columns to the width it is drawn at;
+// otherwise it is the file's own sprite. Null when the file is missing.
+const Sprite* ScaledNarrowArt(std::string_view file, float height);
+
 }  // namespace Rimefold

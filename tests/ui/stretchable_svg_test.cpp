@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -175,6 +176,66 @@ TEST(StretchedArtFiles, EachFileIsReadOnceAndAnUnusableOneIsLoggedOnce) {
     Resources::Clear();
     Resources::SetRoot(root);
     std::filesystem::remove_all(folder);
+}
+
+// What a picture shows over anything: each colour channel weighed by its cover, and the cover.
+int LargestShownDifference(const SDL_Surface& a, int ax, const SDL_Surface& b, int bx, int y) {
+    const auto pixel = [y](const SDL_Surface& s, int x) {
+        return static_cast<const Uint32*>(s.pixels)[y * s.pitch / 4 + x];
+    };
+    const Uint32 p = pixel(a, ax), q = pixel(b, bx);
+    const auto channel = [](Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
+    int alphaShift = 24;
+    for (int shift = 0; shift < 32; shift += 8) {
+        if ((0xFFu << shift) == a.format->Amask) alphaShift = shift;
+    }
+    const int pa = channel(p, alphaShift), qa = channel(q, alphaShift);
+    int largest = std::abs(pa - qa);
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (shift == alphaShift) continue;
+        largest = std::max(largest, std::abs(channel(p, shift) * pa - channel(q, shift) * qa) / 255);
+    }
+    return largest;
+}
+
+// Art drawn scaled, not stretched (the board's panel), kept narrow at the height it is drawn at:
+// its sides as the whole file scaled shows them, and its one middle column in between.
+TEST_F(StretchedArt, ScaledArtKeptNarrowHoldsWhatTheWholeFileShows) {
+    for (const float side : {1000.0f, 470.0f}) {
+        SCOPED_TRACE(side);
+        const Sprite* narrow = ScaledNarrowArt("game/board_panel.svg", side);
+        ASSERT_NE(narrow, nullptr);
+        ASSERT_TRUE(narrow->StretchesAcross());
+        EXPECT_EQ(narrow, ScaledNarrowArt("game/board_panel.svg", side)) << "one picture per height";
+        EXPECT_EQ(narrow->naturalSize.y, side);
+        EXPECT_LT(narrow->naturalSize.x, side / 4.0f);
+        const std::shared_ptr<const std::string> source = Resources::SvgSource("art/game/board_panel.svg");
+        ASSERT_NE(source, nullptr);
+        // At twice the design's scale: both pictures fill whole pixels there, and no edge falls
+        // where the rasteriser's float rounding decides its cover.
+        const float pixels = 1280.0f / side;
+        const int w = 1280;
+        const int nw = static_cast<int>(std::lround(narrow->naturalSize.x * pixels));
+        std::string error;
+        SDL_Surface* full = SpriteRasteriser::Rasterise(*source, true, w, w, error);
+        SDL_Surface* kept = SpriteRasteriser::Rasterise(narrow->data, true, nw, w, error);
+        ASSERT_NE(full, nullptr);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(full->h, kept->h);
+        const int left = static_cast<int>(std::ceil(narrow->stretchLeft * pixels));
+        const int right = static_cast<int>(std::ceil(narrow->stretchRight * pixels));
+        int largest = 0;
+        for (int y = 0; y < w; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int from = x < left ? x : x >= w - right ? x - (w - nw) : left;
+                largest = std::max(largest, LargestShownDifference(*full, x, *kept, from, y));
+            }
+        }
+        EXPECT_LE(largest, 6);
+        SDL_FreeSurface(full);
+        SDL_FreeSurface(kept);
+    }
+    EXPECT_FALSE(ScaledNarrowArt("game/cell.svg", 100.0f)->StretchesAcross()) << "art not alike across stays whole";
 }
 
 }  // namespace

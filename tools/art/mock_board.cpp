@@ -99,7 +99,9 @@ int ToneOf(char c) {
 }
 
 void DrawBoard(Painter& paint, const std::string& skin) {
-    paint.Draw("game/board_panel.svg", BoardCentreX, BoardCentreY, 8 * Cell + Cell * 5 / 8);
+    const int side = 8 * Cell + Cell * 5 / 8;
+    paint.Draw("game/board_panel.svg", BoardCentreX, BoardCentreY, side);
+    paint.Draw("game/board_crest.svg", BoardCentreX, BoardCentreY - side / 2 + side * 12 / 640, side);
     for (int i = 0; i < 64; ++i) paint.Draw("game/cell.svg", CellX(i % 8), CellY(i / 8), Cell);
     for (int i = 0; i < 64; ++i) {
         const char c = Layout[static_cast<size_t>(i)];
