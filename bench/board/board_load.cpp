@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,7 @@ std::vector<std::string> SubmitBodies(int32_t count, uint64_t firstSeed) {
     const int64_t day = Board::SubmissionCheck::OpenDays(Board::WallClockMicros()).second - 1;
     std::vector<std::string> bodies(static_cast<size_t>(count));
     std::vector<std::thread> makers;
+    makers.reserve(4);
     for (int32_t t = 0; t < 4; ++t) {
         makers.emplace_back([&, t] {
             for (size_t i = static_cast<size_t>(t); i < bodies.size(); i += 4) {
@@ -95,6 +97,7 @@ int Run(const LoadOptions& o) {
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     std::vector<std::thread> clients;
+    clients.reserve(static_cast<size_t>(o.clients));
     for (int32_t c = 0; c < o.clients; ++c) {
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", o.port);
@@ -144,9 +147,7 @@ int Run(const LoadOptions& o) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int ParseAndRun(int argc, char** argv) {
     LoadOptions o;
     CLI::App app{
         "Sends daily-board requests to a server on this machine (127.0.0.1) and reports\n"
@@ -170,4 +171,15 @@ int main(int argc, char** argv) {
         case CommandLine::Parsed::Run: break;
     }
     return Run(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return ParseAndRun(argc, argv);
+    } catch (const std::exception& e) {  // a run that cannot start says why rather than aborting
+        std::fprintf(stderr, "rimefold-board-load: %s\n", e.what());
+        return 1;
+    }
 }

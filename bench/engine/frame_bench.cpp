@@ -53,7 +53,10 @@ struct BusyScene {
         grid->StretchToParent();
         for (int i = 0; i < 500; ++i) {
             Node* n = grid->AddChild("Cell");
-            n->SetAnchors({(i % 20) / 20.0f, (i / 20) / 25.0f}, {(i % 20) / 20.0f, (i / 20) / 25.0f});
+            const int column = i % 20;
+            const int row = i / 20;
+            const Vec2 corner{static_cast<float>(column) / 20.0f, static_cast<float>(row) / 25.0f};
+            n->SetAnchors(corner, corner);
             n->SetPivot({0, 0});
             n->SetSizeDelta({50, 70});
             n->AddComponent<Image>()->sprite = block;
