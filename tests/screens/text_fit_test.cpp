@@ -15,7 +15,7 @@
 
 #include "backends/sdl/font_set.h"
 #include "board/board_client.h"
-#include "board/http_transport.h"
+#include "board/sample_board.h"
 #include "backends/sdl/sdl_library.h"
 #include "backends/sdl/text_renderer.h"
 #include "engine/button.h"
@@ -151,48 +151,7 @@ private:
     SystemClock system_;
 };
 
-// A nickname as long as the board allows.
-constexpr const char* LongName = "GlacierPenguin99";
-
-// The board as the game meets it, without a server: silent (still loading), unreachable, with
-// nobody on it yet, or full, with the longest names and figures a busy day gives.
-class SampleBoard final : public HttpTransport {
-public:
-    enum class State { Silent, Unreachable, Empty, Full };
-    State state = State::Unreachable;
-
-    void Send(HttpRequest request, Done done) override { asked_.emplace_back(std::move(request), std::move(done)); }
-    void Poll() override {
-        if (state == State::Silent) return;
-        std::vector<std::pair<HttpRequest, Done>> asked;
-        asked.swap(asked_);
-        for (auto& [request, done] : asked) done(Answer(request.url));
-    }
-
-private:
-    HttpResponse Answer(const std::string& url) const {
-        if (state == State::Unreachable) return {};
-        // ".../v1/boards/2022-09-30/top?limit=10": the answer names the day asked for.
-        const size_t from = url.find("/boards/") + 8;
-        const std::string date = url.substr(from, 10);
-        const bool around = url.find("/around") != std::string::npos;
-        std::string entries;
-        if (state == State::Full) {
-            const int first = around ? 12344 : 1;
-            for (int rank = first; rank < first + (around ? 3 : 10); ++rank) {
-                if (!entries.empty()) entries += ",";
-                entries += R"({"rank":)" + std::to_string(rank) + R"(,"entry":)" + std::to_string(rank) +
-                           R"(,"score":)" + std::to_string(9876543 - rank) + R"(,"nickname":")" + LongName + "\"}";
-            }
-        }
-        const std::string you = state == State::Full && around ? "12345" : "null";
-        const std::string total = state == State::Full ? "123456" : "0";
-        return {200, R"({"date":")" + date + R"(","total":)" + total + R"(,"you":)" + you + R"(,"entries":[)" +
-                         entries + "]}"};
-    }
-
-    std::vector<std::pair<HttpRequest, Done>> asked_;
-};
+constexpr const char* LongName = SampleBoard::LongName;
 
 // The texts the game shows as toasts on their own.
 const std::vector<std::string> ToastKeys = {
@@ -256,6 +215,7 @@ protected:
         harness_.BuildScene(GetParam().width, GetParam().height);
         auto sample = std::make_unique<SampleBoard>();
         SampleBoard& board = *sample;
+        board.state = SampleBoard::State::Unreachable;
         scene_.board->transport = std::move(sample);
         ui_ = scene_.ui;
         harness_.UseSilentMusic();
@@ -343,7 +303,8 @@ protected:
         // The sample answers were read: a full top ten, the player's part below it, the player's line.
         EXPECT_TRUE(Shown(Popup<BoardPopup>()->topRows.back().node)) << language;
         EXPECT_TRUE(Shown(Popup<BoardPopup>()->aroundRows.back().node)) << language;
-        EXPECT_EQ(Popup<BoardPopup>()->youLabel->text, Loc::Format("board_you_rank", LongName, Loc::Number(12345)));
+        EXPECT_EQ(Popup<BoardPopup>()->youLabel->text,
+                  Loc::Format("board_you_rank", LongName, Loc::Number(SampleBoard::PlayerRank)));
         look("board-not-sharing", [&] {
             BoardClient::Instance()->SetSharing(false);
             Popup<BoardPopup>()->Show(BoardPopup::Tab::Yesterday);

@@ -93,7 +93,8 @@ void Describe(CLI::App& app, ProgramOptions& o) {
                           "settings, help-1 ... help-9 (a page of the help), map,\n"
                           "interstitial, rewarded (placeholder ads), daily, shop,\n"
                           "themes, statistics, challenge (today's daily challenge),\n"
-                          "challenge-result, board and board-settings (with --board)",
+                          "challenge-result, board and board-settings (a sample board\n"
+                          "without --board)",
                           [&o](const std::string& v) {
                               if (std::find(ShowNames.begin(), ShowNames.end(), v) == ShowNames.end())
                                   CommandLine::Refuse("--show does not know \"" + v + "\"");

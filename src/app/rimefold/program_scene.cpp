@@ -12,6 +12,9 @@
 #include "audio/sound_bank.h"
 #include "backends/sdl/sdl_system.h"
 #include "backends/sdl/sdl_vibrator.h"
+#include "board/board_client.h"
+#include "board/sample_board.h"
+#include "config/game_config.h"
 #include "data/save_manager.h"
 #include "engine/frame_log.h"
 #include "platform/culture.h"
@@ -44,8 +47,17 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     SaveManager::UseStore(store.get());
     Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());
+    // The board's popups shown without --board: the sample board answers, so they can be
+    // photographed on any machine (its address is never contacted).
+    const bool sampleBoard = options.show.starts_with("board") && options.board.empty();
+    if (sampleBoard) {
+        GameConfig config = GameConfig::I();
+        config.boardAddress = "http://127.0.0.1:9";
+        GameConfig::Use(std::move(config));
+    }
     InterfaceScene interface = BuildInterfaceScene(
         scene, std::make_unique<SoundBank>(DefaultSynthesisMode(), ProgramDataFolder(options), ShippedSoundsFolder()));
+    if (sampleBoard) interface.board->transport = std::make_unique<SampleBoard>();
     if (!options.show.empty()) AddScreenPreview(interface, options.show);
     if (!options.frameLog.empty() && FrameLog::WriteTo(options.frameLog)) {
         FrameLog::SetDescriber([ui = interface.ui] { return ui->Describe(); });
