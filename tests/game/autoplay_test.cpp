@@ -62,6 +62,7 @@ TEST_F(AutoplayTest, AnInterstitialBetweenGamesIsClosedAndPlayGoesOn) {
 }
 
 TEST_F(AutoplayTest, ANoticeThatTheSaveWasResetIsAnsweredAndPlayGoesOn) {
+    HomeScreen::noticeShown = false;  // shown once a run: this test is a run of its own
     {
         PrefsStore damaged(folder_);
         damaged.SetString(SaveManager::Key, "not a save.at all");

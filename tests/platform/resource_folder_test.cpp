@@ -27,7 +27,10 @@ TEST(ResourceFolderTest, DefaultsToResourcesBesideTheExecutableUntilChosen) {
 
 TEST(ResourceFolderTest, OnlyRegularFilesOfASizeTheGameCanHoldAreReadAndEachRefusalIsLoggedOnce) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("rimefold_reader_" + std::to_string(::getpid()));
+    // Refusals are logged once per path for the whole process: a repeated run needs paths of its own.
+    static int run = 0;
+    const fs::path folder =
+        fs::temp_directory_path() / ("rimefold_reader_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
     fs::remove_all(folder);
     fs::create_directories(folder / "a folder");
     std::ofstream(folder / "plain") << "text";

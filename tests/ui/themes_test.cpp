@@ -76,6 +76,7 @@ TEST_F(ThemesTest, BackgroundsFollowTheSelectedBackdrop) {
     PlayerData* data = SaveManager::Data();
     ASSERT_NE(data, nullptr);
     hidden->GetNode()->SetActive(false);
+    const Sprite* hiddenBefore = hidden->image->sprite;  // the scene's own, unless an earlier run loaded the record
 
     data->ownedBackdrops = {"glacier", "aurora", "bare"};
     data->backdrop = "aurora";
@@ -86,7 +87,7 @@ TEST_F(ThemesTest, BackgroundsFollowTheSelectedBackdrop) {
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(Themes::Skin()->id, "ember");
     EXPECT_EQ(shown->image->sprite, auroraSprite);
-    EXPECT_EQ(hidden->image->sprite, &scenePicture);  // inactive: catches up when shown
+    EXPECT_EQ(hidden->image->sprite, hiddenBefore);  // inactive: catches up when shown
     hidden->GetNode()->SetActive(true);
     EXPECT_EQ(hidden->image->sprite, auroraSprite);
 
