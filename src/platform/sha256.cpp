@@ -23,13 +23,19 @@ class Hasher {
 public:
     void Add(std::span<const uint8_t> data) {
         length_ += data.size();
-        while (!data.empty()) {
+        if (filled_ > 0) {
             const size_t take = std::min(BlockSize - filled_, data.size());
             std::copy_n(data.begin(), take, block_.begin() + static_cast<std::ptrdiff_t>(filled_));
             filled_ += take;
             data = data.subspan(take);
-            if (filled_ == BlockSize) Compress();
+            if (filled_ < BlockSize) return;
+            Compress(block_.data());
+            filled_ = 0;
         }
+        // Whole blocks straight from the data: copying each first cost a third of the time.
+        for (; data.size() >= BlockSize; data = data.subspan(BlockSize)) Compress(data.data());
+        std::copy(data.begin(), data.end(), block_.begin());
+        filled_ = data.size();
     }
 
     Crypto::Digest Finish() {
@@ -47,30 +53,43 @@ public:
     }
 
 private:
-    void Compress() {
+    void Compress(const uint8_t* block) {
         std::array<uint32_t, 64> w{};
         for (size_t i = 0; i < 16; ++i) {
-            w[i] = (uint32_t{block_[4 * i]} << 24) | (uint32_t{block_[4 * i + 1]} << 16) |
-                   (uint32_t{block_[4 * i + 2]} << 8) | uint32_t{block_[4 * i + 3]};
+            w[i] = (uint32_t{block[4 * i]} << 24) | (uint32_t{block[4 * i + 1]} << 16) |
+                   (uint32_t{block[4 * i + 2]} << 8) | uint32_t{block[4 * i + 3]};
         }
         for (size_t i = 16; i < 64; ++i) {
             const uint32_t s0 = RotateRight(w[i - 15], 7) ^ RotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
             const uint32_t s1 = RotateRight(w[i - 2], 17) ^ RotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
             w[i] = w[i - 16] + s0 + w[i - 7] + s1;
         }
-        std::array<uint32_t, 8> v = state_;
+        // The working variables a..h in registers, not shifted through an array each round.
+        uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
+        uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
         for (size_t i = 0; i < 64; ++i) {
-            const uint32_t s1 = RotateRight(v[4], 6) ^ RotateRight(v[4], 11) ^ RotateRight(v[4], 25);
-            const uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
-            const uint32_t t1 = v[7] + s1 + choice + RoundConstants[i] + w[i];
-            const uint32_t s0 = RotateRight(v[0], 2) ^ RotateRight(v[0], 13) ^ RotateRight(v[0], 22);
-            const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-            std::copy_backward(v.begin(), v.end() - 1, v.end());
-            v[4] += t1;
-            v[0] = t1 + s0 + majority;
+            const uint32_t s1 = RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25);
+            const uint32_t choice = (e & f) ^ (~e & g);
+            const uint32_t t1 = h + s1 + choice + RoundConstants[i] + w[i];
+            const uint32_t s0 = RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22);
+            const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+            h = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + s0 + majority;
         }
-        for (size_t i = 0; i < 8; ++i) state_[i] += v[i];
-        filled_ = 0;
+        state_[0] += a;
+        state_[1] += b;
+        state_[2] += c;
+        state_[3] += d;
+        state_[4] += e;
+        state_[5] += f;
+        state_[6] += g;
+        state_[7] += h;
     }
 
     std::array<uint32_t, 8> state_ = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
