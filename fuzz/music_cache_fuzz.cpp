@@ -3,17 +3,21 @@
 // with each other and with what is asked, maps no more than the file holds, and
 // removes anything else. The first two bytes are the number of samples asked
 // for, the rest is the file; an input shorter than that stores a loop first, so
-// that a whole file is read back too.
+// that a whole file is read back too. The same bytes as a record of the browser's
+// storage must be trusted exactly when the file is.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
 
+#include "audio/kept_clip.h"
 #include "audio/music_cache.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/mapped_samples.h"
@@ -55,7 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream(Folder() / "menu_music.loop", std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
     }
+    std::optional<KeptClip> record;
+    if (size >= 2 + sizeof(KeptClipHeader) && (size - 2 - sizeof(KeptClipHeader)) % 2 == 0) {
+        record.emplace();
+        std::memcpy(&record->header, data + 2, sizeof record->header);
+        record->samples.resize((size - 2 - sizeof(KeptClipHeader)) / 2);
+        std::memcpy(record->samples.data(), data + 2 + sizeof(KeptClipHeader), record->samples.size() * 2);
+    }
     const auto loaded = cache.Load(MusicTrack::Menu, count);
+    if (record && Trustworthy(*record, count, count) != (loaded != nullptr)) std::abort();
     if (!loaded) return 0;
     // Every sample of a trusted loop is there to be read.
     if (loaded->Count() != count) std::abort();

@@ -3,11 +3,17 @@
 // and its network unshaped or shaped to "fast 3G", for a first visit and a later one.
 // Per case it prints the bytes that crossed the network, when the last byte the page
 // needed arrived (the download's own time), the time to the home screen, the
-// longest frame before the home screen and after it, and the frames over 33 ms after it.
+// longest frame before the home screen and after it, the frames over 33 ms after it,
+// and the CPU the page's renderer used over start-up, 1.5 s on the home screen and 10 s
+// of play (a new game, a piece dragged every second or so), as a player's first minute
+// would use it.
 //
 // usage: node bench/web/page_bench.js [BIN_FOLDER] [--rates 1,4,6] [--networks none,fast3g] [--after SECONDS]
-// --after: how long the frames after the home screen are watched, 10 s by default: the
-// music is made in the background for several seconds after it appears.
+// --after: how long the frames after the home screen are watched, 11.5 s (the home
+// screen and the play) by default.
+// A later visit follows a first one that went on until the page says its sounds are kept
+// (Module.soundsKept), so that it finds what the first made; a page without that word
+// is visited again at once.
 // RIMEFOLD_BENCH_SERVER: another checkout's web/serve.js, to measure that checkout as it served.
 'use strict';
 const net = require('net');
@@ -23,7 +29,9 @@ const option = (name, fallback) => {
 };
 const rates = option('--rates', '1,4,6').split(',').map(Number);
 const networks = option('--networks', 'none,fast3g').split(',');
-const afterSeconds = Number(option('--after', '10'));
+const afterSeconds = Number(option('--after', '11.5'));
+const homeSeconds = 1.5;
+const playSeconds = 10;
 const folder = path.resolve(args[0] || path.join(__dirname, '..', '..', 'build', 'web', 'bin'));
 
 // DevTools' "Fast 3G": its throughput (bytes a second) and round trip (ms).
@@ -71,6 +79,60 @@ function shapedLine(target, shape) {
     return new Promise(resolve => proxy.listen(0, '127.0.0.1', () => resolve({proxy, state})));
 }
 const home = 'Screens/HomeScreen/ClassicButton';
+const board = 'BoardFrame/Board/Grid';
+
+// The nodes whose paths end with one of `names`, in the page's CSS pixels, by name.
+function nodesNamed(page, names) {
+    return page.evaluate(names => {
+        const scene = JSON.parse(UTF8ToString(Module._rimefold_describe_scene()));
+        const ratio = window.innerWidth / scene.width;
+        const found = {};
+        for (const n of scene.nodes || []) {
+            const name = names.find(name => n.path.endsWith(name));
+            if (name && !found[name]) found[name] = {x: (n.x + n.w / 2) * ratio, y: (n.y + n.h / 2) * ratio};
+        }
+        return found;
+    }, names);
+}
+
+// A finger's path by touch, a frame or so between points.
+async function touch(cdp, points) {
+    for (let i = 0; i < points.length; ++i) {
+        await cdp.send('Input.dispatchTouchEvent', {type: i === 0 ? 'touchStart' : 'touchMove', touchPoints: [points[i]]});
+        await sleep(i === 0 ? 80 : 20);
+    }
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// Seconds of CPU the renderer processes have used since `since` (their totals then).
+async function rendererCpu(browserCdp, since = {}) {
+    const {processInfo} = await browserCdp.send('SystemInfo.getProcessInfo');
+    const now = {};
+    let used = 0;
+    for (const p of processInfo) {
+        if (p.type !== 'renderer') continue;
+        now[p.id] = p.cpuTime;
+        used += p.cpuTime - (since[p.id] || 0);
+    }
+    return {now, used};
+}
+
+// A new game from the home screen, and a piece from each slot in turn dragged to the board's
+// middle (a drop where it fits) until `until` (Date.now()).
+async function play(page, cdp, until) {
+    const {[home]: classic} = await nodesNamed(page, [home]);
+    if (classic) await touch(cdp, [classic]);
+    for (let slot = 0; Date.now() < until; slot = (slot + 1) % 3) {
+        await sleep(600);
+        const piece = `TrayArea/Tray/Slot${slot}/Piece${slot}`;
+        const found = await nodesNamed(page, [piece, board]);
+        if (!found[piece] || !found[board]) continue;
+        const from = found[piece], to = found[board];
+        const points = [];
+        for (let i = 0; i <= 12; ++i) points.push({x: from.x + (to.x - from.x) * i / 12, y: from.y + (to.y - from.y) * i / 12});
+        if (Date.now() + 500 < until) await touch(cdp, points);
+    }
+}
 
 // Each of the game's own frames, [start, milliseconds]: the page's Module object is given
 // the hooks emscripten's main loop calls around every frame as soon as the page makes it.
@@ -110,9 +172,13 @@ async function visit(driver, server, line, url, rate) {
     await page.evaluateOnNewDocument(recordFrames);
     page.on('pageerror', e => console.error('page error: ' + e.message));
     page.on('console', m => process.env.BENCH_DEBUG && console.error(m.text()));
+    const cdp = await page.createCDPSession();
+    const browserCdp = await driver.browser.target().createCDPSession();
+    const cpuBefore = (await rendererCpu(browserCdp)).now;
     const sentBefore = server.bytesSent;
     const navigated = Date.now();
     line.state.delivered = navigated;
+    await cdp.send('Performance.enable', {timeDomain: 'threadTicks'});
     await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 180000});
     // The home screen's button, looked for ten times a second.
     const homeAt = await page.waitForFunction(name => {
@@ -123,12 +189,24 @@ async function visit(driver, server, line, url, rate) {
     const homeTime = await homeAt.jsonValue();
     // What the page needed to show the home screen: the offline worker's own fetches come later.
     const download = line.state.delivered - navigated;
-    await sleep(afterSeconds * 1000);
+    const homeAtNow = Date.now();
+    await sleep(homeSeconds * 1000);
+    await play(page, cdp, homeAtNow + (homeSeconds + playSeconds) * 1000);
+    const cpu = (await rendererCpu(browserCdp, cpuBefore)).used;
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    const metric = name => (metrics.find(m => m.name === name) || {value: 0}).value;
+    await sleep(Math.max(0, homeAtNow + afterSeconds * 1000 - Date.now()));
     // The offline worker's own downloads belong to this visit too.
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(r => Boolean(r.active)), {timeout: 180000})
         .catch(() => {});
     await sleep(500);
     const frames = await page.evaluate(() => window.gameFrames);
+    // What a later visit is to find: the sounds this one made, once kept.
+    let keptAfter = null;
+    if (await page.evaluate(() => 'soundsKept' in Module)) {
+        await page.waitForFunction(() => Module.soundsKept, {polling: 500, timeout: 300000});
+        keptAfter = (Date.now() - navigated) / 1000;
+    }
     const longest = list => Math.max(0, ...list.map(([, ms]) => ms));
     const before = frames.filter(([start]) => start < homeTime);
     const after = frames.filter(([start]) => start >= homeTime && start < homeTime + afterSeconds * 1000);
@@ -140,6 +218,10 @@ async function visit(driver, server, line, url, rate) {
         longestAfter: longest(after),
         over33: after.filter(([, ms]) => ms > 33).length,
         framesAfter: after.length,
+        cpu,
+        mainThread: metric('TaskDuration'),
+        script: metric('ScriptDuration'),
+        keptAfter,
     };
 }
 
@@ -150,7 +232,7 @@ async function main() {
     const url = `http://127.0.0.1:${line.proxy.address().port}/`;
     console.log(`page ${folder}`);
     console.log(
-        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after');
+        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after   renderer CPU (s)   sounds kept at (s)');
     for (const rate of rates) {
         for (const network of networks) {
             // A new profile per case: the first visit finds nothing kept.
@@ -164,7 +246,8 @@ async function main() {
                             String(r.bytes).padStart(14)}  ${String(r.download).padStart(13)}  ` +
                         `${r.home.toFixed(0).padStart(10)}  ${r.longestBefore.toFixed(0).padStart(17)} / ${
                             r.longestAfter.toFixed(0).padEnd(15)}  ` +
-                        `${r.over33} of ${r.framesAfter}`);
+                        `${`${r.over33} of ${r.framesAfter}`.padEnd(24)}  ${r.cpu.toFixed(3).padStart(16)} ${r.mainThread.toFixed(3)} ${r.script.toFixed(3)}  ${
+                            r.keptAfter === null ? '-' : r.keptAfter.toFixed(1)}`);
                 }
             } finally {
                 await driver.close();

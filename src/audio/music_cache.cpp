@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "audio/kept_clip.h"
 #include "platform/content_check.h"
 #include "platform/leftover_files.h"
 #include "platform/log.h"
@@ -15,20 +16,7 @@
 namespace Rimefold {
 namespace {
 
-constexpr std::array<char, 4> Magic = {'R', 'F', 'M', 'L'};
-constexpr uint32_t FormatVersion = 1;
-// What the music is made by (the synthesiser's sources), computed by the build.
-constexpr uint64_t SynthKey = RIMEFOLD_SYNTH_KEY;
 constexpr size_t StretchSamples = 64 * 1024;
-
-struct Header {
-    std::array<char, 4> magic = Magic;
-    uint32_t version = FormatVersion;
-    uint64_t synthKey = SynthKey;
-    uint64_t sampleCount = 0;
-    uint64_t sampleCheck = 0;
-};
-static_assert(sizeof(Header) == 32, "the header is read and written as it lies in memory");
 
 void RemoveQuietly(const std::filesystem::path& path) {
     std::error_code error;
@@ -41,12 +29,9 @@ std::filesystem::path TemporaryFor(const std::filesystem::path& path) { return p
 // and the count is between `least` and `most`; else 0.
 size_t TrustworthyCount(const std::filesystem::path& path, size_t least, size_t most) {
     std::ifstream in(path, std::ios::binary);
-    Header header;
+    KeptClipHeader header;
     in.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (!in || header.magic != Magic || header.version != FormatVersion || header.synthKey != SynthKey ||
-        header.sampleCount < least || header.sampleCount > most) {
-        return 0;
-    }
+    if (!in || !HeaderFits(header, least, most)) return 0;
     const auto count = static_cast<size_t>(header.sampleCount);
     // Read through the file, never through a mapping: the check leaves nothing resident.
     ContentCheck check(count * sizeof(int16_t));
@@ -105,21 +90,21 @@ std::unique_ptr<MappedSamples> MusicCache::Load(std::string_view name, size_t le
         if (type == std::filesystem::file_type::not_found) return nullptr;
         const size_t count =
             type == std::filesystem::file_type::regular ? TrustworthyCount(path, std::max<size_t>(least, 1), most) : 0;
-        auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
+        auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(KeptClipHeader), count) : nullptr;
         if (!mapped) Log::Warning("[Audio] shipped " + path.filename().string() + " is damaged or stale; making it");
         return mapped;
     }
     if (!CacheFileThere(path)) return nullptr;
     const size_t count = TrustworthyCount(path, std::max<size_t>(least, 1), most);
-    auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(Header), count) : nullptr;
+    auto mapped = count > 0 ? MappedSamples::Open(path, sizeof(KeptClipHeader), count) : nullptr;
     if (mapped) return mapped;
     Log::Info("[Audio] stored " + path.filename().string() + " is damaged or stale; making it again");
     RemoveQuietly(path);
     return nullptr;
 }
 
-std::unique_ptr<MappedSamples> MusicCache::Store(MusicTrack track, size_t count,
-                                                 const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
+std::unique_ptr<MappedSamples> MusicCache::Store(
+    MusicTrack track, size_t count, const std::function<void(size_t from, std::span<int16_t> out)>& produce) const {
     return Store(MusicTrackName(track), count, produce);
 }
 
@@ -129,8 +114,7 @@ std::unique_ptr<MappedSamples> MusicCache::Store(
     if (!usable_ || readOnly_ || count == 0) return nullptr;
     const std::filesystem::path path = FileFor(name);
     const std::filesystem::path temporary = TemporaryFor(path);
-    Header header;
-    header.sampleCount = count;
+    KeptClipHeader header = KeptClipHeaderFor(count, 0);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
@@ -157,7 +141,7 @@ std::unique_ptr<MappedSamples> MusicCache::Store(
         RemoveQuietly(temporary);
         return nullptr;
     }
-    return MappedSamples::Open(path, sizeof(Header), count);
+    return MappedSamples::Open(path, sizeof(KeptClipHeader), count);
 }
 
 }  // namespace Rimefold

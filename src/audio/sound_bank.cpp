@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "audio/clip_store.h"
+#include "audio/kept_clip.h"
 #include "audio/music_cache.h"
 #include "audio/synth/effect_synth.h"
 #include "engine/frame_log.h"
 #include "engine/frame_requests.h"
+#include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/mapped_samples.h"
 #include "platform/nameless_file.h"
@@ -89,8 +92,9 @@ SynthesisMode DefaultSynthesisMode() {
 #endif
 }
 
-SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder, const std::filesystem::path& shippedFolder)
-    : mode_(mode), dataFolder_(std::move(dataFolder)), start_(Clock::now()) {
+SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder, const std::filesystem::path& shippedFolder,
+                     std::unique_ptr<ClipStore> store)
+    : mode_(mode), dataFolder_(std::move(dataFolder)), store_(std::move(store)), start_(Clock::now()) {
     if (!shippedFolder.empty()) shipped_ = std::make_unique<MusicCache>(MusicCache::Shipped(shippedFolder / "music"));
     if (!dataFolder_.empty()) {
         NamelessFile::RemoveLeftovers(dataFolder_);
@@ -120,8 +124,11 @@ void SoundBank::Work() {
     }
 }
 
+bool SoundBank::WaitingForStore() const { return store_ && !store_->Ready() && Clock::now() - start_ < StoreWait; }
+
 bool SoundBank::StepWork() {
     if (nextItem_ >= ItemCount) return false;
+    if (WaitingForStore()) return true;
     if (nextItem_ < SfxCount) {
         const auto s = static_cast<Sfx>(nextItem_++);
         Finished f;
@@ -143,7 +150,19 @@ bool SoundBank::StepWork() {
     return false;
 }
 
-std::unique_ptr<AudioClip> SoundBank::MakeEffect(Sfx s) const {
+std::optional<std::vector<int16_t>> SoundBank::TakeKept(const std::string& name, size_t least, size_t most) {
+    if (!store_) return std::nullopt;
+    std::optional<KeptClip> kept = store_->Take(name);
+    if (!kept) return std::nullopt;
+    if (Trustworthy(*kept, least, most)) {
+        ++takenFromStore_;
+        return std::move(kept->samples);
+    }
+    Log::Info("[Audio] stored " + name + " is damaged or stale; making it again");
+    return std::nullopt;
+}
+
+std::unique_ptr<AudioClip> SoundBank::MakeEffect(Sfx s) {
     const std::string name = std::string("effect_") + SfxName(s);
     for (const MusicCache* cache : {shipped_.get(), cache_.get()}) {
         if (cache == nullptr) continue;
@@ -151,6 +170,8 @@ std::unique_ptr<AudioClip> SoundBank::MakeEffect(Sfx s) const {
             return std::make_unique<AudioClip>(SfxName(s), 1, std::move(stored));
         }
     }
+    if (auto kept = TakeKept(name, 1, MostEffectSamples))
+        return std::make_unique<AudioClip>(SfxName(s), 1, std::move(*kept));
     const PcmBuffer buffer = SynthesiseEffect(s);
     // Kept like the loops (effects are mono), so a later start maps it instead.
     if (cache_ && buffer.channels == 1 && buffer.samples.size() <= MostEffectSamples) {
@@ -160,6 +181,12 @@ std::unique_ptr<AudioClip> SoundBank::MakeEffect(Sfx s) const {
         if (auto stored = cache_->Store(name, buffer.samples.size(), produce)) {
             return std::make_unique<AudioClip>(SfxName(s), 1, std::move(stored));
         }
+    }
+    if (store_ && buffer.channels == 1 && !buffer.samples.empty() && buffer.samples.size() <= MostEffectSamples) {
+        std::vector<int16_t> samples(buffer.samples.size());
+        std::transform(buffer.samples.begin(), buffer.samples.end(), samples.begin(), AudioClip::Quantise);
+        store_->Keep(name, KeptClipHeaderFor(samples.size(), SampleCheckOf(samples)), samples);
+        return std::make_unique<AudioClip>(SfxName(s), 1, std::move(samples));
     }
     return std::make_unique<AudioClip>(SfxName(s), buffer.channels, buffer.samples);
 }
@@ -174,8 +201,12 @@ void SoundBank::StepMusic(MusicTrack track) {
             const size_t count = LoopSampleCount(score);
             auto stored = shipped_ ? shipped_->Load(track, count) : nullptr;
             if (!stored && cache_) stored = cache_->Load(track, count);
-            if (stored) {
-                f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(stored));
+            if (stored) f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(stored));
+            if (!f.clip) {
+                if (auto kept = TakeKept(f.name, count, count))
+                    f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(*kept));
+            }
+            if (f.clip) {
                 ++nextItem_;
                 Hand(std::move(f));
                 return;
@@ -195,6 +226,7 @@ void SoundBank::StepMusic(MusicTrack track) {
                 f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(mapped));
             } else {
                 quantised_.emplace().reserve(loop.SampleCount());
+                if (store_) quantisedCheck_ = std::make_unique<ContentCheck>(loop.SampleCount() * sizeof(int16_t));
             }
         }
         if (!f.clip) {
@@ -202,8 +234,11 @@ void SoundBank::StepMusic(MusicTrack track) {
             const size_t from = quantised_->size();
             const size_t to = std::min(from + QuantiseStepSamples, loop.SampleCount());
             quantised_->resize(to);
+            const std::span<const int16_t> made = std::span(*quantised_).subspan(from);
             Quantise(loop, from, std::span(*quantised_).subspan(from));
+            if (quantisedCheck_) quantisedCheck_->Add(std::as_bytes(made));
             if (to < loop.SampleCount()) return;
+            if (quantisedCheck_) store_->Keep(f.name, KeptClipHeaderFor(to, quantisedCheck_->Value()), *quantised_);
             f.clip = std::make_unique<AudioClip>(f.name, 2, std::move(*quantised_));
         }
         f.error = inMemoryBecause_;
@@ -213,6 +248,7 @@ void SoundBank::StepMusic(MusicTrack track) {
             inMemoryBecause_ = e.what();
             renderer_.reset();
             quantised_.reset();
+            quantisedCheck_.reset();
             return;
         }
         f.error = e.what();
@@ -221,6 +257,7 @@ void SoundBank::StepMusic(MusicTrack track) {
     }
     renderer_.reset();
     quantised_.reset();
+    quantisedCheck_.reset();
     ++nextItem_;
     Hand(std::move(f));
 }
@@ -228,6 +265,7 @@ void SoundBank::StepMusic(MusicTrack track) {
 void SoundBank::FinishWork() {
     workMilliseconds_ = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     workDone_ = true;  // after the time, so whoever sees "done" reads the total
+    if (store_) store_->Finished();
 }
 
 void SoundBank::Hand(Finished finished) {
@@ -243,7 +281,7 @@ bool SoundBank::Collect() {
         const auto began = Clock::now();
         const auto until = began + SliceBudget;
         bool worked = false;
-        while (StepWork() && Clock::now() < until) worked = true;
+        while (!WaitingForStore() && StepWork() && Clock::now() < until) worked = true;
         if (worked) FrameLog::Note("sound", std::chrono::duration<double, std::milli>(Clock::now() - began).count());
     }
     std::vector<Finished> arrived;
@@ -266,7 +304,10 @@ bool SoundBank::Collect() {
     // Logged here rather than by the worker: the log belongs to the main thread.
     if (!reported_ && !stop_ && IsComplete()) {
         reported_ = true;
-        Log::Info("[Audio] Synthesised every clip in " + std::to_string(workMilliseconds_.load()) + " ms");
+        std::string line = "[Audio] Synthesised every clip in " + std::to_string(workMilliseconds_.load()) + " ms";
+        if (store_)
+            line += ", " + std::to_string(takenFromStore_) + " of " + std::to_string(ItemCount) + " kept from before";
+        Log::Info(line);
     }
     return !arrived.empty();
 }

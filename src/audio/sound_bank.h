@@ -11,7 +11,8 @@
 // reachable, so the audio thread never sees a clip being built. Until a clip
 // has been collected its getter answers null, which plays as silence. With a
 // data folder, effects and loops made once are kept there (MusicCache) and
-// mapped on later starts instead of made again.
+// mapped on later starts instead of made again; without one, a ClipStore (the
+// browser's storage) may keep them.
 #pragma once
 
 #include <array>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/clip_store.h"
 #include "audio/music_track.h"
 #include "audio/synth/music_synth.h"
 #include "engine/audio_clip.h"
@@ -33,6 +35,7 @@
 
 namespace Rimefold {
 
+class ContentCheck;
 class MusicCache;
 
 enum class SynthesisMode {
@@ -53,6 +56,8 @@ public:
     static constexpr std::chrono::microseconds SliceBudget{4000};
     // The longest effect kept in the data folder: 10 seconds (they last up to 2).
     static constexpr size_t MostEffectSamples = 10 * static_cast<size_t>(AudioClip::SampleRate);
+    // How long the work waits for a store that has not answered before it makes every clip.
+    static constexpr std::chrono::milliseconds StoreWait{3000};
 
     // Starts the work at once. A thread that cannot be started (a platform
     // without threads) falls back to slices.
@@ -60,9 +65,10 @@ public:
     // files there and kept in its "music" folder for later runs (see
     // MusicCache), mapped, so that only the part that plays stays in memory; so
     // are the effects. `shippedFolder`: where the build put the clips it made
-    // (ShippedSoundsFolder), read first; empty for none.
+    // (ShippedSoundsFolder), read first; empty for none. `store`: where clips are
+    // kept without a data folder; the work waits for its answer, up to StoreWait.
     explicit SoundBank(SynthesisMode mode = DefaultSynthesisMode(), std::filesystem::path dataFolder = {},
-                       const std::filesystem::path& shippedFolder = {});
+                       const std::filesystem::path& shippedFolder = {}, std::unique_ptr<ClipStore> store = nullptr);
     // Asks the worker to stop after its current step and waits for it.
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
@@ -92,7 +98,11 @@ private:
     };
     // One step of the work; false once nothing is left. Run by one thread at a time.
     bool StepWork();
-    std::unique_ptr<AudioClip> MakeEffect(Sfx s) const;
+    std::unique_ptr<AudioClip> MakeEffect(Sfx s);
+    // The clip kept in the store under `name`, when it can be trusted.
+    std::optional<std::vector<int16_t>> TakeKept(const std::string& name, size_t least, size_t most);
+    // The store has not answered yet, and may still.
+    bool WaitingForStore() const;
     void StepMusic(MusicTrack track);
     void Hand(Finished finished);
     void Work();
@@ -103,9 +113,10 @@ private:
     std::array<std::unique_ptr<AudioClip>, 2> music_;
 
     // The work's own state, touched only by whoever runs StepWork.
-    int32_t nextItem_ = 0;                 // effects by Sfx value, then the menu loop, then the game loop
-    std::optional<LoopRenderer> renderer_;  // the loop being made
+    int32_t nextItem_ = 0;                           // effects by Sfx value, then the menu loop, then the game loop
+    std::optional<LoopRenderer> renderer_;           // the loop being made
     std::optional<std::vector<int16_t>> quantised_;  // its 16-bit samples so far, once made in memory
+    std::unique_ptr<ContentCheck> quantisedCheck_;   // their check so far, for the store
     // Set when a scratch file failed (a full disk): loops are made in memory from then on.
     std::string inMemoryBecause_;
 
@@ -113,6 +124,8 @@ private:
     std::filesystem::path dataFolder_;
     std::unique_ptr<MusicCache> cache_;    // null without a data folder
     std::unique_ptr<MusicCache> shipped_;  // null without shipped clips
+    std::unique_ptr<ClipStore> store_;     // null without one
+    int32_t takenFromStore_ = 0;           // clips the store had, made by an earlier run
     mutable std::mutex mutex_;
     std::vector<Finished> finished_;  // made, not yet collected
     std::atomic<bool> stop_ = false;

@@ -282,6 +282,54 @@ async function chromiumChecks(t, game) {
     await game.until(() => Module.SDL2.audioContext.state === "running", {timeout: 5000});
   });
 
+  await t.test("a reload plays the kept sounds, and a damaged one is made again", async () => {
+    const ready = /\[Audio\] Synthesised every clip in \d+ ms, (\d+) of (\d+) kept from before/;
+    const keptOnReload = async () => {
+      game.log.length = 0;
+      await game.load({reload: true});
+      await game.until(() => Module.soundsKept, {timeout: 90000, what: "the sounds kept"});
+      const line = game.log.find(l => ready.test(l));
+      assert.ok(line, game.log.join("\n"));
+      return ready.exec(line).slice(1).map(Number);
+    };
+    await game.until(() => Module.soundsKept, {timeout: 90000, what: "the first visit's sounds kept"});
+    const [kept, all] = await keptOnReload();
+    assert.equal(kept, all, "every clip comes from the browser's storage");
+    // What the sound device is given while the home screen's music plays.
+    await game.evaluate(() => {
+      const node = Module.SDL2.audio.scriptProcessorNode;
+      const mix = node.onaudioprocess;
+      window.loudest = 0;
+      node.onaudioprocess = e => {
+        mix(e);
+        for (const s of e.outputBuffer.getChannelData(0)) window.loudest = Math.max(window.loudest, Math.abs(s));
+      };
+    });
+    await game.tap({x: 180, y: 760, w: 20, h: 20});
+    await game.until(() => window.loudest > 0.02, {timeout: 10000, what: "the kept music heard"});
+    // One byte of the menu loop's samples changed, as a failing disk would.
+    await game.evaluate(() => new Promise((done, fail) => {
+      const open = indexedDB.open("rimefold-sounds");
+      open.onerror = fail;
+      open.onsuccess = () => {
+        const transaction = open.result.transaction("clips", "readwrite");
+        transaction.oncomplete = () => done();
+        transaction.objectStore("clips").openCursor().onsuccess = e => {
+          const cursor = e.target.result;
+          if (!cursor) return fail(new Error("no kept menu loop"));
+          if (!cursor.key.endsWith("/menu_music")) return cursor.continue();
+          const bytes = new Uint8Array(cursor.value.slice(0));
+          bytes[bytes.length >> 1] ^= 0x55;
+          cursor.update(bytes.buffer);
+        };
+      };
+    }));
+    const [afterDamage] = await keptOnReload();
+    assert.equal(afterDamage, all - 1);
+    assert.ok(game.log.some(l => l.includes("[Audio] stored menu_music is damaged or stale; making it again")), game.log.join("\n"));
+    assert.deepEqual(await keptOnReload(), [all, all], "the loop made again is kept whole");
+  });
+
   await t.test("a tap counts once, and a popup opens and closes", async () => {
     await game.load({reload: true});
     await game.tap(await game.waitFor("HomeScreen/SettingsButton"));

@@ -8,6 +8,7 @@
 #include "app/rimefold/gallery.h"
 #include "app/rimefold/game_options.h"
 #include "app/rimefold/screen_preview.h"
+#include "audio/clip_store.h"
 #include "audio/haptics.h"
 #include "audio/sound_bank.h"
 #include "backends/sdl/sdl_system.h"
@@ -56,7 +57,8 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
         GameConfig::Use(std::move(config));
     }
     InterfaceScene interface = BuildInterfaceScene(
-        scene, std::make_unique<SoundBank>(DefaultSynthesisMode(), ProgramDataFolder(options), ShippedSoundsFolder()));
+        scene, std::make_unique<SoundBank>(DefaultSynthesisMode(), ProgramDataFolder(options), ShippedSoundsFolder(),
+                                           BrowserClipStore()));
     if (sampleBoard) interface.board->transport = std::make_unique<SampleBoard>();
     if (!options.show.empty()) AddScreenPreview(interface, options.show);
     if (!options.frameLog.empty() && FrameLog::WriteTo(options.frameLog)) {
