@@ -79,7 +79,6 @@ void Engine::Frame(double realSeconds) {
     scene_.FitCanvases(Screen::Size());
     scene_.Layout();
     backend_.Draw(scene_);
-    ++framesDrawn_;
     // Behaviours enabled during the frame have their first moments in the next one.
     if (scene_.HasPending()) FrameRequests::Continue();
     const auto ended = Clock::now();

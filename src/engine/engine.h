@@ -13,7 +13,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,8 +45,6 @@ public:
     void Run();
     // One turn of Run: waits until the next frame is due, then runs it.
     void RunNextFrame();
-    // Frames run, all of them drawn.
-    int64_t FramesDrawn() const { return framesDrawn_; }
     // The hook stepped after every OnUpdate and before OnLateUpdate: the tween runner's.
     void SetTweenStep(std::function<void()> step) { tweenStep_ = std::move(step); }
 
@@ -70,7 +67,6 @@ private:
     std::vector<InputEvent> events_;
     std::function<void()> tweenStep_;
     bool quitSent_ = false;
-    int64_t framesDrawn_ = 0;
     bool looping_ = false;  // RunNextFrame has run a frame
     Clock::time_point lastFrame_;
     Clock::time_point nextFrame_;
