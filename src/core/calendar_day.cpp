@@ -25,16 +25,21 @@ int64_t DaysInMonth(int64_t y, int64_t m) {
 
 }  // namespace
 
-std::string DayText(int64_t day) {
-    const int64_t z = std::clamp<int64_t>(day, 0, LastDay) - DaysBeforeUnixEpoch + 719468;
+CalendarDate DateOfDay(int64_t day) {
+    constexpr int64_t Limit = int64_t{1} << 50;
+    const int64_t z = std::clamp(day, -Limit, Limit) - DaysBeforeUnixEpoch + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const int64_t dayOfEra = z - era * 146097;
     const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int64_t d = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yearOfEra + era * 400 + (m <= 2 ? 1 : 0);
+    const auto d = static_cast<int32_t>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const auto m = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
+    return {yearOfEra + era * 400 + (m <= 2 ? 1 : 0), m, d};
+}
+
+std::string DayText(int64_t day) {
+    const auto [y, m, d] = DateOfDay(std::clamp<int64_t>(day, 0, LastDay));
     std::string text = "0000-00-00";
     const auto put = [&text](size_t at, int64_t value, size_t width) {
         for (size_t i = 0; i < width; ++i, value /= 10) text[at + width - 1 - i] = static_cast<char>('0' + value % 10);

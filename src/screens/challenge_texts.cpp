@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "data/calendar_date.h"
+#include "core/calendar_day.h"
 #include "loc/loc.h"
 #include "platform/ticks.h"
 
 namespace Rimefold::ChallengeTexts {
 
 std::string Date(int64_t day) {
-    const CalendarDate date = DateOfDay(day);
+    const Core::CalendarDate date = Core::DateOfDay(day);
     return Loc::Format("date_day_month", static_cast<int64_t>(date.day),
                        Loc::Get("month_" + std::to_string(date.month)));
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 namespace Rimefold::Core {
 namespace {
 
@@ -20,6 +24,29 @@ TEST(CalendarDay, DatesAndDaysAgree) {
         EXPECT_EQ(DayText(c.day), c.text);
     }
     for (int64_t day = 738000; day < 740000; ++day) EXPECT_EQ(DayOfText(DayText(day)), day);
+}
+
+TEST(CalendarDay, DayNumbersBecomeTheirDates) {
+    struct Case {
+        int64_t day;
+        const char* date;
+    };
+    // Day 0 is 0001-01-01; the others cross a leap day, a century that is not leap, and one that
+    // is, and go past the years a date's text can hold.
+    const Case cases[] = {{0, "0001-01-01"},       {719'162, "1970-01-01"},    {730'178, "2000-02-29"},
+                          {730'179, "2000-03-01"}, {693'654, "1900-03-01"},    {739'000, "2024-04-25"},
+                          {739'619, "2026-01-04"}, {3'652'059, "10000-01-01"}, {-1, "0000-12-31"}};
+    for (const Case& c : cases) {
+        const CalendarDate d = DateOfDay(c.day);
+        char text[32];
+        std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(d.year), d.month, d.day);
+        EXPECT_EQ(std::string(text), c.date) << c.day;
+    }
+    // A stored day number from a damaged save still gives some date, without overflow.
+    for (const int64_t far : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        const CalendarDate d = DateOfDay(far);
+        EXPECT_TRUE(d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31) << far;
+    }
 }
 
 TEST(CalendarDay, OnlyARealDateInItsOneFormReads) {
