@@ -16,6 +16,8 @@ namespace Rimefold {
 class SampleBoard final : public HttpTransport {
 public:
     enum class State { Silent, Unreachable, Empty, Full };
+    // The board address to configure with it: the sample answers, so it is never contacted.
+    static constexpr const char* Address = "http://127.0.0.1:9";
     // A nickname as long as the board allows: every entry of the full board has it.
     static constexpr const char* LongName = "GlacierPenguin99";
     // On the full board: the player's rank, below the top ten, and the day's entries.

@@ -210,7 +210,7 @@ protected:
         SaveRecord();
         // A board is configured, so every screen shows its part of it; its answers come from here.
         GameConfig withBoard = harness_.config;
-        withBoard.boardAddress = "http://127.0.0.1:9";
+        withBoard.boardAddress = SampleBoard::Address;
         GameConfig::Use(withBoard);
         harness_.BuildScene(GetParam().width, GetParam().height);
         auto sample = std::make_unique<SampleBoard>();

@@ -2,7 +2,8 @@
 // eye: the home screen, the first-move hand, a drag with its ghost and glow, a
 // clear with its praise, the Classic and level top bars, the level start,
 // pause, booster offer, confirmation and result popups, the levels map and its
-// toast, at 540 x 960 and 1080 x 1920. Each run plays on a fresh record in a
+// toast, the daily board (on the sample board) and its settings, at 540 x 960 and
+// 1080 x 1920. Each run plays on a fresh record in a
 // temporary folder, driven by the same pointer events a finger makes.
 //
 //   rimefold-game-shots [OUTDIR [LANGUAGE...]]   (default: the current folder, English)
@@ -22,6 +23,8 @@
 
 #include "app/command_line/command_line.h"
 #include "audio/sound_bank.h"
+#include "board/board_client.h"
+#include "board/sample_board.h"
 #include "backends/headless/headless_app.h"
 #include "config/game_config.h"
 #include "config/session_state_json.h"
@@ -43,6 +46,7 @@
 #include "screens/level_node.h"
 #include "screens/level_start_popup.h"
 #include "screens/levels_screen.h"
+#include "screens/navigator.h"
 #include "screens/pause_popup.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
@@ -89,16 +93,19 @@ const std::string Stuck = [] {
 
 class Shoot {
 public:
-    Shoot(int width, int height, std::filesystem::path folder, const std::string& language)
+    // With `sampleBoard`, a daily board is configured and the sample board answers for it.
+    Shoot(int width, int height, std::filesystem::path folder, const std::string& language, bool sampleBoard)
         : folder_(std::move(folder)) {
         std::filesystem::remove_all(folder_);
         GameConfig config = GameConfig::LoadFrom(RIMEFOLD_RESOURCES_DIR);
+        if (sampleBoard) config.boardAddress = SampleBoard::Address;
         GameConfig::Use(config);
         Random::Seed(3);
         store_ = std::make_unique<PrefsStore>(folder_);
         SaveManager::UseStore(store_.get());
         app_ = std::make_unique<HeadlessApp>(width, height);
         scene_ = BuildInterfaceScene(app_->GetScene(), nullptr);
+        if (scene_.board != nullptr) scene_.board->transport = std::make_unique<SampleBoard>();
         auto* controller = scene_.startup->GetComponent<GameController>();
         while (!controller->Started()) app_->Step();
         Loc::SetLanguage(language, true);
@@ -140,6 +147,7 @@ public:
     HeadlessApp& App() { return *app_; }
     GameScreen& Game() { return *game_; }
     UIManager& Ui() { return *scene_.ui; }
+    Navigator& Nav() { return *scene_.nav; }
 
     // Draws one more frame (only the photographed frame is drawn, which keeps the run short) and saves it.
     bool Save(const std::string& path) {
@@ -165,6 +173,7 @@ private:
 struct Moment {
     const char* name;
     std::function<void(Shoot&)> play;
+    bool onSampleBoard = false;
 };
 
 // A player who has won the first `won` levels with two stars each.
@@ -336,6 +345,20 @@ const Moment Moments[] = {
          s.App().Tap(HeadlessApp::CenterOf(*chance->giveUpButton->GetNode()));
          s.App().RunFor(2.5f);
      }},
+    {"board",
+     [](Shoot& s) {
+         // A player who shares: the top ten, their own part far below it, their rank.
+         BoardClient::Instance()->SetSharing(true);
+         s.Nav().openBoard();
+         s.App().RunFor(1.0f);
+     },
+     true},
+    {"board-settings",
+     [](Shoot& s) {
+         s.Nav().openBoardSettings();
+         s.App().RunFor(0.8f);
+     },
+     true},
 };
 
 constexpr const char* Program = "rimefold-game-shots";
@@ -385,7 +408,7 @@ int main(int argc, char** argv) {
         const std::string suffix = language == "en" ? std::string() : "_" + language;
         for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
             for (const Moment& m : Moments) {
-                Shoot shoot(w, h, data, language);
+                Shoot shoot(w, h, data, language, m.onSampleBoard);
                 m.play(shoot);
                 const std::string name =
                     std::string(m.name) + "_" + std::to_string(w) + "x" + std::to_string(h) + suffix + ".png";

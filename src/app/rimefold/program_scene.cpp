@@ -49,11 +49,11 @@ void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::functio
     Culture::SetPreferredLanguages(SdlPreferredLanguages());
     Haptics::UseVibrators(PlatformVibrators());
     // The board's popups shown without --board: the sample board answers, so they can be
-    // photographed on any machine (its address is never contacted).
+    // photographed on any machine.
     const bool sampleBoard = options.show.starts_with("board") && options.board.empty();
     if (sampleBoard) {
         GameConfig config = GameConfig::I();
-        config.boardAddress = "http://127.0.0.1:9";
+        config.boardAddress = SampleBoard::Address;
         GameConfig::Use(std::move(config));
     }
     InterfaceScene interface = BuildInterfaceScene(
