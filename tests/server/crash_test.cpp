@@ -150,7 +150,9 @@ TEST(BoardCrash, PostgresKeepsEveryAcknowledgedSubmissionThroughItsOwnRestart) {
 // The database restarts under a running server: the requests meanwhile are told to come
 // back (503, nothing stored), and the server reconnects without a restart of its own.
 TEST(BoardCrash, ARunningServerOutlivesARestartOfPostgres) {
-    const std::vector<Core::SharedGame> games = TodaysGames(40, 100000);
+    // The database outlives a run: a repeated run sends games of its own, not copies.
+    static uint64_t run = 0;
+    const std::vector<Core::SharedGame> games = TodaysGames(40, 100000 + 1000 * run++);
     BoardProcess board(LoadOptions({"--postgres", PostgresConnInfo()}), true);
     ASSERT_TRUE(board.Start());
     httplib::Client client = board.Client();
