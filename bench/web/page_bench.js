@@ -4,18 +4,23 @@
 // Per case it prints the bytes that crossed the network, when the last byte the page
 // needed arrived (the download's own time), the time to the home screen, the
 // longest frame before the home screen and after it, the frames over 33 ms after it,
-// and the CPU the page's renderer used over start-up, 1.5 s on the home screen and 10 s
-// of play (a new game, a piece dragged every second or so), as a player's first minute
-// would use it.
+// the longest task of the page's main thread before the home screen (the game's start
+// steps, the loader, the page's own scripts: the page is frozen for each), and the CPU
+// the page's renderer used over start-up, 1.5 s on the home screen and 10 s of play (a
+// new game, a piece dragged every second or so), as a player's first minute would use it.
 //
-// usage: node bench/web/page_bench.js [BIN_FOLDER] [--rates 1,4,6] [--networks none,fast3g] [--after SECONDS]
+// usage: node bench/web/page_bench.js [BIN_FOLDER] [--rates 1,4,6] [--networks none,fast3g] [--after SECONDS] [--busy]
 // --after: how long the frames after the home screen are watched, 11.5 s (the home
 // screen and the play) by default.
 // A later visit follows a first one that went on until the page says its sounds are kept
 // (Module.soundsKept), so that it finds what the first made; a page without that word
 // is visited again at once.
+// --busy: a busy machine, as a phone often is: one CPU burner per core this process may
+// run on (taskset), started before the first case and stopped after the last.
 // RIMEFOLD_BENCH_SERVER: another checkout's web/serve.js, to measure that checkout as it served.
 'use strict';
+const {spawn} = require('child_process');
+const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const {networkPresets, openDriver, sleep} = require('../../web/test/browsers.js');
@@ -32,6 +37,8 @@ const networks = option('--networks', 'none,fast3g').split(',');
 const afterSeconds = Number(option('--after', '11.5'));
 const homeSeconds = 1.5;
 const playSeconds = 10;
+const busyAt = args.indexOf('--busy');
+const busy = busyAt >= 0 && Boolean(args.splice(busyAt, 1));
 const folder = path.resolve(args[0] || path.join(__dirname, '..', '..', 'build', 'web', 'bin'));
 
 // DevTools' "Fast 3G": its throughput (bytes a second) and round trip (ms).
@@ -134,10 +141,34 @@ async function play(page, cdp, until) {
     }
 }
 
+// The cores this process may run on (its affinity, which the browser it starts inherits).
+function allowedCores() {
+    const status = fs.readFileSync('/proc/self/status', 'utf8');
+    const list = (status.match(/^Cpus_allowed_list:\s*(.+)$/m) || [])[1] || '0';
+    return list.split(',').reduce((n, range) => {
+        const [from, to = from] = range.split('-').map(Number);
+        return n + to - from + 1;
+    }, 0);
+}
+
+// Busy loops on every allowed core, each ending by itself after `seconds` at the latest.
+function startBurners(seconds) {
+    const loop = `const end = Date.now() + ${seconds * 1000}; let x = 0; while (Date.now() < end) x += Math.sqrt(x + 1);`;
+    const burners = [];
+    for (let i = 0; i < allowedCores(); ++i) burners.push(spawn(process.execPath, ['-e', loop], {stdio: 'ignore'}));
+    const stop = () => burners.forEach(b => b.kill());
+    process.once('exit', stop);
+    return stop;
+}
+
 // Each of the game's own frames, [start, milliseconds]: the page's Module object is given
 // the hooks emscripten's main loop calls around every frame as soon as the page makes it.
 function recordFrames() {
     window.gameFrames = [];
+    window.longTasks = [];
+    new PerformanceObserver(list => {
+        for (const e of list.getEntries()) window.longTasks.push([e.startTime, e.duration]);
+    }).observe({type: 'longtask', buffered: true});
     let module;
     Object.defineProperty(window, 'Module', {
         configurable: true,
@@ -207,6 +238,7 @@ async function visit(driver, server, line, url, rate) {
         await page.waitForFunction(() => Module.soundsKept, {polling: 500, timeout: 300000});
         keptAfter = (Date.now() - navigated) / 1000;
     }
+    const tasks = await page.evaluate(() => window.longTasks);
     const longest = list => Math.max(0, ...list.map(([, ms]) => ms));
     const before = frames.filter(([start]) => start < homeTime);
     const after = frames.filter(([start]) => start >= homeTime && start < homeTime + afterSeconds * 1000);
@@ -215,6 +247,8 @@ async function visit(driver, server, line, url, rate) {
         home: homeTime,
         download,
         longestBefore: longest(before),
+        // Long tasks are those over 50 ms; shorter ones count as none.
+        longestTaskBefore: longest(tasks.filter(([start]) => start < homeTime)),
         longestAfter: longest(after),
         over33: after.filter(([, ms]) => ms > 33).length,
         framesAfter: after.length,
@@ -230,9 +264,11 @@ async function main() {
     countBytes(server);
     const line = await shapedLine(server.address().port, null);
     const url = `http://127.0.0.1:${line.proxy.address().port}/`;
-    console.log(`page ${folder}`);
+    console.log(`page ${folder}${busy ? ', busy machine' : ''}`);
+    // At most an hour of burning, however the run ends.
+    const stopBurners = busy ? startBurners(3600) : () => {};
     console.log(
-        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after   renderer CPU (s)   sounds kept at (s)');
+        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after   renderer CPU (s)   sounds kept at (s)   longest task before (ms)');
     for (const rate of rates) {
         for (const network of networks) {
             // A new profile per case: the first visit finds nothing kept.
@@ -247,13 +283,14 @@ async function main() {
                         `${r.home.toFixed(0).padStart(10)}  ${r.longestBefore.toFixed(0).padStart(17)} / ${
                             r.longestAfter.toFixed(0).padEnd(15)}  ` +
                         `${`${r.over33} of ${r.framesAfter}`.padEnd(24)}  ${r.cpu.toFixed(3).padStart(16)} ${r.mainThread.toFixed(3)} ${r.script.toFixed(3)}  ${
-                            r.keptAfter === null ? '-' : r.keptAfter.toFixed(1)}`);
+                            (r.keptAfter === null ? '-' : r.keptAfter.toFixed(1)).padEnd(18)}  ${r.longestTaskBefore.toFixed(0).padStart(8)}`);
                 }
             } finally {
                 await driver.close();
             }
         }
     }
+    stopBurners();
     line.proxy.close();
     server.close();
 }

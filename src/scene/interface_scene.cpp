@@ -101,81 +101,105 @@ void BuildInputBlocker(InterfaceScene& s) {
 }  // namespace
 
 InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> sounds) {
-    InterfaceScene s;
-    s.startup = scene.CreateRoot("Startup");
-    // Added first, so it is created first: it loads the player record that
-    // everything created after it (the backdrop's theme, for one) reads.
-    auto* controller = s.startup->AddComponent<GameController>();
-
-    Node* audioNode = scene.CreateRoot("Audio");
-    s.audio = audioNode->AddComponent<AudioManager>();
-    if (sounds) s.audio->UseSoundBank(std::move(sounds));
-    Node* adsNode = scene.CreateRoot("Ads");
-    s.ads = adsNode->AddComponent<AdsManager>();
-    // Only a configured board exists: without one the game shows nothing of it.
-    if (const std::string& address = GameConfig::I().boardAddress; !address.empty()) {
-        s.board = scene.CreateRoot("Board")->AddComponent<BoardClient>();
-        s.board->address = address;
+    InterfaceSceneBuilder builder(scene, std::move(sounds));
+    while (!builder.BuildNext()) {
     }
-    UIFeedback::Install([](Sfx sfx, float pitch, float volume) { AudioManager::Play(sfx, pitch, volume); },
-                        [](HapticStrength strength) { Haptics::Play(strength); });
+    return builder.Result();
+}
 
-    s.canvas = scene.CreateCanvas("UI");
-    s.canvas->AddComponent<AdaptiveCanvasScaler>();
-    Node* backdrop = Style::Fill(s.canvas, "Backdrop");
-    Style::AddImage(backdrop, Style::UiArt("backdrop"));
-    backdrop->AddComponent<ThemeBackground>();
-    backdrop->AddComponent<CoverParent>();
+InterfaceSceneBuilder::InterfaceSceneBuilder(Scene& scene, std::unique_ptr<SoundBank> sounds)
+    : scene_(scene), sounds_(std::move(sounds)) {}
 
-    s.safe = s.canvas->AddChild("Safe");
-    s.safe->AddComponent<SafeArea>()->aboveBanner = true;
-    s.ui = s.safe->AddComponent<UIManager>();
-    s.nav = s.safe->AddComponent<Navigator>();
-    // Two layers, so a screen brought to the front never covers a popup.
-    s.screens = Style::Fill(s.safe, "Screens");
-    s.popups = Style::Fill(s.safe, "Popups");
+// Parts of about equal cost (a few ms each natively, 20 to 60 ms on a slow phone's browser).
+bool InterfaceSceneBuilder::BuildNext() {
+    InterfaceScene& s = s_;
+    switch (part_++) {
+        case 0: {
+            s.startup = scene_.CreateRoot("Startup");
+            // Added first, so it is created first: it loads the player record that
+            // everything created after it (the backdrop's theme, for one) reads.
+            controller_ = s.startup->AddComponent<GameController>();
 
-    BuildLoadingScreen(s);
-    BuildHomeScreen(s);
-    // The particle layer draws above every screen and popup.
-    UIBurst* burst = BuildUIBurst(*s.safe);
-    BuildGameScreen(s, burst);
-    BuildLevelsScreen(s);
+            Node* audioNode = scene_.CreateRoot("Audio");
+            s.audio = audioNode->AddComponent<AudioManager>();
+            if (sounds_) s.audio->UseSoundBank(std::move(sounds_));
+            Node* adsNode = scene_.CreateRoot("Ads");
+            s.ads = adsNode->AddComponent<AdsManager>();
+            // Only a configured board exists: without one the game shows nothing of it.
+            if (const std::string& address = GameConfig::I().boardAddress; !address.empty()) {
+                s.board = scene_.CreateRoot("Board")->AddComponent<BoardClient>();
+                s.board->address = address;
+            }
+            UIFeedback::Install([](Sfx sfx, float pitch, float volume) { AudioManager::Play(sfx, pitch, volume); },
+                                [](HapticStrength strength) { Haptics::Play(strength); });
+            return false;
+        }
+        case 1: {
+            s.canvas = scene_.CreateCanvas("UI");
+            s.canvas->AddComponent<AdaptiveCanvasScaler>();
+            Node* backdrop = Style::Fill(s.canvas, "Backdrop");
+            Style::AddImage(backdrop, Style::UiArt("backdrop"));
+            backdrop->AddComponent<ThemeBackground>();
+            backdrop->AddComponent<CoverParent>();
 
-    BuildResultPopup(s)->burst = BurstsOn(burst);
-    BuildSecondChancePopup(s);
-    BuildRewardPopup(s)->burst = BurstsOn(burst);
-    BuildLevelStartPopup(s);
-    BuildPausePopup(s);
-    BuildSettingsPopup(s);
-    BuildHowToPlayPopup(s);
-    BuildBoosterPopup(s);
-    BuildConfirmPopup(s);
-    OpenWith(s.nav->openDaily, BuildDailyRewardPopup(s));
-    s.nav->dailyAvailable = [] { return DailyRewardPopup::Available(); };
-    OpenWith(s.nav->openThemes, BuildThemesPopup(s));
-    OpenWith(s.nav->openShop, BuildShopPopup(s));
-    BuildStatisticsPopup(s);
-    if (s.board != nullptr) {
-        BuildBoardPopup(s);
-        BuildBoardSettingsPopup(s);
-    }
+            s.safe = s.canvas->AddChild("Safe");
+            s.safe->AddComponent<SafeArea>()->aboveBanner = true;
+            s.ui = s.safe->AddComponent<UIManager>();
+            s.nav = s.safe->AddComponent<Navigator>();
+            // Two layers, so a screen brought to the front never covers a popup.
+            s.screens = Style::Fill(s.safe, "Screens");
+            s.popups = Style::Fill(s.safe, "Popups");
 
-    // Related rows and buttons of each screen and popup share one text size.
-    for (Node* layer : {s.screens, s.popups}) {
-        for (size_t i = 0; i < layer->ChildCount(); ++i) layer->Child(i)->AddComponent<SharedTextSize>();
-    }
+            BuildLoadingScreen(s);
+            return false;
+        }
+        case 2:
+            BuildHomeScreen(s);
+            // The particle layer draws above every screen and popup.
+            burst_ = BuildUIBurst(*s.safe);
+            BuildGameScreen(s, burst_);
+            return false;
+        case 3:
+            BuildLevelsScreen(s);
+            BuildResultPopup(s)->burst = BurstsOn(burst_);
+            BuildSecondChancePopup(s);
+            BuildRewardPopup(s)->burst = BurstsOn(burst_);
+            BuildLevelStartPopup(s);
+            BuildPausePopup(s);
+            return false;
+        case 4:
+            BuildSettingsPopup(s);
+            BuildHowToPlayPopup(s);
+            BuildBoosterPopup(s);
+            BuildConfirmPopup(s);
+            OpenWith(s.nav->openDaily, BuildDailyRewardPopup(s));
+            s.nav->dailyAvailable = [] { return DailyRewardPopup::Available(); };
+            OpenWith(s.nav->openThemes, BuildThemesPopup(s));
+            OpenWith(s.nav->openShop, BuildShopPopup(s));
+            BuildStatisticsPopup(s);
+            if (s.board != nullptr) {
+                BuildBoardPopup(s);
+                BuildBoardSettingsPopup(s);
+            }
+            return false;
+        case 5:
+            // Related rows and buttons of each screen and popup share one text size.
+            for (Node* layer : {s.screens, s.popups}) {
+                for (size_t i = 0; i < layer->ChildCount(); ++i) layer->Child(i)->AddComponent<SharedTextSize>();
+            }
 
-    BuildToast(s);
-    BuildInputBlocker(s);
+            BuildToast(s);
+            BuildInputBlocker(s);
 #if RIMEFOLD_PLACEHOLDER_ADS
-    // Above everything else on the canvas, the toast included.
-    s.adPlaceholder = BuildAdPlaceholderView(s);
-    s.ads->placeholderView = s.adPlaceholder;
+            // Above everything else on the canvas, the toast included.
+            s.adPlaceholder = BuildAdPlaceholderView(s);
+            s.ads->placeholderView = s.adPlaceholder;
 #endif
-    controller->ui = s.ui;
-    controller->ads = s.ads;
-    return s;
+            controller_->ui = s.ui;
+            controller_->ads = s.ads;
+            return true;
+        default: return true;
+    }
 }
 
 }  // namespace Rimefold

@@ -16,10 +16,12 @@ class AdPlaceholderView;
 class AdsManager;
 class BoardClient;
 class AudioManager;
+class GameController;
 class Navigator;
 class Node;
 class Scene;
 class SoundBank;
+class UIBurst;
 class UIManager;
 
 struct InterfaceScene {
@@ -41,5 +43,24 @@ struct InterfaceScene {
 // not be loaded yet: everything that reads it does so when shown. Installs
 // the audio manager and the haptics as the interface's feedback.
 InterfaceScene BuildInterfaceScene(Scene& scene, std::unique_ptr<SoundBank> sounds);
+
+// The same scene a part at a time, for a start that must not hold its thread for
+// long (a browser page): each BuildNext() adds the next part of it; no frame may run
+// before the last. True once the scene is whole.
+class InterfaceSceneBuilder {
+public:
+    InterfaceSceneBuilder(Scene& scene, std::unique_ptr<SoundBank> sounds);
+    bool BuildNext();
+    // Complete once BuildNext() has returned true.
+    const InterfaceScene& Result() const { return s_; }
+
+private:
+    Scene& scene_;
+    std::unique_ptr<SoundBank> sounds_;
+    InterfaceScene s_;
+    GameController* controller_ = nullptr;
+    UIBurst* burst_ = nullptr;
+    int part_ = 0;
+};
 
 }  // namespace Rimefold

@@ -95,6 +95,31 @@ TEST_F(SdlBackendTest, FingersAreScaledToPixelsAndEscapeIsBack) {
     EXPECT_EQ(events[2].kind, InputEventKind::Quit);
 }
 
+// A browser page opens the window a part per task: it is usable only once every part is
+// open, and it is then the window that opening at once makes.
+TEST_F(SdlBackendTest, OpenedInStepsIsUsableOnlyOnceWhole) {
+    SdlWindowSettings settings;
+    settings.safeInsets = {0, 60, 0, 30};
+    SdlBackend stepped(settings, SdlBackend::InSteps{});
+    EXPECT_FALSE(stepped.Ok());
+    int steps = 1;
+    while (!stepped.OpenNext()) {
+        EXPECT_FALSE(stepped.Ok()) << "after step " << steps;
+        ASSERT_LT(++steps, 10);
+    }
+    EXPECT_GT(steps, 2);
+    ASSERT_TRUE(stepped.Ok());
+    EXPECT_TRUE(stepped.OpenNext());
+    EXPECT_TRUE(stepped.Ok());
+    const ScreenMetrics a = stepped.Metrics();
+    const ScreenMetrics b = backend->Metrics();
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.safeArea, b.safeArea);
+    Scene scene;
+    stepped.Draw(scene);
+}
+
 // SDL's software renderer draws into the window's own surface: the frame shows there.
 TEST_F(SdlBackendTest, DrawsAnEmptySceneWithoutAGpu) {
     Scene scene;

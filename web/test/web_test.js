@@ -258,6 +258,13 @@ for (const engine of engines) {
           window.vibrations.push(pattern);
           return true;
         };
+        // Every drawing context asked for, and with what.
+        window.contextsAsked = [];
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function(type, attributes) {
+          window.contextsAsked.push(type + " " + JSON.stringify(attributes));
+          return getContext.call(this, type, attributes);
+        };
       });
     }
     await playerChecks(t, game);
@@ -328,6 +335,15 @@ async function chromiumChecks(t, game) {
     assert.equal(afterDamage, all - 1);
     assert.ok(game.log.some(l => l.includes("[Audio] stored menu_music is damaged or stale; making it again")), game.log.join("\n"));
     assert.deepEqual(await keptOnReload(), [all, all], "the loop made again is kept whole");
+  });
+
+  // A canvas gives back the context it has whatever is asked: the page's early one must be
+  // exactly what the renderer asks for.
+  await t.test("the page makes the renderer's own drawing context early", async () => {
+    await game.load({reload: true});
+    const asked = await game.page.evaluate(() => window.contextsAsked);
+    assert.ok(asked.length >= 2, asked.join("\n"));
+    assert.equal(new Set(asked).size, 1, asked.join("\n"));
   });
 
   await t.test("a tap counts once, and a popup opens and closes", async () => {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/rimefold/program_options.h"
 #include "engine/input.h"
@@ -18,5 +19,28 @@ class Scene;
 std::filesystem::path ProgramDataFolder(const ProgramOptions& options);
 
 void BuildProgramScene(Scene& scene, const ProgramOptions& options, std::function<void(const InputEvent&)> inject);
+
+class InterfaceSceneBuilder;
+
+// The same a part per BuildNext() (the configuration, the player's store, then the
+// interface scene's parts), for a browser page that must not be frozen for the whole;
+// true once the scene is whole. No frame may run before then.
+class ProgramSceneBuilder {
+public:
+    ProgramSceneBuilder(Scene& scene, ProgramOptions options, std::function<void(const InputEvent&)> inject);
+    ~ProgramSceneBuilder();
+    ProgramSceneBuilder(const ProgramSceneBuilder&) = delete;
+    ProgramSceneBuilder& operator=(const ProgramSceneBuilder&) = delete;
+    bool BuildNext();
+
+private:
+    enum class Part { Config, Store, Interface, Done };
+
+    Scene& scene_;
+    ProgramOptions options_;
+    std::function<void(const InputEvent&)> inject_;
+    std::unique_ptr<InterfaceSceneBuilder> interface_;
+    Part part_ = Part::Config;
+};
 
 }  // namespace Rimefold

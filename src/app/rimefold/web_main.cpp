@@ -33,15 +33,18 @@ using namespace Rimefold;
 constexpr const char* ResourcesRoot = "/resources";
 
 struct WebGame {
-    explicit WebGame(const SdlWindowSettings& settings) : backend(settings), input(backend), engine(input) {}
+    explicit WebGame(const SdlWindowSettings& settings) : backend(settings, SdlBackend::InSteps{}) {}
 
     SdlBackend backend;
-    InjectedInput input;
-    Engine engine;
+    std::unique_ptr<InjectedInput> input;           // once the backend is open
+    std::unique_ptr<Engine> engine;                 // once the backend is open
+    std::unique_ptr<ProgramSceneBuilder> building;  // until the scene is whole
     double lastMilliseconds = 0;
     bool leaving = false;  // the browser is closing or reloading the page
     bool resting = false;  // the main loop is paused: no animation frames are asked for
+    bool shown = false;    // the game's first frame is drawn
     long restTimer = 0;    // the browser's timeout that ends the rest, or 0
+    long pictureTimer = 0;  // the browser's timeout that makes the next queued picture, or 0
 };
 
 WebGame* game = nullptr;
@@ -88,6 +91,10 @@ EM_JS(int, PageBoardAddress, (char* out, int size), {
 EM_JS(void, TellPageStarted, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
+
+EM_JS(void, TellPageFailed, (const char* what), {
+    if (Module.onAbort) Module.onAbort(UTF8ToString(what));
+});
 // clang-format on
 
 void EndRest() {
@@ -122,22 +129,81 @@ int WatchPage(void*, SDL_Event* event) {
     EndRest();
     if (event->type == SDL_APP_TERMINATING) {
         game->leaving = true;
-        game->engine.Pause();
+        game->engine->Pause();
     }
     if (event->type != SDL_WINDOWEVENT) return 0;
-    if (event->window.event == SDL_WINDOWEVENT_HIDDEN) game->engine.Pause();
-    if (event->window.event == SDL_WINDOWEVENT_SHOWN) game->engine.Resume();
+    if (event->window.event == SDL_WINDOWEVENT_HIDDEN) game->engine->Pause();
+    if (event->window.event == SDL_WINDOWEVENT_SHOWN) game->engine->Resume();
     return 0;
 }
 
+void UseBoardOfPage() {
+    char board[64] = {};
+    if (const int length = PageBoardAddress(board, sizeof board);
+        length > 0 && length < static_cast<int>(sizeof board)) {
+        GameConfig config = GameConfig::I();
+        config.boardAddress = board;
+        GameConfig::Use(std::move(config));
+    }
+}
+
+// One part of the start per animation frame (the window, its renderer, the fonts, the
+// sound, then the scene's parts): together they take half a second on a slow phone, which
+// would freeze the page and its loading bar in one piece.
+void StartNext() {
+    if (!game->engine) {
+        if (!game->backend.OpenNext()) return;
+        if (!game->backend.Ok()) {
+            emscripten_cancel_main_loop();
+            TellPageFailed("no window to draw in");
+            return;
+        }
+        game->backend.MakePicturesApart();
+        game->input = std::make_unique<InjectedInput>(game->backend);
+        game->engine = std::make_unique<Engine>(*game->input);
+        UseBoardOfPage();
+        game->building = std::make_unique<ProgramSceneBuilder>(game->engine->GetScene(), ProgramOptions{},
+                                                               [](const InputEvent& e) { game->input->Queue(e); });
+        return;
+    }
+    if (!game->building->BuildNext()) return;
+    game->building.reset();
+    // In place of the platform default that the scene was built with: phones' browsers vibrate.
+    Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
+    game->lastMilliseconds = emscripten_get_now();
+    SDL_AddEventWatch(WatchPage, nullptr);
+}
+
+// A queued picture is made in a task of its own after the frame, not inside it; the next
+// frame shows it (frames go on while one is on its way).
+void MakePictureAfterFrame() {
+    if (game->pictureTimer != 0) return;
+    game->pictureTimer = emscripten_set_timeout(
+        [](void*) {
+            game->pictureTimer = 0;
+            game->backend.MakeQueuedPicture();
+        },
+        0, nullptr);
+}
+
 void Frame() {
+    if (game->building || !game->engine) {
+        StartNext();
+        return;
+    }
     const double now = emscripten_get_now();
-    game->engine.Frame((now - game->lastMilliseconds) / 1000.0);
+    game->engine->Frame((now - game->lastMilliseconds) / 1000.0);
     game->lastMilliseconds = now;
+    // The game's own loading screen is drawn: the page's may go.
+    if (!game->shown) {
+        game->shown = true;
+        TellPageStarted();
+    }
+    MakePictureAfterFrame();
     LastingStorage::AskOnceWorthKeeping();
     if (Application::QuitRequested()) {
         emscripten_cancel_main_loop();
-        game->engine.Shutdown();
+        game->engine->Shutdown();
         // The player's own quit; a closing page quits too, and is left already.
         if (!game->leaving) LeavePage();
         return;
@@ -152,9 +218,9 @@ extern "C" {
 // For the page's test: the scene as JSON (scene_probe.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* rimefold_describe_scene() {
     static std::string text;
-    if (game == nullptr) return "{}";
+    if (game == nullptr || !game->engine || game->building) return "{}";
     const ScreenMetrics metrics = game->backend.Metrics();
-    text = DescribeScene(game->engine.GetScene(), metrics.width, metrics.height);
+    text = DescribeScene(game->engine->GetScene(), metrics.width, metrics.height);
     return text.c_str();
 }
 
@@ -173,22 +239,6 @@ int main() {
     settings.height = PageMetric(1);
     settings.safeInsets = {PageMetric(2), PageMetric(3), PageMetric(4), PageMetric(5)};
     game = new WebGame(settings);
-    if (!game->backend.Ok()) return 1;
-
-    ProgramOptions options;
-    char board[64] = {};
-    if (const int length = PageBoardAddress(board, sizeof board);
-        length > 0 && length < static_cast<int>(sizeof board)) {
-        GameConfig config = GameConfig::I();
-        config.boardAddress = board;
-        GameConfig::Use(std::move(config));
-    }
-    BuildProgramScene(game->engine.GetScene(), options, [](const InputEvent& e) { game->input.Queue(e); });
-    // In place of the platform default that the scene was built with: phones' browsers vibrate.
-    Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
-    game->lastMilliseconds = emscripten_get_now();
-    SDL_AddEventWatch(WatchPage, nullptr);
-    TellPageStarted();
     // 0: at the browser's own frame rate; main returns and the page keeps the game running.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

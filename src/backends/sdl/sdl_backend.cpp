@@ -14,9 +14,34 @@
 
 namespace Rimefold {
 
-SdlBackend::SdlBackend(const SdlWindowSettings& settings)
-    : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {
-    if (!library_.Ok()) return;
+SdlBackend::SdlBackend(const SdlWindowSettings& settings) : SdlBackend(settings, InSteps{}) {
+    while (!OpenNext()) {
+    }
+}
+
+SdlBackend::SdlBackend(const SdlWindowSettings& settings, InSteps)
+    : library_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), settings_(settings) {}
+
+bool SdlBackend::OpenNext() {
+    switch (step_) {
+        case Step::Window: step_ = OpenWindow() ? Step::Renderer : Step::Done; break;
+        case Step::Renderer: step_ = OpenRenderer() ? Step::Drawer : Step::Done; break;
+        case Step::Drawer:
+            OpenDrawer();
+            step_ = Step::Sound;
+            break;
+        case Step::Sound:
+            audio_ = std::make_unique<SdlAudioDevice>();
+            wakeEvent_ = SDL_RegisterEvents(1);
+            step_ = Step::Done;
+            break;
+        case Step::Done: break;
+    }
+    return step_ == Step::Done;
+}
+
+bool SdlBackend::OpenWindow() {
+    if (!library_.Ok()) return false;
     ResourceFolder::SetFileReader(ReadFileWithSdl);
     // Phones: portrait only, and the system back button arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -24,15 +49,16 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings)
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, settings_.width), std::max(1, settings_.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        Log::Error(std::string("[Engine] no window: ") + SDL_GetError());
-        return;
-    }
+    if (!window_) Log::Error(std::string("[Engine] no window: ") + SDL_GetError());
+    return window_ != nullptr;
+}
+
+bool SdlBackend::OpenRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error(std::string("[Engine] no renderer: ") + SDL_GetError());
-        return;
+        return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
@@ -41,16 +67,26 @@ SdlBackend::SdlBackend(const SdlWindowSettings& settings)
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     Log::Info(std::string("[Engine] drawing with ") + (info.name ? info.name : "?") + " at " + std::to_string(pw) +
               "x" + std::to_string(ph) + " pixels");
+    return true;
+}
+
+void SdlBackend::OpenDrawer() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
     drawer_ = std::make_unique<SdlDrawer>(renderer_, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     // A picture made inside a frame would stall it for as long as it takes.
     drawer_->RasteriseInBackground(true);
-    audio_ = std::make_unique<SdlAudioDevice>();
-    wakeEvent_ = SDL_RegisterEvents(1);
 }
 
 void SdlBackend::UsePictureCache(const std::filesystem::path& folder) {
     if (drawer_) drawer_->UsePictureCache(folder);
 }
+
+void SdlBackend::MakePicturesApart() {
+    if (drawer_) drawer_->MakePicturesApart();
+}
+
+bool SdlBackend::MakeQueuedPicture() { return drawer_ && drawer_->MakeQueuedPicture(); }
 
 SdlBackend::~SdlBackend() {
     audio_.reset();

@@ -39,11 +39,19 @@ struct SdlWindowSettings {
 
 class SdlBackend final : public Backend {
 public:
+    // Opens the window, its renderer, the fonts and the sound at once.
     explicit SdlBackend(const SdlWindowSettings& settings);
+    // Opens nothing yet: each OpenNext() opens one of those parts, so a browser page is
+    // never frozen for all of them together (each takes tens of ms on a slow phone).
+    struct InSteps {};
+    SdlBackend(const SdlWindowSettings& settings, InSteps);
     ~SdlBackend() override;
 
-    // False when no window could be made (logged); the program should stop.
-    bool Ok() const { return renderer_ != nullptr; }
+    // Opens the next part; true once all are open or one failed (then Ok() is false).
+    bool OpenNext();
+    // False when no window could be made (logged), or while it is still being opened;
+    // the program should stop.
+    bool Ok() const { return renderer_ != nullptr && step_ == Step::Done; }
 
     ScreenMetrics Metrics() const override;
     void PollInput(std::vector<InputEvent>& events) override;
@@ -56,8 +64,16 @@ public:
 
     // Keeps rasterised pictures in `folder` across runs (see SpriteTextures).
     void UsePictureCache(const std::filesystem::path& folder);
+    // Without a worker thread, pictures are then made only by MakeQueuedPicture() (see SpriteTextures).
+    void MakePicturesApart();
+    bool MakeQueuedPicture();
 
 private:
+    enum class Step { Window, Renderer, Drawer, Sound, Done };
+
+    bool OpenWindow();
+    bool OpenRenderer();
+    void OpenDrawer();
     Vec2 WindowToScreen(float x, float y) const;
 
     SdlLibrary library_;
@@ -67,6 +83,7 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     uint32_t wakeEvent_ = 0;  // an event type of our own that only ends a wait
+    Step step_ = Step::Window;
 };
 
 }  // namespace Rimefold

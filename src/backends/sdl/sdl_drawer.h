@@ -53,6 +53,8 @@ public:
     // Where sprites' pictures come from and how (see SpriteTextures).
     void UsePictureCache(const std::filesystem::path& folder) { sprites_.UseDiskCache(folder); }
     void RasteriseInBackground(bool on) { sprites_.RasteriseInBackground(on); }
+    void MakePicturesApart() { sprites_.MakePicturesApart(); }
+    bool MakeQueuedPicture() { return sprites_.MakeQueuedPicture(); }
     size_t SpriteTextureCount() const { return sprites_.Count(); }
 
     // Rendered text textures held; tests check that animations do not pile them up.

@@ -83,18 +83,19 @@ void SpriteRasteriser::Work() {
     }
 }
 
-void SpriteRasteriser::RunOne() {
-    if (worker_.joinable()) return;
+bool SpriteRasteriser::RunOne() {
+    if (worker_.joinable()) return false;
     Job job;
     {
         const std::lock_guard lock(mutex_);
-        if (queue_.empty()) return;
+        if (queue_.empty()) return false;
         job = std::move(queue_.front());
         queue_.pop_front();
     }
     Finished f = Make(job);
     const std::lock_guard lock(mutex_);
     finished_.push_back(std::move(f));
+    return true;
 }
 
 void SpriteRasteriser::TakeFinished(std::vector<Finished>& out) {

@@ -54,8 +54,9 @@ public:
     SpriteRasteriser& operator=(const SpriteRasteriser&) = delete;
 
     void Add(Job job);
-    // Without a worker: makes the oldest queued picture now. Does nothing with one.
-    void RunOne();
+    // Without a worker: makes the oldest queued picture now; false when none waits (or
+    // with a worker, which makes them itself).
+    bool RunOne();
     // Moves the pictures finished since the last call into `out`.
     void TakeFinished(std::vector<Finished>& out);
 

@@ -64,6 +64,8 @@ void SpriteTextures::RasteriseInBackground(bool on) {
     for (auto& [id, family] : families_) family.pending = false;
 }
 
+bool SpriteTextures::MakeQueuedPicture() { return rasteriser_ && rasteriser_->RunOne(); }
+
 size_t SpriteTextures::Count() const {
     size_t n = 0;
     for (const auto& [id, family] : families_) n += family.sizes.size();
@@ -196,7 +198,7 @@ void SpriteTextures::LetGoOfHugeOnesNotDrawnSince(int64_t frame) {
 
 void SpriteTextures::TakeFinished(int64_t frame, double now) {
     if (!rasteriser_) return;
-    rasteriser_->RunOne();
+    if (!apart_) rasteriser_->RunOne();
     std::vector<SpriteRasteriser::Finished> finished;
     rasteriser_->TakeFinished(finished);
     for (SpriteRasteriser::Finished& f : finished) {

@@ -67,6 +67,12 @@ public:
     void UseDiskCache(const std::filesystem::path& folder);
     // See the top of this file; off by default.
     void RasteriseInBackground(bool on);
+    // Without a worker thread, a queued picture is made after each frame's drawing, inside
+    // the frame; after this call only by MakeQueuedPicture(), which a browser page runs in
+    // a task of its own so that no frame also carries a picture's tens of milliseconds.
+    void MakePicturesApart() { apart_ = true; }
+    // Makes the oldest queued picture now (without a worker thread); false when none waits.
+    bool MakeQueuedPicture();
 
     // The texture to draw `sprite` with, rasterised with at least `pixelsPerUnit`
     // pixels per sprite unit across and up (or another size of it, see above);
@@ -114,6 +120,7 @@ private:
     std::unordered_map<uint64_t, Family> families_;  // by sprite id
     std::unique_ptr<RasterCache> cache_;
     std::unique_ptr<SpriteRasteriser> rasteriser_;  // null unless in the background mode
+    bool apart_ = false;
 };
 
 }  // namespace Rimefold
