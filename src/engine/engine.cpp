@@ -9,6 +9,7 @@
 #include "engine/frame_requests.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "platform/heap_policy.h"
 #include "platform/log.h"
 
 namespace Rimefold {
@@ -79,6 +80,12 @@ void Engine::Frame(double realSeconds) {
     scene_.FitCanvases(Screen::Size());
     scene_.Layout();
     backend_.Draw(scene_);
+    if (const double now = Time::RealtimeSinceStartup(); now >= nextHeapReturn_) {
+        const auto returning = Clock::now();
+        ReturnFreeHeapPages();
+        FrameLog::Note("return free heap", std::chrono::duration<double, std::milli>(Clock::now() - returning).count());
+        nextHeapReturn_ = now + HeapReturnSeconds;
+    }
     // Behaviours enabled during the frame have their first moments in the next one.
     if (scene_.HasPending()) FrameRequests::Continue();
     const auto ended = Clock::now();

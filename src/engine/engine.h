@@ -68,6 +68,9 @@ private:
     std::function<void()> tweenStep_;
     bool quitSent_ = false;
     bool looping_ = false;  // RunNextFrame has run a frame
+    // Free heap pages go back to the system this often while frames are drawn.
+    static constexpr double HeapReturnSeconds = 5.0;
+    double nextHeapReturn_ = HeapReturnSeconds;
     Clock::time_point lastFrame_;
     Clock::time_point nextFrame_;
 };

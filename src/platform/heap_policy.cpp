@@ -19,4 +19,10 @@ void ReturnBigBlocksWhenFreed() {
 #endif
 }
 
+void ReturnFreeHeapPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace Rimefold

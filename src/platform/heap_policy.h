@@ -9,4 +9,9 @@ namespace Rimefold {
 // Does nothing where the C library offers no such settings.
 void ReturnBigBlocksWhenFreed();
 
+// Hands the pages of free space inside the heap back to the system: texts and small
+// pictures come and go all through play, and the holes they leave would otherwise stay
+// resident. A fraction of a millisecond; nothing where the C library cannot.
+void ReturnFreeHeapPages();
+
 }  // namespace Rimefold
