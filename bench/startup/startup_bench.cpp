@@ -8,7 +8,8 @@
 // mixer is pulled as the audio device would. The run goes through the loading
 // screen and the home screen, then (the tour) every backdrop and skin, two
 // language changes, every popup and the start of a Classic game, then lets the
-// bot play. It prints the times to the first frame and to an interactive home
+// bot play. A later start's tour first claims the daily reward it offers, as a
+// player would. It prints the times to the first frame and to an interactive home
 // screen, when the music was heard, the longest frames with what they were
 // doing, resident memory, and the frames drawn and the CPU used in each
 // stretch. Run the bot's play apart (--no-tour) to see the memory of play
@@ -59,6 +60,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "scene/interface_scene.h"
+#include "screens/daily_reward_popup.h"
 #include "screens/home_screen.h"
 #include "ui/themes.h"
 #include "ui/tween_runner.h"
@@ -240,6 +242,7 @@ private:
     std::unique_ptr<AudioPull> audio_;
     double firstFrameSeconds_ = -1;
     double processPeakMb_ = 0;
+    bool claimedDailyReward_ = false;
 };
 
 void Run::Frame(const std::string& phase) {
@@ -408,7 +411,10 @@ int Run::Go() {
     // Start-up, the home screen and the bot's first seconds: what a player's start costs.
     if (!options_.tour) std::printf("start_cpu_s %.3f\n", startCpu);
     Report(start);
-    if (options_.tour) Report(tour);
+    if (options_.tour) {
+        std::printf("tour.claimed_daily_reward_first %s\n", claimedDailyReward_ ? "yes" : "no");
+        Report(tour);
+    }
     if (options_.autoplaySeconds > 0) {
         std::printf("autoplay.seconds %.0f\n", options_.autoplaySeconds);
         std::printf("autoplay.gestures %lld\n", static_cast<long long>(gestures));
@@ -430,6 +436,13 @@ void Run::StepThenRun(const std::function<void()>& action, double seconds, const
 }
 
 void Run::Tour() {
+    // A later start offers the daily reward: a player takes it, and the tour goes on without it.
+    claimedDailyReward_ = scene_.ui->IsOpen<DailyRewardPopup>();
+    if (claimedDailyReward_) {
+        StepThenRun([this] { scene_.ui->Get<DailyRewardPopup>()->claimButton->onClick.Raise(); }, 1.5,
+                    "claim daily reward");
+        StepThenRun([this] { scene_.ui->CloseAllPopups(); }, 1.0, "daily reward claimed");
+    }
     PlayerData* player = SaveManager::Data();
     for (const Backdrop& b : GameConfig::I().backdrops) {
         StepThenRun(
