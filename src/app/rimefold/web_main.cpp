@@ -42,6 +42,7 @@ struct WebGame {
     double lastMilliseconds = 0;
     bool leaving = false;  // the browser is closing or reloading the page
     bool resting = false;  // the main loop is paused: no animation frames are asked for
+    bool started = false;  // the start's steps are done: frames run
     bool shown = false;    // the game's first frame is drawn
     long restTimer = 0;    // the browser's timeout that ends the rest, or 0
     long pictureTimer = 0;  // the browser's timeout that makes the next queued picture, or 0
@@ -148,8 +149,8 @@ void UseBoardOfPage() {
 }
 
 // One part of the start per animation frame (the window, its renderer, the fonts, the
-// sound, then the scene's parts): together they take half a second on a slow phone, which
-// would freeze the page and its loading bar in one piece.
+// sound, the scene's parts, the behaviours' creation): together they take half a second on
+// a slow phone, which would freeze the page and its loading bar in one piece.
 void StartNext() {
     if (!game->engine) {
         if (!game->backend.OpenNext()) return;
@@ -166,12 +167,18 @@ void StartNext() {
                                                                [](const InputEvent& e) { game->input->Queue(e); });
         return;
     }
-    if (!game->building->BuildNext()) return;
-    game->building.reset();
+    if (game->building) {
+        if (game->building->BuildNext()) game->building.reset();
+        return;
+    }
     // In place of the platform default that the scene was built with: phones' browsers vibrate.
     Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
+    // Every behaviour's creation (the player's record read, and on a first visit written) in a
+    // step of its own instead of in the first frame.
+    game->engine->GetScene().Wake();
     game->lastMilliseconds = emscripten_get_now();
     SDL_AddEventWatch(WatchPage, nullptr);
+    game->started = true;
 }
 
 // A queued picture is made in a task of its own after the frame, not inside it; the next
@@ -187,7 +194,7 @@ void MakePictureAfterFrame() {
 }
 
 void Frame() {
-    if (game->building || !game->engine) {
+    if (!game->started) {
         StartNext();
         return;
     }
@@ -218,7 +225,7 @@ extern "C" {
 // For the page's test: the scene as JSON (scene_probe.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* rimefold_describe_scene() {
     static std::string text;
-    if (game == nullptr || !game->engine || game->building) return "{}";
+    if (game == nullptr || !game->started) return "{}";
     const ScreenMetrics metrics = game->backend.Metrics();
     text = DescribeScene(game->engine->GetScene(), metrics.width, metrics.height);
     return text.c_str();

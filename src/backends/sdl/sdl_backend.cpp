@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "backends/sdl/sdl_drawer.h"
@@ -46,9 +47,14 @@ bool SdlBackend::OpenWindow() {
     // Phones: portrait only, and the system back button arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__EMSCRIPTEN__)
+    // A browser's renderer is always WebGL's: a window made for it at once is not made
+    // again inside SDL_CreateRenderer.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, settings_.width), std::max(1, settings_.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               std::max(1, settings_.width), std::max(1, settings_.height), flags);
     if (!window_) Log::Error(std::string("[Engine] no window: ") + SDL_GetError());
     return window_ != nullptr;
 }
