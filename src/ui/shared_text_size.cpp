@@ -28,11 +28,10 @@ bool NamesARowOrButton(const std::vector<std::string_view>& path, size_t part, s
 }
 
 // The node names from below `root` down to `node`.
-std::vector<std::string_view> PathBelow(const Node& root, const Node& node) {
-    std::vector<std::string_view> path;
+void PathBelow(const Node& root, const Node& node, std::vector<std::string_view>& path) {
+    path.clear();
     for (const Node* n = &node; n != nullptr && n != &root; n = n->Parent()) path.push_back(n->Name());
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool Related(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
@@ -70,7 +69,8 @@ void SharedTextSize::Collect(Node& node, std::vector<Label*>& out) {
 
 void SharedTextSize::OnLateUpdate() {
     if (!HasTextFitter()) return;
-    std::vector<Label*> labels;
+    std::vector<Label*>& labels = collected_;
+    labels.clear();
     Collect(*GetNode(), labels);
     const float scale = LayerScale(*GetNode());
     bool changed = labels != labels_ || scale != scale_;
@@ -91,18 +91,19 @@ void SharedTextSize::OnLateUpdate() {
         seen.present = true;
     }
     std::erase_if(seen_, [](const auto& entry) { return !entry.second.present; });
-    labels_ = std::move(labels);
+    labels_.swap(labels);
     if (changed) Share(labels_);
 }
 
 void SharedTextSize::Share(const std::vector<Label*>& labels) {
     const Node& root = *GetNode();
     const float scale = LayerScale(root);
-    std::vector<std::vector<std::string_view>> paths;
-    paths.reserve(labels.size());
-    for (const Label* label : labels) paths.push_back(PathBelow(root, *label->GetNode()));
+    std::vector<std::vector<std::string_view>>& paths = paths_;
+    if (paths.size() < labels.size()) paths.resize(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i) PathBelow(root, *labels[i]->GetNode(), paths[i]);
 
-    std::vector<size_t> group(labels.size());
+    std::vector<size_t>& group = group_;
+    group.resize(labels.size());
     std::iota(group.begin(), group.end(), 0);
     for (size_t i = 0; i < labels.size(); ++i) {
         for (size_t j = i + 1; j < labels.size(); ++j) {
@@ -114,7 +115,8 @@ void SharedTextSize::Share(const std::vector<Label*>& labels) {
     }
 
     // The share of its size each label can keep, at the size its owner asked for.
-    std::vector<float> keep(labels.size(), 1.0f);
+    std::vector<float>& keep = keep_;
+    keep.assign(labels.size(), 1.0f);
     for (size_t i = 0; i < labels.size(); ++i) {
         Label& label = *labels[i];
         const Node& node = *label.GetNode();
@@ -128,8 +130,10 @@ void SharedTextSize::Share(const std::vector<Label*>& labels) {
         if (fit > 0) keep[i] = std::min(1.0f, static_cast<float>(fit) / static_cast<float>(pixels));
     }
     // A label alone keeps its size: the renderer shrinks it as far as it must.
-    std::vector<float> groupKeep(labels.size(), 1.0f);
-    std::vector<int> members(labels.size(), 0);
+    std::vector<float>& groupKeep = groupKeep_;
+    groupKeep.assign(labels.size(), 1.0f);
+    std::vector<int>& members = members_;
+    members.assign(labels.size(), 0);
     for (size_t i = 0; i < labels.size(); ++i) {
         const size_t g = Root(group, i);
         groupKeep[g] = std::min(groupKeep[g], keep[i]);

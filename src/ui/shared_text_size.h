@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,14 @@ private:
     std::unordered_map<Label*, Seen> seen_;
     std::vector<Label*> labels_;
     float scale_ = 0;
+    // Kept from frame to frame: a text that changes every frame (a score counting up)
+    // has every label measured again, and that should not allocate.
+    std::vector<Label*> collected_;
+    std::vector<std::vector<std::string_view>> paths_;
+    std::vector<size_t> group_;
+    std::vector<float> keep_;
+    std::vector<float> groupKeep_;
+    std::vector<int> members_;
 };
 
 }  // namespace Rimefold

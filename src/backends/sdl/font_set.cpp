@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +43,7 @@ FontSet::Face FontSet::OpenFirst(std::initializer_list<const char*> names, bool 
         }
         for (const std::string& path : paths) {
             Face face;
+            face.path = path;
             if (readWhole) {
                 // FreeType then loads each glyph from memory, not with a seek and a read of the file.
                 std::optional<std::string> bytes = ResourceFolder::ReadFile(path);
@@ -78,12 +81,53 @@ FontSet::FontSet() {
     for (int w = 0; w < 2; ++w) {
         if (faces_[w].font) TTF_SetFontHinting(faces_[w].font, TTF_HINTING_LIGHT);
     }
+    // Our own faces of the same files, hinted alike, place and draw glyphs as SDL_ttf would.
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!faces_[i].font) continue;
+        glyphFaces_[i] = std::make_unique<GlyphFace>(library_, faces_[i].file.get(), faces_[i].path, i < 2);
+        if (!glyphFaces_[i]->Ok()) glyphFaces_[i].reset();
+    }
 }
 
 FontSet::~FontSet() {
+    for (auto& glyphs : glyphFaces_) glyphs.reset();
+    if (library_) FT_Done_FreeType(library_);
     for (const Face& face : faces_) {
         if (face.font) TTF_CloseFont(face.font);
     }
+}
+
+int FontSet::PrimaryIndex(FontWeight weight) const { return weight == FontWeight::Bold && faces_[1].font ? 1 : 0; }
+
+int FontSet::FaceFor(char32_t codepoint, FontWeight weight) const {
+    const int primary = PrimaryIndex(weight);
+    if (!faces_[primary].font || codepoint < 0x80 || TTF_GlyphIsProvided32(faces_[primary].font, codepoint)) {
+        return primary;
+    }
+    const int w = weight == FontWeight::Bold ? 3 : 2;
+    return faces_[w].font ? w : faces_[2].font ? 2 : primary;
+}
+
+std::shared_ptr<GlyphStrike> FontSet::Strike(int face, int pixelSize) {
+    if (face < 0 || face > 3 || !glyphFaces_[face]) return nullptr;
+    return glyphFaces_[face]->Strike(pixelSize, now_);
+}
+
+void FontSet::ReleaseUnusedStrikes(double now) {
+    now_ = now;
+    for (auto& glyphs : glyphFaces_) {
+        if (glyphs) glyphs->ReleaseUnused(now - KeepSeconds);
+    }
+}
+
+size_t FontSet::StrikeCount() const {
+    size_t count = 0;
+    for (const auto& glyphs : glyphFaces_) count += glyphs ? glyphs->StrikeCount() : 0;
+    return count;
 }
 
 TTF_Font* FontSet::Sized(TTF_Font* font, int pixelSize) {
@@ -97,20 +141,12 @@ TTF_Font* FontSet::Sized(TTF_Font* font, int pixelSize) {
     return font;
 }
 
-TTF_Font* FontSet::PrimaryFace(FontWeight weight) const {
-    const int w = weight == FontWeight::Bold ? 1 : 0;
-    return faces_[w].font ? faces_[w].font : faces_[0].font;
+TTF_Font* FontSet::Primary(FontWeight weight, int pixelSize) {
+    return Sized(faces_[PrimaryIndex(weight)].font, pixelSize);
 }
 
-TTF_Font* FontSet::Primary(FontWeight weight, int pixelSize) { return Sized(PrimaryFace(weight), pixelSize); }
-
 TTF_Font* FontSet::FontFor(char32_t codepoint, FontWeight weight, int pixelSize) {
-    TTF_Font* primary = PrimaryFace(weight);
-    if (!primary) return nullptr;
-    if (codepoint < 0x80 || TTF_GlyphIsProvided32(primary, codepoint)) return Sized(primary, pixelSize);
-    const int w = weight == FontWeight::Bold ? 3 : 2;
-    TTF_Font* fallback = faces_[w].font ? faces_[w].font : faces_[2].font;
-    return Sized(fallback ? fallback : primary, pixelSize);
+    return Sized(faces_[FaceFor(codepoint, weight)].font, pixelSize);
 }
 
 }  // namespace Rimefold

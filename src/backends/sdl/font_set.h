@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/glyph_face.h"
 #include "engine/label.h"
 
 typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
@@ -35,19 +36,36 @@ public:
     // change, even to the size it has, so the size is set only when it differs.
     TTF_Font* Sized(TTF_Font* font, int pixelSize);
 
+    // The same faces by number (0 to 3), for laying text out glyph by glyph:
+    // the one that draws `codepoint`, the primary one, and each as SDL_ttf and
+    // as our own FreeType face (null when that could not open it).
+    int FaceFor(char32_t codepoint, FontWeight weight) const;
+    int PrimaryIndex(FontWeight weight) const;
+    TTF_Font* Ttf(int face) const { return faces_[face].font; }
+    // The face at `pixelSize` for laying out and drawing glyphs; null when it has none.
+    std::shared_ptr<GlyphStrike> Strike(int face, int pixelSize);
+    // Sizes not used for `KeepSeconds` by then, and held by no laid-out text, go.
+    void ReleaseUnusedStrikes(double now);
+    size_t StrikeCount() const;
+
+    static constexpr double KeepSeconds = 2.0;
+
 private:
     struct Face {
         TTF_Font* font = nullptr;
         int size = 0;                       // what the face is set to
         std::unique_ptr<std::string> file;  // the font file when read whole; outlives the font
+        std::string path;
     };
     // The first of `names` found that opens and draws, in the resources' "Fonts/" folder
     // or the system's, read whole or else read from its file as glyphs are needed. A
     // file that is there but damaged is logged once and the next one is tried.
     static Face OpenFirst(std::initializer_list<const char*> names, bool readWhole);
-    TTF_Font* PrimaryFace(FontWeight weight) const;
 
     Face faces_[4];  // primary regular, primary bold, fallback regular, fallback bold
+    FT_Library library_ = nullptr;
+    std::unique_ptr<GlyphFace> glyphFaces_[4];
+    double now_ = 0;
 };
 
 }  // namespace Rimefold

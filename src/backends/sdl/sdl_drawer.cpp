@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/sdl/glyph_face.h"
 #include "backends/sdl/text_renderer.h"
 #include "engine/frame_log.h"
 #include "engine/frame_requests.h"
@@ -47,6 +48,25 @@ SDL_Color ToSdl(Color c, float alpha) {
 
 float AxisScale(float a, float b) { return std::sqrt(a * a + b * b); }
 
+// A label's text and what else decides how it is laid out, at any size.
+uint64_t TextFamilyKey(const Label& label) {
+    uint64_t family = HashText(label.text);
+    for (uint64_t v : {static_cast<uint64_t>(label.align), static_cast<uint64_t>(label.weight),
+                       static_cast<uint64_t>(label.wrap), static_cast<uint64_t>(label.autoShrink),
+                       static_cast<uint64_t>(label.minFontSize * 16), static_cast<uint64_t>(label.lineSpacing * 256)}) {
+        family = Mix(family, v);
+    }
+    return family;
+}
+
+uint64_t SizedKey(uint64_t family, int pixelSize, int boxWidth, int boxHeight) {
+    for (uint64_t v :
+         {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(boxWidth), static_cast<uint64_t>(boxHeight)}) {
+        family = Mix(family, v);
+    }
+    return family;
+}
+
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
@@ -59,17 +79,17 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool splitLargeTriangles)
     : renderer_(renderer), splitLargeTriangles_(splitLargeTriangles), sprites_(renderer) {
     vertices_.reserve(256);
     indices_.reserve(512);
-    texts_.reserve(256);
+    goneKeys_.reserve(256);
     InstallTextFitter([this](const Label& label, int pixelSize, int boxWidth, int boxHeight) {
-        return FittingPixelSize(fonts_, TextRequestFor(label, pixelSize, boxWidth, boxHeight));
+        return FittingPixels(label, pixelSize, boxWidth, boxHeight);
     });
 }
 
 SdlDrawer::~SdlDrawer() {
     InstallTextFitter({});
-    for (auto& [key, entry] : texts_) {
+    texts_.ForEach([](uint64_t, CachedTexture& entry) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
+    });
 }
 
 void SdlDrawer::Draw(const Scene& scene, Color background) {
@@ -84,6 +104,7 @@ void SdlDrawer::Draw(const Scene& scene, Color background) {
     for (size_t i = 0; i < scene.RootCount(); ++i) DrawNode(*scene.Root(i), 1.0f);
     sprites_.EndFrame(frame_, now_);
     EvictUnusedTexts();
+    fonts_.ReleaseUnusedStrikes(now_);
 }
 
 void SdlDrawer::DrawNode(const Node& node, float alpha) {
@@ -326,17 +347,14 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
 const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight,
                                                         float& sizeRatio) {
     sizeRatio = 1.0f;
-    uint64_t family = HashText(label.text);
-    for (uint64_t v : {static_cast<uint64_t>(label.align), static_cast<uint64_t>(label.weight),
-                       static_cast<uint64_t>(label.wrap), static_cast<uint64_t>(label.autoShrink),
-                       static_cast<uint64_t>(label.minFontSize * 16), static_cast<uint64_t>(label.lineSpacing * 256)}) {
-        family = Mix(family, v);
+    const uint64_t family = TextFamilyKey(label);
+    const uint64_t key = SizedKey(family, pixelSize, boxWidth, boxHeight);
+    TextFamily* found = families_.Find(family);
+    if (!found) {
+        found = &families_.Add(family);
+        *found = TextFamily{};
     }
-    uint64_t key = family;
-    for (uint64_t v : {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(boxWidth), static_cast<uint64_t>(boxHeight)}) {
-        key = Mix(key, v);
-    }
-    TextFamily& seen = families_[family];
+    TextFamily& seen = *found;
     const bool continuous = seen.lastUsed >= frame_ - 1;
     seen.steadyFrames = continuous && seen.lastRequestedSize == pixelSize ? seen.steadyFrames + 1 : 0;
     seen.lastRequestedSize = pixelSize;
@@ -344,32 +362,42 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
     seen.lastUsedAt = now_;
     // A slow animation repeats a rounded size for a frame or two; four in a row means it stopped.
     const bool sizeChanging = continuous && seen.steadyFrames < 4;
-    if (auto it = texts_.find(key); it != texts_.end() && it->second.text == label.text) {
-        it->second.lastUsed = frame_;
-        it->second.lastUsedAt = now_;
+    if (CachedTexture* hit = texts_.Find(key); hit && hit->text == label.text) {
+        hit->lastUsed = frame_;
+        hit->lastUsedAt = now_;
         seen.entryKey = key;
-        return &it->second;
+        return hit;
     }
     if (sizeChanging) {
-        if (auto it = texts_.find(seen.entryKey); it != texts_.end() && it->second.text == label.text && it->second.pixelSize > 0) {
-            const float ratio = static_cast<float>(pixelSize) / static_cast<float>(it->second.pixelSize);
+        if (CachedTexture* earlier = texts_.Find(seen.entryKey);
+            earlier && earlier->text == label.text && earlier->pixelSize > 0) {
+            const float ratio = static_cast<float>(pixelSize) / static_cast<float>(earlier->pixelSize);
             if (ratio >= 0.5f && ratio <= 2.0f) {
-                it->second.lastUsed = frame_;
-                it->second.lastUsedAt = now_;
+                earlier->lastUsed = frame_;
+                earlier->lastUsedAt = now_;
                 sizeRatio = ratio;
-                return &it->second;
+                return earlier;
             }
         }
     }
     const TextRequest request = TextRequestFor(label, pixelSize, boxWidth, boxHeight);
     const auto began = Clock::now();
-    CachedTexture entry;
+    CachedTexture* slot = texts_.Find(key);  // a hash collision: this text takes the place
+    if (slot && slot->texture) SDL_DestroyTexture(slot->texture);
+    CachedTexture& entry = slot ? *slot : texts_.Add(key);
+    entry.texture = nullptr;
+    entry.width = entry.height = 0;
+    entry.fromGlyphs = false;
     entry.text = label.text;
     entry.lastUsed = frame_;
     entry.lastUsedAt = now_;
     entry.firstUsedAt = now_;
     entry.pixelSize = pixelSize;
-    if (SDL_Surface* surface = RenderText(fonts_, request)) {
+    if (LayOutGlyphs(fonts_, request, entry.glyphs)) {
+        entry.fromGlyphs = true;
+        entry.width = entry.glyphs.width;
+        entry.height = entry.glyphs.height;
+    } else if (SDL_Surface* surface = RenderText(fonts_, request)) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
         entry.height = surface->h;
@@ -377,9 +405,25 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     FrameLog::Note("text", MillisecondsSince(began));
-    auto [it, inserted] = texts_.insert_or_assign(key, std::move(entry));
     seen.entryKey = key;
-    return &it->second;
+    return &entry;
+}
+
+int SdlDrawer::FittingPixels(const Label& label, int pixelSize, int boxWidth, int boxHeight) {
+    // Shared sizes are worked out again whenever one label's text changes, for every label.
+    const uint64_t key = SizedKey(TextFamilyKey(label), pixelSize, boxWidth, boxHeight);
+    Fit* fit = fits_.Find(key);
+    if (!fit || fit->text != label.text) {
+        if (!fit) {
+            fit = &fits_.Add(key);
+            fit->firstUsedAt = now_;
+        }
+        fit->text = label.text;
+        fit->pixelSize = FittingPixelSize(fonts_, TextRequestFor(label, pixelSize, boxWidth, boxHeight));
+    }
+    fit->lastUsed = frame_;
+    fit->lastUsedAt = now_;
+    return fit->pixelSize;
 }
 
 void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
@@ -395,7 +439,7 @@ void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
     const int boxHeight = static_cast<int>(std::lround(r.height * scale));
     float sizeRatio = 1.0f;
     const CachedTexture* text = TextTexture(label, pixelSize, boxWidth, boxHeight, sizeRatio);
-    if (!text || !text->texture) return;
+    if (!text || (!text->texture && !text->fromGlyphs)) return;
     // The texture is in pixels; back in local units it is its size over the scale.
     const float w = static_cast<float>(text->width) * sizeRatio / scale;
     const float h = static_cast<float>(text->height) * sizeRatio / scale;
@@ -411,26 +455,86 @@ void SdlDrawer::DrawLabel(const Label& label, const Node& node, float alpha) {
         quad.x += sx / m.a;
         quad.y += sy / m.d;
     }
+    if (text->fromGlyphs) {
+        DrawGlyphs(*text, m, quad, color);
+        return;
+    }
     PushQuad(m, quad, {0, 0, 1, 1}, color);
     Flush(text->texture);
 }
 
-void SdlDrawer::EvictUnusedTexts() {
-    for (auto it = families_.begin(); it != families_.end();) {
-        it = now_ - it->second.lastUsedAt > TextKeepSeconds ? families_.erase(it) : std::next(it);
+void SdlDrawer::DrawGlyphs(const CachedTexture& text, const Affine2D& m, Rect r, SDL_Color color) {
+    // The block's pixels map onto the screen as its one texture would: from its
+    // top-left corner, a step across and a step down per pixel.
+    SDL_FPoint topLeft = ToPixels(m, {r.x, r.y + r.height});
+    const SDL_FPoint topRight = ToPixels(m, {r.x + r.width, r.y + r.height});
+    const SDL_FPoint bottomLeft = ToPixels(m, {r.x, r.y});
+    // Whole steps and a whole corner stay whole: a rounding error of the transform
+    // would put some glyphs of a line a pixel off where the renderer truncates.
+    const auto whole = [](float v) {
+        const float rounded = std::round(v);
+        return std::fabs(v - rounded) < 1e-3f ? rounded : v;
+    };
+    const float width = static_cast<float>(text.width), height = static_cast<float>(text.height);
+    const SDL_FPoint across{whole((topRight.x - topLeft.x) / width), whole((topRight.y - topLeft.y) / width)};
+    const SDL_FPoint down{whole((bottomLeft.x - topLeft.x) / height), whole((bottomLeft.y - topLeft.y) / height)};
+    if (across.x == 1.0f && across.y == 0.0f && down.x == 0.0f && down.y == 1.0f) {
+        topLeft = {whole(topLeft.x), whole(topLeft.y)};
     }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        const CachedTexture& t = it->second;
+    const auto at = [&](int x, int y) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        return SDL_FPoint{topLeft.x + fx * across.x + fy * down.x, topLeft.y + fx * across.y + fy * down.y};
+    };
+    for (size_t s = 0; s < text.glyphs.strikes.size(); ++s) {
+        GlyphStrike& strike = *text.glyphs.strikes[s];
+        strike.lastUsedAt = now_;
+        SDL_Texture* texture = strike.Atlas().Texture(renderer_);
+        if (!texture) continue;
+        const float u = 1.0f / static_cast<float>(strike.Atlas().Width());
+        const float v = 1.0f / static_cast<float>(strike.Atlas().Height());
+        for (const GlyphText::Glyph& g : text.glyphs.glyphs) {
+            if (g.strike != s) continue;
+            const float u0 = g.atlasX * u, u1 = (g.atlasX + g.width) * u;
+            const float v0 = g.atlasY * v, v1 = (g.atlasY + g.height) * v;
+            const int base = static_cast<int>(vertices_.size());
+            // Corners in PushQuad's order: bottom-left, top-left, top-right, bottom-right.
+            vertices_.push_back({at(g.x, g.y + g.height), color, {u0, v1}});
+            vertices_.push_back({at(g.x, g.y), color, {u0, v0}});
+            vertices_.push_back({at(g.x + g.width, g.y), color, {u1, v0}});
+            vertices_.push_back({at(g.x + g.width, g.y + g.height), color, {u1, v1}});
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        }
+        Flush(texture);
+    }
+}
+
+void SdlDrawer::EvictUnusedTexts() {
+    goneKeys_.clear();
+    families_.ForEach([&](uint64_t key, const TextFamily& family) {
+        if (now_ - family.lastUsedAt > TextKeepSeconds) goneKeys_.push_back(key);
+    });
+    for (uint64_t key : goneKeys_) families_.Remove(key);
+    goneKeys_.clear();
+    texts_.ForEach([&](uint64_t key, CachedTexture& t) {
         const bool brief = t.lastUsedAt - t.firstUsedAt < BriefTextSeconds;
         if (brief ? t.lastUsed < frame_ - 1 : now_ - t.lastUsedAt > TextKeepSeconds) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-            continue;
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+            t.glyphs.strikes.clear();
+            goneKeys_.push_back(key);
+            return;
         }
         // A resting screen draws no frames: one comes when this text is due to go.
         if (t.lastUsed < frame_) FrameRequests::After(brief ? 0.0 : t.lastUsedAt + TextKeepSeconds - now_);
-        ++it;
-    }
+    });
+    for (uint64_t key : goneKeys_) texts_.Remove(key);
+    goneKeys_.clear();
+    // The fitter runs before a frame's drawing: an answer used for this frame carries the last one's number.
+    fits_.ForEach([&](uint64_t key, const Fit& f) {
+        const bool brief = f.lastUsedAt - f.firstUsedAt < BriefTextSeconds;
+        if (brief ? f.lastUsed < frame_ - 1 : now_ - f.lastUsedAt > TextKeepSeconds) goneKeys_.push_back(key);
+    });
+    for (uint64_t key : goneKeys_) fits_.Remove(key);
 }
 
 }  // namespace Rimefold

@@ -13,13 +13,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
 #include "backends/sdl/font_set.h"
+#include "backends/sdl/slot_table.h"
 #include "backends/sdl/sprite_textures.h"
+#include "backends/sdl/text_renderer.h"
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/image.h"
@@ -57,12 +58,16 @@ public:
     bool MakeQueuedPicture() { return sprites_.MakeQueuedPicture(); }
     size_t SpriteTextureCount() const { return sprites_.Count(); }
 
-    // Rendered text textures held; tests check that animations do not pile them up.
-    size_t CachedTextCount() const { return texts_.size(); }
+    // Texts held; tests check that animations do not pile them up.
+    size_t CachedTextCount() const { return texts_.Count(); }
+    // Faces at a size held for drawing glyphs (each with its atlas).
+    size_t GlyphStrikeCount() const { return fonts_.StrikeCount(); }
 
 private:
     struct CachedTexture {
-        SDL_Texture* texture = nullptr;  // null: rasterising failed, do not retry
+        SDL_Texture* texture = nullptr;  // null: drawn from glyph atlases, or rasterising failed (not retried)
+        GlyphText glyphs;                // when drawn from glyph atlases
+        bool fromGlyphs = false;
         int width = 0;
         int height = 0;
         int64_t lastUsed = 0;    // frame
@@ -70,6 +75,14 @@ private:
         double firstUsedAt = 0;  // texts only
         std::string text;  // texts only: checked on a hit, so a hash collision cannot show the wrong text
         int pixelSize = 0;  // texts only
+    };
+    // What the text fitter answered for a label's text at a size in a box.
+    struct Fit {
+        std::string text;  // checked on a hit, as for textures
+        int pixelSize = 0;
+        double firstUsedAt = 0;
+        double lastUsedAt = 0;
+        int64_t lastUsed = 0;  // frame
     };
     // One label text at any size: which texture drew it last and at what size it was asked for.
     struct TextFamily {
@@ -89,6 +102,8 @@ private:
     const CachedTexture* TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight, float& sizeRatio);
     // Adds a quad of local rectangle `r` with texture coordinates `uv` (u0, v0, u1, v1).
     void PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color);
+    // Draws a text's glyphs over the local rectangle `r` its whole block would fill.
+    void DrawGlyphs(const CachedTexture& text, const Affine2D& m, Rect r, SDL_Color color);
     void PushSliced(const Affine2D& m, Rect r, const Sprite& sprite, SliceBorder border, SDL_Color color);
     void PushRadialFill(const Affine2D& m, Rect r, const Image& image, SDL_Color color);
     // `splitEvery`: every triangle goes to the software renderer split, none as a quad it would blit.
@@ -99,6 +114,7 @@ private:
     void AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int minDepth, int depth);
     SDL_FPoint ToPixels(const Affine2D& m, Vec2 local) const;
     void EvictUnusedTexts();
+    int FittingPixels(const Label& label, int pixelSize, int boxWidth, int boxHeight);
 
     SDL_Renderer* renderer_;
     bool splitLargeTriangles_;
@@ -112,8 +128,10 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SpriteTextures sprites_;
-    std::unordered_map<uint64_t, CachedTexture> texts_;
-    std::unordered_map<uint64_t, TextFamily> families_;
+    SlotTable<CachedTexture> texts_;
+    SlotTable<TextFamily> families_;
+    SlotTable<Fit> fits_;
+    std::vector<uint64_t> goneKeys_;
 };
 
 }  // namespace Rimefold
