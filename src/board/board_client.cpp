@@ -206,6 +206,7 @@ void BoardClient::Refused(const std::string& code, const std::string& reason) {
     if (reason == "bad_player") {
         Data().boardPlayer.clear();
         Log::Warning("[Board] The board refused the player id; a new one was made");
+        Changed.Raise();  // what waits now waits for the retry
         return;
     }
     retry_.Answered();

@@ -16,8 +16,10 @@ std::string Date(int64_t day) {
 
 std::string Title(int64_t day) { return Loc::Format("daily_title", Date(day)); }
 
+int64_t CountdownSeconds(int64_t ticks) { return ticks <= 0 ? 0 : (ticks - 1) / Ticks::PerSecond + 1; }
+
 std::string Countdown(int64_t ticks) {
-    const int64_t seconds = ticks <= 0 ? 0 : (ticks + Ticks::PerSecond - 1) / Ticks::PerSecond;
+    const int64_t seconds = CountdownSeconds(ticks);
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));

@@ -11,6 +11,8 @@ namespace Rimefold::ChallengeTexts {
 std::string Date(int64_t day);
 // "Daily challenge · 4 January".
 std::string Title(int64_t day);
+// The whole seconds Countdown shows for `ticks`.
+int64_t CountdownSeconds(int64_t ticks);
 // "05:12:33": hours, minutes and seconds, rounded up to the next second; 0 and below read "00:00:00".
 std::string Countdown(int64_t ticks);
 

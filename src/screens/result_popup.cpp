@@ -63,6 +63,11 @@ void ResultPopup::OnCreate() {
             if (nav != nullptr && nav->openBoard) nav->openBoard();
         });
     }
+    boardChanged_ = BoardClient::Changed.Subscribe([this] { rankStale_ = true; });
+    languageChanged_ = Loc::Changed.Subscribe([this] {
+        rankStale_ = true;
+        countdownShown_.reset();
+    });
 }
 
 void ResultPopup::Setup(bool good, const std::string& title) {
@@ -197,6 +202,7 @@ void ResultPopup::ShowDaily(const DailyResult& result) {
     SetShown(dailyBox, true);
     if (bestEverLabel != nullptr) bestEverLabel->text = Loc::Format("daily_best_ever_n", Loc::Number(result.bestEver));
     dailyDay_ = result.day;
+    countdownShown_.reset();
     ShowCountdown();
     ShowRank();
     PlaceDailyRows();
@@ -213,11 +219,14 @@ void ResultPopup::ShowCountdown() {
     const int64_t left = GameClock::UntilTomorrow();
     // The next number shows when its second comes, even on a resting frame loop.
     FrameRequests::After(static_cast<double>(left % Ticks::PerSecond) / Ticks::PerSecond + 0.001);
-    std::string text = Loc::Format("daily_next_in", ChallengeTexts::Countdown(left));
-    if (text != nextLabel->text) nextLabel->text = std::move(text);
+    const int64_t seconds = ChallengeTexts::CountdownSeconds(left);
+    if (seconds == countdownShown_) return;
+    countdownShown_ = seconds;
+    nextLabel->text = Loc::Format("daily_next_in", ChallengeTexts::Countdown(left));
 }
 
 void ResultPopup::ShowRank() {
+    rankStale_ = false;
     if (rankLabel == nullptr) return;
     std::string text;
     if (const BoardClient* board = BoardClient::Instance(); board != nullptr && board->Sharing()) {
@@ -255,7 +264,7 @@ void ResultPopup::OnUpdate() {
     UIPopup::OnUpdate();
     if (kind != Kind::Daily || !IsOpen()) return;
     ShowCountdown();
-    ShowRank();
+    if (rankStale_) ShowRank();
 }
 
 void ResultPopup::Share() {

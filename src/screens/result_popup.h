@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/event.h"
@@ -114,8 +115,10 @@ private:
     // The panel's height for the row under the coins in use or not.
     void FitPanel(bool rowUsed);
     void ShowCoins();
+    // Formats the countdown only when the second it shows changes.
     void ShowCountdown();
     // The board's line of the daily result, derived from the board client; empty hides it.
+    // Asked again only when the board client or the language changes.
     void ShowRank();
     // Spreads the daily box's shown rows evenly over its height.
     void PlaceDailyRows();
@@ -130,11 +133,15 @@ private:
     Subscription homeClicked_;
     Subscription shareClicked_;
     Subscription boardClicked_;
+    Subscription boardChanged_;
+    Subscription languageChanged_;
     std::string shareCode_;
     Subscription doubleClicked_;
     int32_t shown_ = 0;  // counts results shown, so a late ad answer knows its own
     float fullHeight_ = 0.0f;
     int64_t dailyDay_ = 0;
+    std::optional<int64_t> countdownShown_;  // the whole seconds nextLabel shows
+    bool rankStale_ = false;
 };
 
 }  // namespace Rimefold
