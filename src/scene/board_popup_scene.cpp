@@ -20,6 +20,8 @@ namespace {
 constexpr Vec2 PanelSize{960, 1640};
 constexpr Vec2 RowSize{840, 74};
 constexpr float RowStep = 80;
+constexpr float RankWidth = 130;
+constexpr float NameWidth = 370;
 constexpr float TabsY = -Style::PanelBand - 80;
 constexpr float ListTop = TabsY - 160;  // the first row's centre
 
@@ -33,9 +35,11 @@ BoardPopup::Row BuildRow(Node* panel, const std::string& name, float y) {
     row.node = Style::Place(panel, name, {0.5f, 1}, {0, y}, RowSize);
     row.face = Style::AddImage(row.node, Style::RoundedRect(RowSize, Style::RadiusPill, Style::White));
     row.face->color = OtherFace;
-    Node* rank = Style::Place(row.node, "Rank", {0, 0.5f}, {60, 0}, {100, RowSize.y - 12});
+    // Wide enough for "99,999": the player's part of a busy board ranks that far down.
+    Node* rank = Style::Place(row.node, "Rank", {0, 0.5f}, {RankWidth / 2 + 10, 0}, {RankWidth, RowSize.y - 12});
     row.rank = Style::AddLabel(rank, "Text", "", {Style::CaptionSize + 2, Style::Caption});
-    Node* nick = Style::Place(row.node, "Name", {0, 0.5f}, {120 + 200, 0}, {400, RowSize.y - 12});
+    Node* nick =
+        Style::Place(row.node, "Name", {0, 0.5f}, {RankWidth + 30 + NameWidth / 2, 0}, {NameWidth, RowSize.y - 12});
     row.name = Style::AddLabel(nick, "Text", "", {Style::CaptionSize + 2, Style::Ink, TextAlign::Left});
     Node* score = Style::Place(row.node, "Score", {1, 0.5f}, {-92 - 100, 0}, {200, RowSize.y - 12});
     row.score = Style::AddLabel(score, "Text", "", {Style::CaptionSize + 2, Style::Ink, TextAlign::Right});

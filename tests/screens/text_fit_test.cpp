@@ -117,17 +117,23 @@ void CollectMixedSizes(const std::vector<Fitted>& labels, std::vector<std::strin
     }
 }
 
+// What the drawer asks for `label` on screen.
+TextRequest ScreenRequest(const Label& label) {
+    const Node& node = *label.GetNode();
+    const float scale = std::sqrt(std::fabs(node.LocalToWorldMatrix().Determinant()));
+    const Rect r = node.LocalRect();
+    return TextRequestFor(label, static_cast<int>(std::lround(label.fontSize * scale)),
+                          static_cast<int>(std::lround(r.width * scale)),
+                          static_cast<int>(std::lround(r.height * scale)));
+}
+
 // The labels under `node` that are shown and do not fit, as "path: text"; every shown
 // label with the size it is drawn at in `fitted`.
 void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>& out, std::vector<Fitted>& fitted) {
     if (!node.ActiveInHierarchy()) return;
-    if (const Label* label = node.GetComponent<Label>(); label != nullptr && !label->text.empty() &&
-                                                         label->fontSize > 0 && label->color.a > 0) {
-        const float scale = std::sqrt(std::fabs(node.LocalToWorldMatrix().Determinant()));
-        const Rect r = node.LocalRect();
-        const TextRequest request = TextRequestFor(*label, static_cast<int>(std::lround(label->fontSize * scale)),
-                                                   static_cast<int>(r.width * scale + 0.5f),
-                                                   static_cast<int>(r.height * scale + 0.5f));
+    if (const Label* label = node.GetComponent<Label>();
+        label != nullptr && !label->text.empty() && label->fontSize > 0 && label->color.a > 0) {
+        const TextRequest request = ScreenRequest(*label);
         const int fit = FittingPixelSize(fonts, request);
         fitted.push_back({PathParts(node.Path()), label->text, request.pixelSize, label->weight, fit, request.boxWidth,
                           request.boxHeight});
@@ -254,7 +260,8 @@ protected:
         });
         look("second-chance", [this] {
             ui_->CloseAllPopups();
-            Popup<SecondChancePopup>()->Show(true, [] {}, [] {});
+            Popup<SecondChancePopup>()->Show(
+                true, [] {}, [] {});
         });
         look("level-won", [this] {
             ui_->CloseAllPopups();
@@ -305,6 +312,16 @@ protected:
         EXPECT_TRUE(Shown(Popup<BoardPopup>()->aroundRows.back().node)) << language;
         EXPECT_EQ(Popup<BoardPopup>()->youLabel->text,
                   Loc::Format("board_you_rank", LongName, Loc::Number(SampleBoard::PlayerRank)));
+        // Ranks below the top ten run to five digits: they keep the size of the top ten's.
+        const std::string widestRank = Loc::Number(99'999);
+        const Label& topRank = *Popup<BoardPopup>()->topRows.front().rank;
+        for (const BoardPopup::Row& row : Popup<BoardPopup>()->aroundRows) {
+            EXPECT_EQ(row.rank->fontSize, topRank.fontSize) << language << " " << row.rank->text;
+            TextRequest request = ScreenRequest(*row.rank);
+            request.text = widestRank;
+            request.pixelSize = ScreenRequest(topRank).pixelSize;
+            EXPECT_EQ(FittingPixelSize(fonts, request), request.pixelSize) << language << " " << widestRank;
+        }
         look("board-not-sharing", [&] {
             BoardClient::Instance()->SetSharing(false);
             Popup<BoardPopup>()->Show(BoardPopup::Tab::Yesterday);
