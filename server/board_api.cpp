@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/calendar_day.h"
+#include "platform/hex.h"
 #include "server/player_key.h"
 
 namespace Rimefold::Board {
@@ -93,16 +94,6 @@ std::optional<int64_t> QueryNumber(const ApiRequest& r, const std::string& name,
     return NumberIn(it->second, low, high);
 }
 
-std::string HexKey(const Digest& d) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string text;
-    for (const uint8_t b : d) {
-        text += Hex[b >> 4];
-        text += Hex[b & 15];
-    }
-    return text;
-}
-
 ApiResponse Limited(int32_t wait) {
     ApiResponse r = Refuse(429, "rate_limited", "Too many requests: try again a little later.");
     r.retryAfter = wait;
@@ -148,7 +139,7 @@ ApiResponse BoardApi::Handle(const ApiRequest& request) {
             player = PlayerKeyOf(request.player);
             if (!player)
                 return Refuse(400, "bad_player", "X-Rimefold-Player must be 32 lower-case hexadecimal characters.");
-            if (const int32_t wait = players_.Take(HexKey(*player), now)) return Limited(wait);
+            if (const int32_t wait = players_.Take(LowerHex(*player), now)) return Limited(wait);
         }
         if (scores) return Submit(request, *player);
         if (forget) {

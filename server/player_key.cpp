@@ -2,14 +2,13 @@
 
 #include <openssl/sha.h>
 
+#include "platform/hex.h"
+
 namespace Rimefold::Board {
 
 std::optional<Digest> PlayerKeyOf(std::string_view text) {
     constexpr size_t Length = 32;
-    if (text.size() != Length) return std::nullopt;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-    }
+    if (text.size() != Length || !IsLowerHex(text)) return std::nullopt;
     return Sha256(text);
 }
 

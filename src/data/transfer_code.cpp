@@ -1,10 +1,10 @@
 #include "data/transfer_code.h"
 
-#include <array>
-#include <cstdio>
+#include <span>
 
 #include "data/player_data_json.h"
 #include "platform/crypto.h"
+#include "platform/hex.h"
 
 namespace Rimefold {
 namespace {
@@ -14,15 +14,7 @@ constexpr size_t HexDigits = 8;
 // The codes a player pastes are a few kilobytes; anything far larger is not one.
 constexpr size_t MaxCodeSize = 1 << 20;
 
-std::string HexOf(const Crypto::Digest& digest) {
-    std::string hex;
-    for (size_t i = 0; i < HexDigits / 2; ++i) {
-        std::array<char, 3> pair{};
-        std::snprintf(pair.data(), pair.size(), "%02x", digest[i]);
-        hex += pair.data();
-    }
-    return hex;
-}
+std::string HexOf(const Crypto::Digest& digest) { return LowerHex(std::span(digest).first<HexDigits / 2>()); }
 
 std::string KeyOf(const SaveEnvelope& envelope) {
     constexpr std::string_view Purpose = "transfer code key";
