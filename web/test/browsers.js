@@ -3,15 +3,16 @@
 // system's browsers), WebKit through WebKitGTK's WebDriver and its MiniBrowser.
 //
 // A driver opens one page at a phone's size and offers: goto, reload, evaluate (a function
-// run in the page, its result back), touch (a finger's path: touch where the engine's
-// driver has it, mouse pointer events where it has not), screenshot and close; Chromium's and
-// Firefox's also press / move / lift (the same finger held between calls).
+// run in the page, its result back), log and readLog (the page's console lines), touch (a
+// finger's path in one call: touch where the engine's driver has it, mouse pointer events
+// where it has not), screenshot and close.
 "use strict";
 const {execFileSync, spawn} = require("child_process");
 const fs = require("fs");
 const net = require("net");
 const os = require("os");
 const path = require("path");
+const readline = require("readline");
 const puppeteer = require("puppeteer-core");
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -135,6 +136,9 @@ class PuppeteerDriver {
     return this.page.evaluate(fn, ...args);
   }
 
+  // The page's lines arrive as they are written.
+  async readLog() {}
+
   // points: the finger's path in CSS pixels, pauses[i] milliseconds after each point.
   async touch(points, pauses) {
     if (this.cdp) {
@@ -159,23 +163,6 @@ class PuppeteerDriver {
     await mouse.up();
   }
 
-  // A finger held on the page, for reading the scene mid-gesture: press, moves, lift.
-  async press(point) {
-    if (this.cdp) return this.cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [point]});
-    await this.page.mouse.move(point.x, point.y);
-    await this.page.mouse.down();
-  }
-
-  async move(point) {
-    if (this.cdp) return this.cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: [point]});
-    await this.page.mouse.move(point.x, point.y);
-  }
-
-  async lift() {
-    if (this.cdp) return this.cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-    await this.page.mouse.up();
-  }
-
   async screenshot(file) {
     await this.page.screenshot({path: file});
   }
@@ -186,6 +173,8 @@ class PuppeteerDriver {
   }
 }
 
+class NoAnswer extends Error {}
+
 // Plain W3C WebDriver over HTTP: a few calls are all the game needs.
 class WebDriverDriver {
   static async open(phone) {
@@ -194,9 +183,13 @@ class WebDriverDriver {
     driver.log = [];
     const port = await freePort();
     driver.process = spawn(executable("webkit"), [`--port=${port}`, "--host=127.0.0.1"], {
-      stdio: "ignore",
+      stdio: ["ignore", "pipe", "pipe"],
       env: {...process.env, DISPLAY: await virtualDisplay()},
     });
+    // The driver's and the browser's own words (a crashed web process says so there).
+    for (const stream of [driver.process.stdout, driver.process.stderr]) {
+      readline.createInterface({input: stream}).on("line", line => line.trim() && driver.log.push("WebKit: " + line.trim()));
+    }
     driver.base = `http://127.0.0.1:${port}`;
     for (let i = 0; ; ++i) {
       try {
@@ -225,28 +218,74 @@ class WebDriverDriver {
     return driver;
   }
 
-  async call(method, route, body) {
-    const response = await fetch(this.base + route, {
-      method,
-      headers: {"Content-Type": "application/json"},
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const answer = await response.json();
+  // A call the driver never answers fails after `seconds` instead of holding up the run.
+  async call(method, route, body, seconds = 120) {
+    let response;
+    let answer;
+    try {
+      response = await fetch(this.base + route, {
+        method,
+        headers: {"Content-Type": "application/json"},
+        body: body === undefined ? undefined : JSON.stringify(body),
+        signal: AbortSignal.timeout(seconds * 1000),
+      });
+      answer = await response.json();
+    } catch (e) {
+      if (e.name !== "TimeoutError" && e.name !== "AbortError") throw e;
+      throw new NoAnswer(`WebDriver ${method} ${route}: no answer in ${seconds} s`);
+    }
     if (!response.ok) throw new Error(`WebDriver ${method} ${route}: ${answer.value?.error} ${answer.value?.message}`);
     return answer;
   }
 
   async goto(url) {
     await this.call("POST", this.session + "/url", {url});
+    await this.keepConsole();
   }
 
   async reload() {
     await this.call("POST", this.session + "/refresh", {});
+    await this.keepConsole();
   }
 
+  // WebDriver hands over no console: from its load on (the game starts later) the page keeps
+  // its lines, and readLog fetches them.
+  async keepConsole() {
+    await this.evaluate(() => {
+      if (window.rimefoldLines) return;
+      const lines = (window.rimefoldLines = []);
+      const keeping = write => (...args) => {
+        lines.push(args.map(String).join(" "));
+        return write(...args);
+      };
+      for (const level of ["log", "info", "warn", "error"]) console[level] = keeping(console[level].bind(console));
+      // A loader that already ran writes through the console functions it took then.
+      for (const name of ["out", "err"]) if (typeof window[name] === "function") window[name] = keeping(window[name]);
+      addEventListener("error", event => lines.push(`page error: ${event.message}\n${(event.error && event.error.stack) || ""}`));
+      addEventListener("unhandledrejection", event => lines.push("page error: " + event.reason));
+    });
+  }
+
+  async readLog() {
+    try {
+      this.log.push(...(await this.evaluate(() => (window.rimefoldLines || []).splice(0))));
+    } catch (e) {
+      this.log.push("the page's lines could not be read: " + e.message);
+    }
+  }
+
+  // WebKitWebDriver now and then loses a script sent soon after a navigation: it never runs
+  // and never gets an answer (other calls meanwhile do). Such a call is sent again.
   async evaluate(fn, ...args) {
     const script = `return (${fn}).apply(null, arguments);`;
-    return (await this.call("POST", this.session + "/execute/sync", {script, args})).value;
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return (await this.call("POST", this.session + "/execute/sync", {script, args}, 10)).value;
+      } catch (e) {
+        if (!(e instanceof NoAnswer) || attempt === 3) throw e;
+        this.log.push(`WebKit: a script call got no answer in 10 s; sent again (${attempt})`);
+      }
+    }
   }
 
   // Touch pointer actions: WebKitGTK delivers them to the page as mouse pointer events.

@@ -7,6 +7,14 @@ const path = require("path");
 const {openDriver, sleep} = require("./browsers.js");
 const {serve} = require("../serve.js");
 
+// Run in the page: the scene's description (now, or one noted earlier) in CSS pixels.
+function sceneNodes(noted) {
+  if (!noted && (!window.Module || !Module._rimefold_describe_scene)) return [];
+  const scene = JSON.parse(noted || UTF8ToString(Module._rimefold_describe_scene()));
+  const ratio = window.innerWidth / scene.width;
+  return (scene.nodes || []).map(n => ({...n, x: n.x * ratio, y: n.y * ratio, w: n.w * ratio, h: n.h * ratio}));
+}
+
 class GamePage {
   // folder: the built page (build/web/bin). engine: chromium, firefox or webkit.
   static async open(folder, engine = "chromium", phone = {width: 390, height: 844, scale: 1}) {
@@ -40,31 +48,56 @@ class GamePage {
   // Polls fn in the page until it returns something true; that value.
   async until(fn, {timeout = 30000, what = String(fn)} = {}) {
     const end = Date.now() + timeout;
+    let failure = null;
     for (;;) {
       let value = null;
       try {
         value = await this.driver.evaluate(fn);
+        failure = null;
       } catch (e) {
         // the page is between documents
+        failure = e;
       }
       if (value) return value;
-      if (Date.now() > end) throw new Error(`never came: ${what}\n${this.log.slice(-20).join("\n")}`);
+      if (Date.now() > end) throw new Error(`never came: ${what}\n${await this.seen(failure)}`);
       await sleep(100);
     }
+  }
+
+  // For a wait in vain: what the page showed, the driver's last refusal, and the last lines.
+  async seen(failure) {
+    let page;
+    try {
+      page = await this.driver.evaluate(() => ({
+        address: location.href,
+        document: document.readyState,
+        gameStarted: Boolean(window.Module && Module.startedAt),
+        loadingBar: document.getElementById("loading") ? document.getElementById("fill").style.width || "0" : "gone",
+        problem: (document.getElementById("problem") || {}).textContent || "",
+      }));
+      const nodes = await this.driver.evaluate(sceneNodes);
+      page.screensAndPopups = nodes.filter(n => /\/(Screens|Popups)\/[^/]+$/.test(n.path)).map(n => n.path);
+    } catch (e) {
+      page = `no answer from the page (${e.message})`;
+    }
+    await this.readLog();
+    const refused = failure ? `\nlast refusal: ${failure.message}` : "";
+    return `page: ${JSON.stringify(page)}${refused}\n${this.log.slice(-20).join("\n")}`;
   }
 
   async evaluate(fn, ...args) {
     return this.driver.evaluate(fn, ...args);
   }
 
+  // The page's console lines so far.
+  async readLog() {
+    await this.driver.readLog();
+    return this.log;
+  }
+
   // The active nodes: {path, x, y, w, h, text?, button?} in the page's CSS pixels.
   async nodes() {
-    return this.driver.evaluate(() => {
-      if (!window.Module || !Module._rimefold_describe_scene) return [];
-      const scene = JSON.parse(UTF8ToString(Module._rimefold_describe_scene()));
-      const ratio = window.innerWidth / scene.width;
-      return (scene.nodes || []).map(n => ({...n, x: n.x * ratio, y: n.y * ratio, w: n.w * ratio, h: n.h * ratio}));
-    });
+    return this.driver.evaluate(sceneNodes);
   }
 
   // The first active node whose path ends with suffix (or matches a RegExp), else null.
@@ -75,15 +108,18 @@ class GamePage {
 
   async waitFor(pattern, {timeout = 30000, gone = false} = {}) {
     const end = Date.now() + timeout;
+    let failure = null;
     for (;;) {
       let node = null;
       try {
         node = await this.find(pattern);
+        failure = null;
       } catch (e) {
         // the page is between documents
+        failure = e;
       }
       if (gone ? !node : node) return node;
-      if (Date.now() > end) throw new Error(`${gone ? "still there" : "never appeared"}: ${pattern}\n${this.log.slice(-20).join("\n")}`);
+      if (Date.now() > end) throw new Error(`${gone ? "still there" : "never appeared"}: ${pattern}\n${await this.seen(failure)}`);
       await sleep(100);
     }
   }
@@ -97,34 +133,34 @@ class GamePage {
     await sleep(120);
   }
 
-  // A finger from one point to another in small steps, a frame or so apart.
-  async drag(from, to, steps = 24) {
+  // A finger from one point to another in small steps, a frame or so apart, held still for
+  // `hold` ms before it lets go: one gesture, for drivers that cannot hold a finger between calls.
+  async drag(from, to, {steps = 24, hold = 80} = {}) {
     const points = [from];
     const pauses = [80];
     for (let i = 1; i <= steps; ++i) {
       const t = i / steps;
       points.push({x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t});
-      pauses.push(i === steps ? 80 : 20);
+      pauses.push(i === steps ? hold : 20);
     }
     await this.driver.touch(points, pauses);
     await sleep(200);
   }
 
-  // A finger held down between calls, so the scene can be read in the middle of a gesture.
-  async press(point) {
-    await this.driver.press(point);
-  }
-
-  async glide(from, to, steps = 8) {
-    for (let i = 1; i <= steps; ++i) {
-      const t = i / steps;
-      await this.driver.move({x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t});
-      await sleep(16);
-    }
-  }
-
-  async lift() {
-    await this.driver.lift();
+  // The same gesture, and the scene as the game showed it when the finger let go: where
+  // the finger was and the active nodes, as nodes() gives them.
+  async dragNotingRelease(from, to, options) {
+    await this.driver.evaluate(() => {
+      window.rimefoldRelease = null;
+      const note = event => {
+        window.rimefoldRelease = {x: event.clientX, y: event.clientY, scene: UTF8ToString(Module._rimefold_describe_scene())};
+      };
+      addEventListener("pointerup", note, {capture: true, once: true});
+    });
+    await this.drag(from, to, options);
+    const release = await this.driver.evaluate(() => window.rimefoldRelease);
+    if (!release) throw new Error("the page saw no finger let go");
+    return {finger: {x: release.x, y: release.y}, nodes: await this.driver.evaluate(sceneNodes, release.scene)};
   }
 
   async screenshot(file) {

@@ -26,8 +26,10 @@ const phone = {width: 390, height: 844, scale: Number(process.env.RIMEFOLD_WEB_P
 const home = "Screens/HomeScreen/ClassicButton";
 const score = "GameScreen/Hud/Score/Text";
 
-async function shot(game, name) {
-  if (shots) await game.screenshot(path.join(shots, `${game.engine}-${name}.png`));
+async function shot(game, name, {settle = 0} = {}) {
+  if (!shots) return;
+  await sleep(settle);
+  await game.screenshot(path.join(shots, `${game.engine}-${name}.png`));
 }
 
 async function scoreText(game) {
@@ -100,24 +102,33 @@ function chooseDrop(board, shapes, random) {
   return from.length > 0 ? from[Math.floor(random() * from.length)] : null;
 }
 
-// One drop by touch: the piece is lifted, where it is drawn under the finger is read off the
-// scene, and the finger lets go where the piece's top-left cell is over the chosen cell.
-async function dropPiece(game, nodes, board, drop) {
+// Where a lifted piece is drawn from the finger, read once a game: a piece is carried below
+// the tray, where it fits nowhere and goes back, and the page notes the scene as it is let go.
+async function liftOf(game, nodes) {
+  const slot = piecesIn(nodes, "TrayArea/Tray/Slot\\d").findIndex(Boolean);
+  assert.ok(slot >= 0, "no piece in the tray");
+  const start = GamePage.centre(nodes.find(n => n.path.endsWith(`TrayArea/Tray/Slot${slot}`)));
+  const bottom = await game.evaluate(() => window.innerHeight);
+  const {finger, nodes: held} = await game.dragNotingRelease(start, {x: start.x, y: bottom - 4}, {steps: 6, hold: 300});
+  const blocks = piecesIn(held, "DragLayer")[slot];
+  assert.ok(blocks, `no lifted piece at the finger's release: ${held.filter(n => /DragLayer|Tray\//.test(n.path)).map(n => n.path).join(", ")}`);
+  const middle = (low, high) => (Math.min(...low) + Math.max(...high)) / 2;
+  const centre = {x: middle(blocks.map(b => b.x), blocks.map(b => b.x + b.w)), y: middle(blocks.map(b => b.y), blocks.map(b => b.y + b.h))};
+  // Back in its slot before the next look at the tray.
+  await sleep(400);
+  return {x: centre.x - finger.x, y: centre.y - finger.y};
+}
+
+// One drop by touch, in one gesture: the finger lets go where the lifted piece's top-left
+// cell is over the chosen cell (a piece is drawn centred on the lift, a board cell apart).
+async function dropPiece(game, nodes, board, lift, drop, shape) {
   const slot = nodes.find(n => n.path.endsWith(`TrayArea/Tray/Slot${drop.slot}`));
-  const start = GamePage.centre(slot);
-  const held = {x: start.x, y: start.y - 30};
-  await game.press(start);
-  await game.glide(start, held, 2);
-  await sleep(80);
-  const lifted = piecesIn(await game.nodes(), "DragLayer")[drop.slot];
-  if (lifted) {
-    const corner = {x: Math.min(...lifted.map(b => b.x)) + lifted[0].w / 2, y: Math.min(...lifted.map(b => b.y)) + lifted[0].h / 2};
-    const cell = board.centres[drop.row * 8 + drop.col];
-    await game.glide(held, {x: cell.x - (corner.x - held.x), y: cell.y - (corner.y - held.y)}, 4);
-    await sleep(60);
-  }
-  await game.lift();
-  await sleep(300);
+  const pitch = board.centres[1].x - board.centres[0].x;
+  const lastCol = Math.max(...shape.map(c => c.col));
+  const lastRow = Math.max(...shape.map(c => c.row));
+  const cell = board.centres[drop.row * 8 + drop.col];
+  const corner = {x: lift.x - (lastCol / 2) * pitch, y: lift.y - (lastRow / 2) * pitch};
+  await game.drag(GamePage.centre(slot), {x: cell.x - corner.x, y: cell.y - corner.y}, {steps: 8});
 }
 
 // Plays the game on screen to its end, declines the second chance, and waits for the result.
@@ -125,6 +136,9 @@ async function playToTheEnd(game) {
   let seed = 7;
   const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
   const end = Date.now() + 60000;
+  let lift = null;
+  let missed = 0;
+  let before = "";
   for (;;) {
     assert.ok(Date.now() < end, "the game never ended");
     const nodes = await game.nodes();
@@ -137,9 +151,20 @@ async function playToTheEnd(game) {
       continue;
     }
     const board = boardOf(nodes);
-    const drop = chooseDrop(board, piecesIn(nodes, "TrayArea/Tray/Slot\\d").map(p => p && shapeOf(p)), random);
-    if (drop) await dropPiece(game, nodes, board, drop);
-    else await sleep(200);
+    const shapes = piecesIn(nodes, "TrayArea/Tray/Slot\\d").map(p => p && shapeOf(p));
+    // A drop that changed nothing (the board still settling, or a finger off its mark) is
+    // tried again; many in a row mean the drops miss.
+    const now = JSON.stringify([[...board.filled].sort(), shapes]);
+    missed = now === before ? missed + 1 : 0;
+    assert.ok(missed < 5, `drops do not land (lift ${JSON.stringify(lift)}): ${now}`);
+    const drop = chooseDrop(board, shapes, random);
+    if (!drop) {
+      await sleep(200);
+      continue;
+    }
+    lift ||= await liftOf(game, nodes);
+    before = now;
+    await dropPiece(game, nodes, board, lift, drop, shapes[drop.slot]);
   }
 }
 
@@ -166,14 +191,14 @@ async function homeClaimingRewards(game) {
 }
 
 // What a player does in every engine: start, a drag by touch, a reload that resumes, a game
-// played to its end (not yet in WebKit), and a start with no network at all.
+// played to its end, and a start with no network at all.
 async function playerChecks(t, game) {
   await t.test("the page loads to the home screen", async () => {
     const started = await game.load();
     const homeAt = Date.now();
     await game.waitFor(home);
     console.log(`# ${game.engine}: page load to home screen: ${started + (Date.now() - homeAt)} ms`);
-    assert.ok(!game.log.some(line => line.startsWith("page error")), game.log.join("\n"));
+    assert.ok(!(await game.readLog()).some(line => line.startsWith("page error")), game.log.join("\n"));
     await sleep(600);
     await shot(game, "home");
   });
@@ -205,8 +230,7 @@ async function playerChecks(t, game) {
     assert.equal(await scoreText(game), placedScore);
   });
 
-  // WebKit's driver now and then refuses a finger held across action calls ("unknown error").
-  if (game.engine !== "webkit") await t.test("a game is played to its end and its result shows", async () => {
+  await t.test("a game is played to its end and its result shows", async () => {
     const started = Date.now();
     await playToTheEnd(game);
     // The result counts up to the game's final score.
@@ -221,7 +245,8 @@ async function playerChecks(t, game) {
     console.log(`# ${game.engine}: a game to its end in ${Date.now() - started} ms, score ${shown}`);
     assert.equal(shown, final);
     assert.notEqual(final, "0");
-    await shot(game, "result");
+    // The popup's rows and stars come in after its score.
+    await shot(game, "result", {settle: 1500});
     await homeClaimingRewards(game);
   });
 
