@@ -209,7 +209,6 @@ async function visit(driver, server, line, url, rate) {
     const sentBefore = server.bytesSent;
     const navigated = Date.now();
     line.state.delivered = navigated;
-    await cdp.send('Performance.enable', {timeDomain: 'threadTicks'});
     await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 180000});
     // The home screen's button, looked for ten times a second.
     const homeAt = await page.waitForFunction(name => {
@@ -221,17 +220,31 @@ async function visit(driver, server, line, url, rate) {
     // What the page needed to show the home screen: the offline worker's own fetches come later.
     const download = line.state.delivered - navigated;
     const homeAtNow = Date.now();
+    // The sound device's output from now on: when the home screen's music is first heard.
+    await page.evaluate(() => {
+        window.musicHeardAt = null;
+        const watch = () => {
+            const node = window.Module && Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+            if (!node || !node.onaudioprocess) return setTimeout(watch, 10);
+            const mix = node.onaudioprocess;
+            node.onaudioprocess = e => {
+                mix(e);
+                if (window.musicHeardAt === null && e.outputBuffer.getChannelData(0).some(s => Math.abs(s) > 0.005))
+                    window.musicHeardAt = performance.now();
+            };
+        };
+        watch();
+    });
     await sleep(homeSeconds * 1000);
     await play(page, cdp, homeAtNow + (homeSeconds + playSeconds) * 1000);
     const cpu = (await rendererCpu(browserCdp, cpuBefore)).used;
-    const {metrics} = await cdp.send('Performance.getMetrics');
-    const metric = name => (metrics.find(m => m.name === name) || {value: 0}).value;
     await sleep(Math.max(0, homeAtNow + afterSeconds * 1000 - Date.now()));
     // The offline worker's own downloads belong to this visit too.
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(r => Boolean(r.active)), {timeout: 180000})
         .catch(() => {});
     await sleep(500);
     const frames = await page.evaluate(() => window.gameFrames);
+    const musicAt = await page.evaluate(() => window.musicHeardAt);
     // What a later visit is to find: the sounds this one made, once kept.
     let keptAfter = null;
     if (await page.evaluate(() => 'soundsKept' in Module)) {
@@ -252,9 +265,8 @@ async function visit(driver, server, line, url, rate) {
         longestAfter: longest(after),
         over33: after.filter(([, ms]) => ms > 33).length,
         framesAfter: after.length,
+        musicAfterHome: musicAt === null ? null : (musicAt - homeTime) / 1000,
         cpu,
-        mainThread: metric('TaskDuration'),
-        script: metric('ScriptDuration'),
         keptAfter,
     };
 }
@@ -268,7 +280,7 @@ async function main() {
     // At most an hour of burning, however the run ends.
     const stopBurners = busy ? startBurners(3600) : () => {};
     console.log(
-        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after   renderer CPU (s)   sounds kept at (s)   longest task before (ms)');
+        'cpu  network  visit   network bytes   download (ms)   home (ms)   longest frame before / after (ms)   frames over 33 ms after   renderer CPU (s)   music heard (s after home)   sounds kept at (s)   longest task before (ms)');
     for (const rate of rates) {
         for (const network of networks) {
             // A new profile per case: the first visit finds nothing kept.
@@ -282,7 +294,8 @@ async function main() {
                             String(r.bytes).padStart(14)}  ${String(r.download).padStart(13)}  ` +
                         `${r.home.toFixed(0).padStart(10)}  ${r.longestBefore.toFixed(0).padStart(17)} / ${
                             r.longestAfter.toFixed(0).padEnd(15)}  ` +
-                        `${`${r.over33} of ${r.framesAfter}`.padEnd(24)}  ${r.cpu.toFixed(3).padStart(16)} ${r.mainThread.toFixed(3)} ${r.script.toFixed(3)}  ${
+                        `${`${r.over33} of ${r.framesAfter}`.padEnd(24)}  ${r.cpu.toFixed(3).padStart(16)}   ${
+                            (r.musicAfterHome === null ? 'never' : r.musicAfterHome.toFixed(2)).padStart(26)}   ${
                             (r.keptAfter === null ? '-' : r.keptAfter.toFixed(1)).padEnd(18)}  ${r.longestTaskBefore.toFixed(0).padStart(8)}`);
                 }
             } finally {

@@ -39,7 +39,8 @@ void AudioManager::OnCreate() {
     live = this;
     musicA = CreateSource("MusicA", true);
     musicB = CreateSource("MusicB", true);
-    for (int32_t i = 0; i < VoiceCount; ++i) voices[static_cast<size_t>(i)] = CreateSource("Sfx" + std::to_string(i), false);
+    for (int32_t i = 0; i < VoiceCount; ++i)
+        voices[static_cast<size_t>(i)] = CreateSource("Sfx" + std::to_string(i), false);
 }
 
 void AudioManager::OnDestroy() {
@@ -58,12 +59,21 @@ void AudioManager::OnUpdate() {
     if (!bank_) return;
     if (bank_->Collect()) TakeClipsFromBank();
     // Made between frames: each frame makes a little more.
-    if (bank_->Mode() == SynthesisMode::Slices && !bank_->IsComplete()) FrameRequests::Continue();
+    if (bank_->NeedsFrames()) FrameRequests::Continue();
 }
 
 void AudioManager::UseSoundBank(std::unique_ptr<SoundBank> bank) {
     bank_ = std::move(bank);
     if (bank_) {
+        // A loop made as it plays is made ahead of the music sources that play it.
+        bank_->FollowPlayHeads([this](const AudioClip& clip) {
+            double heard = -1;
+            for (const AudioSource* source : {musicA, musicB}) {
+                if (source && source->Clip() == &clip && source->IsPlaying())
+                    heard = std::max(heard, static_cast<double>(source->Time()));
+            }
+            return heard;
+        });
         bank_->Collect();
         TakeClipsFromBank();
     }
@@ -174,10 +184,12 @@ void AudioManager::Duck(float seconds) {
     Tween::Kill(TweenTarget(cur));
     const float full = m->musicVolume;
     const float low = DuckLevel * full;
-    Tween::To(TweenTarget(cur), DuckDownSeconds, [cur, full, low](float k) { cur->SetVolume(full + k * (low - full)); });
+    Tween::To(TweenTarget(cur), DuckDownSeconds,
+              [cur, full, low](float k) { cur->SetVolume(full + k * (low - full)); });
     Tween::Delay(TweenTarget(cur), seconds, [cur, full, low] {
         if (!MusicOn()) return;
-        Tween::To(TweenTarget(cur), DuckUpSeconds, [cur, full, low](float k) { cur->SetVolume(low + k * (full - low)); });
+        Tween::To(TweenTarget(cur), DuckUpSeconds,
+                  [cur, full, low](float k) { cur->SetVolume(low + k * (full - low)); });
     });
 }
 

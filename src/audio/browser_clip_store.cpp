@@ -20,6 +20,7 @@ constexpr int MostRecordBytes = 64 << 20;
 // of other builds are deleted. Module.keptClips.ready once it has answered, either way.
 EM_JS(void, OpenKeptClips, (const char* key), {
     const kept = Module.keptClips = {key: UTF8ToString(key), ready: false, clips: new Map(), db: null, pending: 0};
+    Module.soundsKept = false;
     const ready = () => { kept.ready = true; };
     let request;
     try {

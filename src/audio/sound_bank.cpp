@@ -23,6 +23,10 @@
 #include "platform/resource_folder.h"
 #include "platform/thread_priority.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/eventloop.h>
+#endif
+
 namespace Rimefold {
 namespace {
 
@@ -80,9 +84,65 @@ void Quantise(const LoopRenderer& loop, size_t from, std::span<int16_t> out) {
     }
 }
 
+// A loop made as it plays keeps as floats only what has not yet become 16-bit: it is
+// written front to back and read, and let go of, right after.
+class PassingStore final : public LoopStore {
+public:
+    void Write(size_t at, std::span<const float> samples) override {
+        if (at != base_ + floats_.size()) throw std::logic_error("a loop made as it plays is written in order");
+        floats_.insert(floats_.end(), samples.begin(), samples.end());
+    }
+    void Read(size_t at, std::span<float> samples) const override {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const size_t from = at + i;
+            samples[i] = from >= base_ && from - base_ < floats_.size() ? floats_[from - base_] : 0.0f;
+        }
+    }
+    // Samples before `upTo` will not be read again.
+    void Forget(size_t upTo) {
+        const size_t drop = std::min(upTo > base_ ? upTo - base_ : 0, floats_.size());
+        floats_.erase(floats_.begin(), floats_.begin() + static_cast<std::ptrdiff_t>(drop));
+        base_ += drop;
+    }
+
+private:
+    size_t base_ = 0;
+    std::vector<float> floats_;
+};
+
+constexpr size_t LookaheadSamples = static_cast<size_t>(SoundBank::LookaheadSeconds * AudioClip::SampleRate) * 2;
+constexpr size_t HandOverSamples = static_cast<size_t>(SoundBank::HandOverSeconds * AudioClip::SampleRate) * 2;
+// Between slices: while something is due, while only what nobody hears is left, and while nothing is.
+constexpr std::chrono::milliseconds BusyPause{8};
+constexpr std::chrono::milliseconds BackgroundPause{16};
+constexpr std::chrono::milliseconds IdlePause{250};
+
 }  // namespace
 
+struct SoundBank::Stream {
+    Stream(MusicTrack track, const ShippedLoopLevel& known) : Stream(track, known, std::make_unique<PassingStore>()) {}
+    Stream(MusicTrack track, const ShippedLoopLevel& known, std::unique_ptr<PassingStore> store)
+        : passing(store.get()), renderer(ThemeOf(track), std::move(store), known.level), expected(known) {
+        owned = std::make_unique<AudioClip>(MusicTrackName(track), 2, renderer.SampleCount());
+        clip = owned.get();
+        check = std::make_unique<ContentCheck>(clip->Bytes());
+    }
+    PassingStore* passing;  // the renderer's
+    LoopRenderer renderer;
+    ShippedLoopLevel expected;
+    std::unique_ptr<AudioClip> owned;  // until handed over
+    AudioClip* clip = nullptr;         // filled on after it is handed over
+    size_t filled = 0;                 // samples
+    std::unique_ptr<ContentCheck> check;
+    std::vector<int16_t> stretch;  // the samples being filled in
+};
+
+#if defined(__EMSCRIPTEN__)
+// Where the page's data package puts what the build made.
+std::filesystem::path ShippedSoundsFolder() { return "/resources/sounds"; }
+#else
 std::filesystem::path ShippedSoundsFolder() { return ResourceFolder::ExecutableFolder() / "sounds"; }
+#endif
 
 SynthesisMode DefaultSynthesisMode() {
 #if defined(RIMEFOLD_NO_THREADS)
@@ -100,6 +160,14 @@ SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder, const
         NamelessFile::RemoveLeftovers(dataFolder_);
         cache_ = std::make_unique<MusicCache>(dataFolder_ / "music");
     }
+    if (mode_ == SynthesisMode::Slices && !shippedFolder.empty())
+        levels_ = ReadLoopLevels(shippedFolder / "loop_levels");
+#if defined(__EMSCRIPTEN__)
+    if (mode_ == SynthesisMode::Slices) {
+        onTimer_ = true;
+        ScheduleSlice(std::chrono::milliseconds{0});
+    }
+#endif
     if (mode_ != SynthesisMode::Thread) return;
     try {
         worker_ = std::thread([this] { Work(); });
@@ -111,8 +179,28 @@ SoundBank::SoundBank(SynthesisMode mode, std::filesystem::path dataFolder, const
 
 SoundBank::~SoundBank() {
     stop_ = true;
+#if defined(__EMSCRIPTEN__)
+    if (timer_ != 0) emscripten_clear_timeout(timer_);
+#endif
     JoinWorker();
 }
+
+#if defined(__EMSCRIPTEN__)
+void SoundBank::ScheduleSlice(std::chrono::milliseconds after) {
+    timer_ = emscripten_set_timeout(
+        [](void* bank) {
+            auto* self = static_cast<SoundBank*>(bank);
+            self->timer_ = 0;
+            const auto next = self->RunSlice();
+            if (!self->workDone_) self->ScheduleSlice(next);
+        },
+        static_cast<double>(after.count()), this);
+}
+#endif
+
+bool SoundBank::NeedsFrames() const { return mode_ == SynthesisMode::Slices && !onTimer_ && !IsComplete(); }
+
+void SoundBank::FollowPlayHeads(std::function<double(const AudioClip& clip)> heardAt) { heardAt_ = std::move(heardAt); }
 
 void SoundBank::JoinWorker() {
     if (worker_.joinable()) worker_.join();
@@ -126,28 +214,162 @@ void SoundBank::Work() {
 
 bool SoundBank::WaitingForStore() const { return store_ && !store_->Ready() && Clock::now() - start_ < StoreWait; }
 
-bool SoundBank::StepWork() {
+bool SoundBank::StepWork(bool paced) {
+    idle_ = false;
     if (nextItem_ >= ItemCount) return false;
-    if (WaitingForStore()) return true;
-    if (nextItem_ < SfxCount) {
-        const auto s = static_cast<Sfx>(nextItem_++);
-        Finished f;
-        f.effect = static_cast<int32_t>(s);
-        f.name = SfxName(s);
-        // A failure (such as running out of memory) leaves the clip missing,
-        // which plays as silence, and keeps the reason for the main thread's log.
-        try {
-            f.clip = MakeEffect(s);
-        } catch (const std::exception& e) {
-            f.error = e.what();
-        }
-        Hand(std::move(f));
+    if (WaitingForStore()) {
+        idle_ = true;
+        return true;
+    }
+    if (levels_[0] && levels_[1]) {
+        if (StepStreams(paced)) return true;
+        nextItem_ = ItemCount;
+    } else if (nextItem_ < SfxCount) {
+        MakeNextEffect();
     } else {
         StepMusic(nextItem_ == MenuItem ? MusicTrack::Menu : MusicTrack::Game);
     }
     if (nextItem_ < ItemCount) return true;
     FinishWork();
     return false;
+}
+
+void SoundBank::MakeNextEffect() {
+    const auto s = static_cast<Sfx>(nextItem_++);
+    Finished f;
+    f.effect = static_cast<int32_t>(s);
+    f.name = SfxName(s);
+    // A failure (such as running out of memory) leaves the clip missing,
+    // which plays as silence, and keeps the reason for the main thread's log.
+    try {
+        f.clip = MakeEffect(s);
+    } catch (const std::exception& e) {
+        f.error = e.what();
+    }
+    Hand(std::move(f));
+}
+
+// What is heard first comes first: the menu loop (the home screen asks for it at once),
+// a game loop being heard, the effects, the game loop's start; then the rest.
+bool SoundBank::StepStreams(bool paced) {
+    background_ = false;
+    if (!loopBegun_[0]) {
+        BeginStream(MusicTrack::Menu);
+        return true;
+    }
+    for (const MusicTrack track : {MusicTrack::Menu, MusicTrack::Game}) {
+        if (streams_[TrackIndex(track)] && streams_[TrackIndex(track)]->owned == nullptr && Due(track)) {
+            StepStream(track);
+            return true;
+        }
+    }
+    if (streams_[0] && streams_[0]->owned) {
+        StepStream(MusicTrack::Menu);
+        return true;
+    }
+    if (nextItem_ < SfxCount) {
+        MakeNextEffect();
+        return true;
+    }
+    if (!loopBegun_[1]) {
+        BeginStream(MusicTrack::Game);
+        return true;
+    }
+    if (streams_[1] && streams_[1]->owned) {
+        StepStream(MusicTrack::Game);
+        return true;
+    }
+    if (loopDone_[0] && loopDone_[1]) return false;
+    if (paced && Clock::now() - start_ < BackgroundAfter) {
+        idle_ = true;
+        return true;
+    }
+    background_ = true;
+    StepStream(streams_[0] ? MusicTrack::Menu : MusicTrack::Game);
+    return true;
+}
+
+// A loop kept from before is handed over whole; else it is made as it plays.
+void SoundBank::BeginStream(MusicTrack track) {
+    const size_t index = TrackIndex(track);
+    loopBegun_[index] = true;
+    const char* name = MusicTrackName(track);
+    const size_t count = LoopSampleCount(ThemeOf(track));
+    if (auto kept = TakeKept(name, count, count)) {
+        Finished f;
+        f.track = track;
+        f.name = name;
+        f.clip = std::make_unique<AudioClip>(name, 2, std::move(*kept));
+        Hand(std::move(f));
+        loopDone_[index] = true;
+        return;
+    }
+    try {
+        streams_[index] = std::make_unique<Stream>(track, *levels_[index]);
+    } catch (const std::exception& e) {
+        Finished f;
+        f.track = track;
+        f.name = name;
+        f.error = e.what();
+        Hand(std::move(f));
+        loopDone_[index] = true;
+    }
+}
+
+bool SoundBank::Urgent() const {
+    if (!levels_[0] || !levels_[1] || WaitingForStore()) return false;
+    if (!loopBegun_[0] || (streams_[0] && streams_[0]->owned)) return true;
+    // A loop heard with less than its first seconds' worth made ahead.
+    for (const auto& stream : streams_) {
+        if (!stream || stream->owned) continue;
+        const double heard = heardAt_ ? heardAt_(*stream->clip) : -1.0;
+        if (heard >= 0 && stream->filled < static_cast<size_t>(heard * AudioClip::SampleRate) * 2 + HandOverSamples)
+            return true;
+    }
+    return false;
+}
+
+bool SoundBank::Due(MusicTrack track) const {
+    const Stream& stream = *streams_[TrackIndex(track)];
+    const double heard = heardAt_ ? heardAt_(*stream.clip) : -1.0;
+    if (heard < 0) return false;
+    const auto at = static_cast<size_t>(heard * AudioClip::SampleRate) * 2;
+    return stream.filled < std::min(at + LookaheadSamples, stream.clip->Frames() * 2);
+}
+
+void SoundBank::StepStream(MusicTrack track) {
+    const size_t index = TrackIndex(track);
+    Stream& stream = *streams_[index];
+    const bool done = stream.renderer.Step();
+    const size_t ready = stream.renderer.ReadySamples();
+    if (ready > stream.filled) {
+        stream.stretch.resize(ready - stream.filled);
+        Quantise(stream.renderer, stream.filled, stream.stretch);
+        stream.clip->Fill(stream.filled, stream.stretch);
+        stream.check->Add(std::as_bytes(std::span<const int16_t>(stream.stretch)));
+        stream.filled = ready;
+        stream.passing->Forget(ready);
+    }
+    if (stream.owned && (stream.filled >= HandOverSamples || done)) {
+        Finished f;
+        f.track = track;
+        f.name = MusicTrackName(track);
+        f.clip = std::move(stream.owned);
+        Hand(std::move(f));
+    }
+    if (!done) return;
+    // The very loop the build made, to the last bit: only then is it kept for later runs.
+    const ShippedLoopLevel made{stream.renderer.MeasuredLevel(), stream.check->Value()};
+    if (made.level == stream.expected.level && made.sampleCheck == stream.expected.sampleCheck) {
+        if (store_) {
+            const std::span<const int16_t> samples = stream.clip->Samples();
+            store_->Keep(MusicTrackName(track), KeptClipHeaderFor(samples.size(), made.sampleCheck), samples);
+        }
+    } else {
+        Log::Warning(std::string("[Audio] ") + MusicTrackName(track) + " came out unlike the build's; it is not kept");
+    }
+    streams_[index].reset();
+    loopDone_[index] = true;
 }
 
 std::optional<std::vector<int16_t>> SoundBank::TakeKept(const std::string& name, size_t least, size_t most) {
@@ -266,6 +488,7 @@ void SoundBank::FinishWork() {
     workMilliseconds_ = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     workDone_ = true;  // after the time, so whoever sees "done" reads the total
     if (store_) store_->Finished();
+    FrameRequests::Wake();  // a frame to report it in, even on a resting screen
 }
 
 void SoundBank::Hand(Finished finished) {
@@ -277,12 +500,15 @@ void SoundBank::Hand(Finished finished) {
 }
 
 bool SoundBank::Collect() {
+    // On a timer, a frame drawn anyway takes a step of what is heard soon (a slow phone's
+    // timer comes only between long frames), but none is asked for.
     if (mode_ == SynthesisMode::Slices) {
         const auto began = Clock::now();
-        const auto until = began + SliceBudget;
-        bool worked = false;
-        while (!WaitingForStore() && StepWork() && Clock::now() < until) worked = true;
-        if (worked) FrameLog::Note("sound", std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+        if (!workDone_ && !onTimer_) RunSlice();
+        if (!workDone_ && onTimer_ && Urgent()) StepWork(true);
+        if (Clock::now() - began > std::chrono::microseconds{100}) {
+            FrameLog::Note("sound", std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+        }
     }
     std::vector<Finished> arrived;
     {
@@ -310,6 +536,15 @@ bool SoundBank::Collect() {
         Log::Info(line);
     }
     return !arrived.empty();
+}
+
+std::chrono::milliseconds SoundBank::RunSlice() {
+    if (WaitingForStore()) return BusyPause;
+    const auto until = Clock::now() + (Urgent() ? UrgentSliceBudget : SliceBudget);
+    while (StepWork(true) && !idle_ && Clock::now() < until) {
+        if (background_) return BackgroundPause;
+    }
+    return idle_ ? IdlePause : BusyPause;
 }
 
 void SoundBank::CollectAll() {

@@ -25,6 +25,19 @@ AudioClip::AudioClip(std::string name, int channels, std::unique_ptr<MappedSampl
     count_ = mapped_ ? mapped_->Count() / static_cast<size_t>(channels_) * static_cast<size_t>(channels_) : 0;
 }
 
+AudioClip::AudioClip(std::string name, int channels, size_t count)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      samples_(count / static_cast<size_t>(channels_) * static_cast<size_t>(channels_)) {
+    Point();
+}
+
+void AudioClip::Fill(size_t at, std::span<const int16_t> samples) {
+    if (mapped_ || at >= samples_.size()) return;
+    const size_t count = std::min(samples.size(), samples_.size() - at);
+    std::copy_n(samples.begin(), count, samples_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 AudioClip::~AudioClip() = default;
 AudioClip::AudioClip(AudioClip&&) noexcept = default;  // a vector's buffer moves with it: data_ stays right
 AudioClip& AudioClip::operator=(AudioClip&&) noexcept = default;

@@ -28,9 +28,17 @@ public:
     AudioClip(std::string name, int channels, std::span<const float> samples);
     // Over samples mapped from a file (long music): only what plays stays resident.
     AudioClip(std::string name, int channels, std::unique_ptr<MappedSamples> samples);
+    // `count` samples of silence, filled in by Fill while the clip already plays (a loop
+    // made a little ahead of where it is heard, on a main thread that has no time to make
+    // it whole first).
+    AudioClip(std::string name, int channels, size_t count);
     ~AudioClip();
     AudioClip(AudioClip&&) noexcept;
     AudioClip& operator=(AudioClip&&) noexcept;
+
+    // Writes samples [at, at + samples.size()) of a clip made as it plays, past where any
+    // source reads it; the rest is ignored. Only where the mixer runs on the same thread.
+    void Fill(size_t at, std::span<const int16_t> samples);
 
     // The stored value nearest to a float sample.
     static int16_t Quantise(float sample);
@@ -45,9 +53,11 @@ public:
     // A mapped clip lets go of what lies away from `frame` (a loop's play
     // position): kept are the last half second and the next two. Others ignore it.
     void ReleaseAwayFrom(size_t frame) const;
+    std::span<const int16_t> Samples() const { return {data_, count_}; }
     // Sample of `channel` at frame index; a mono clip answers both channels.
     float At(size_t frame, int channel) const {
-        return Step * data_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];
+        return Step *
+               data_[frame * static_cast<size_t>(channels_) + (channels_ == 2 ? static_cast<size_t>(channel) : 0)];
     }
 
 private:

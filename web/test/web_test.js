@@ -303,7 +303,8 @@ async function chromiumChecks(t, game) {
   await t.test("every sound is made between frames, and plays after the first touch", async () => {
     const made = /\[Audio\] Synthesised every clip in (\d+) ms/;
     await game.until(() => Module.SDL2 && Module.SDL2.audioContext, {timeout: 10000});
-    const end = Date.now() + 60000;
+    // What nobody hears yet is made after the first seconds, at a gentle pace.
+    const end = Date.now() + 120000;
     while (!game.log.some(line => made.test(line)) && Date.now() < end) await sleep(200);
     const line = game.log.find(l => made.test(l));
     assert.ok(line, "the sounds were never finished:\n" + game.log.join("\n"));
@@ -326,7 +327,7 @@ async function chromiumChecks(t, game) {
     };
     await game.until(() => Module.soundsKept, {timeout: 90000, what: "the first visit's sounds kept"});
     const [kept, all] = await keptOnReload();
-    assert.equal(kept, all, "every clip comes from the browser's storage");
+    assert.equal(kept, all, "every clip comes from the browser's storage:\n" + game.log.join("\n"));
     // What the sound device is given while the home screen's music plays.
     await game.evaluate(() => {
       const node = Module.SDL2.audio.scriptProcessorNode;

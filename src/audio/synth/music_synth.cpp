@@ -119,7 +119,7 @@ private:
 
 // The bass and the kit go into a layer of their own: a little of it reaches the
 // room with the airy layer, all of it is heard dry.
-LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store)
+LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store, std::optional<LoopLevel> known)
     : score_(std::move(score)),
       loopFrames_(FrameAt(score_.LoopSeconds())),
       airy_(Layer()),
@@ -127,7 +127,8 @@ LoopRenderer::LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store)
       room_(SynthSampleRate, {}),
       tone_(SpeakerTone, SynthSampleRate),
       meter_(2, SynthSampleRate),
-      store_(store ? std::move(store) : std::make_unique<MemoryStore>(SampleCount())) {
+      store_(store ? std::move(store) : std::make_unique<MemoryStore>(SampleCount())),
+      known_(known) {
     // A touch of human timing and touch: notes land up to 6 ms late and vary in level.
     Noise feel(2024);
     uint32_t seed = 1;
@@ -240,21 +241,28 @@ bool LoopRenderer::Step() {
         return false;
     }
     // The whole loop has been heard: its offset and loudness are known.
-    mean_ = {meter_.Mean(0), meter_.Mean(1)};
-    gain_ = meter_.LoudnessGain(MusicRms, MusicPeak, mean_);
+    measured_.mean = {meter_.Mean(0), meter_.Mean(1)};
+    measured_.gain = meter_.LoudnessGain(MusicRms, MusicPeak, measured_.mean);
     airy_ = {};
     close_ = {};
     stage_ = Stage::Done;
     return true;
 }
 
+size_t LoopRenderer::ReadySamples() const {
+    if (Done()) return SampleCount();
+    return known_ && stage_ == Stage::Loop ? static_cast<size_t>(made_) * 2 : 0;
+}
+
 void LoopRenderer::Read(size_t at, std::span<float> out) const {
-    if (!Done() || at > SampleCount() || out.size() > SampleCount() - at) {
+    const size_t ready = ReadySamples();
+    if (at > ready || out.size() > ready - at) {
         std::fill(out.begin(), out.end(), 0.0f);
         return;
     }
     store_->Read(at, out);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = (out[i] - mean_[(at + i) % 2]) * gain_;
+    const LoopLevel& level = known_ ? *known_ : measured_;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = (out[i] - level.mean[(at + i) % 2]) * level.gain;
 }
 
 PcmBuffer RenderLoop(const MusicScore& score) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,15 @@ public:
     virtual void Read(size_t at, std::span<float> samples) const = 0;
 };
 
+// What a whole loop's level comes to: the offset of each channel and the gain that
+// brings it to the music's loudness. Known only once all of the loop has been made,
+// unless it is known from before (the build made the loop once).
+struct LoopLevel {
+    std::array<float, 2> mean{};
+    float gain = 1;
+    bool operator==(const LoopLevel&) const = default;
+};
+
 // Renders a score as one stereo loop of exactly its length: tails that ring past
 // the end (notes, reverb) are heard again at the start, so the last sample
 // flows into the first.
@@ -42,18 +52,27 @@ public:
 //   LoopRenderer renderer(MenuTheme());
 //   while (!renderer.Step()) {}
 //   renderer.Read(0, samples);
+//
+// With the level known from before, each finished stretch can be read at once,
+// while the rest is made: the loop can play as it is made.
 class LoopRenderer {
 public:
     // Without a store the loop is kept in memory.
-    explicit LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store = nullptr);
+    explicit LoopRenderer(MusicScore score, std::unique_ptr<LoopStore> store = nullptr,
+                          std::optional<LoopLevel> known = std::nullopt);
 
     // Does one step of the work; true once the loop is finished (then it does nothing).
     bool Step();
     bool Done() const { return stage_ == Stage::Done; }
     // Stereo interleaved samples in the loop.
     size_t SampleCount() const;
-    // Finished samples [at, at + out.size()), at their final level; only once Done().
+    // The samples from the loop's start that can be read: all once Done(), those finished
+    // so far with the level known, else none.
+    size_t ReadySamples() const;
+    // Ready samples [at, at + out.size()), at their final level (the known one, when given).
     void Read(size_t at, std::span<float> out) const;
+    // The level the whole loop measured; only once Done().
+    LoopLevel MeasuredLevel() const { return measured_; }
 
 private:
     enum class Stage { WarmUp, Loop, Done };
@@ -86,8 +105,8 @@ private:
     Stage stage_ = Stage::WarmUp;
     size_t next_ = 0;   // next of plays_
     int64_t made_ = 0;  // frames before this are finished
-    float gain_ = 1;
-    std::array<float, 2> mean_{};
+    LoopLevel measured_;
+    std::optional<LoopLevel> known_;
 };
 
 // Stereo interleaved samples in the loop of a score.
