@@ -33,6 +33,7 @@
 #include "screens/board_settings_popup.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
+#include "testing/hand_clock.h"
 #include "tests/game/game_fixture.h"
 #include "tests/server/board_process.h"
 #include "ui/confirm_popup.h"
@@ -44,17 +45,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Noon (UTC) of the real day it was made on: the board takes that day's games for more than a day.
-class StartDayClock final : public Clock {
-public:
-    int64_t UtcNowTicks() const override { return noon_; }
-    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
-    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
-
-private:
-    SystemClock system_;
-    int64_t noon_ = system_.UtcNowTicks() / Ticks::PerDay * Ticks::PerDay + 12 * Ticks::PerHour;
-};
+// Noon (UTC) of the real day the tests started: the board takes that day's games for more than a day.
+int64_t StartDayNoon() { return SystemClock().UtcNowTicks() / Ticks::PerDay * Ticks::PerDay + 12 * Ticks::PerHour; }
 
 class BoardLoopTest : public GameSceneTest {
 protected:
@@ -145,7 +137,7 @@ protected:
 
     static inline std::filesystem::path folder_;
     static inline std::unique_ptr<Testing::BoardProcess> server_;
-    static inline StartDayClock clock_;
+    static inline Testing::HandClock clock_{StartDayNoon()};
 };
 
 TEST_F(BoardLoopTest, ADailyChallengeGoesOnTheBoardShowsItsRankAndPlaysBack) {

@@ -14,23 +14,14 @@
 #include "screens/challenge_texts.h"
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
+#include "testing/hand_clock.h"
 #include "ui/toast.h"
 
 namespace Rimefold {
 namespace {
 
-// A calendar the test moves by hand (in 2024, never today's real date); real time runs as it does.
-class SetClock final : public Clock {
-public:
-    static constexpr int64_t Day = 739'000;
-    int64_t now = Day * Ticks::PerDay + 10 * Ticks::PerHour;
-    int64_t UtcNowTicks() const override { return now; }
-    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
-    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
-
-private:
-    SystemClock system_;
-};
+// The calendar the test moves by hand starts on this day (in 2024, never today's real date).
+constexpr int64_t Day = 739'000;
 
 class DailyChallengeTest : public GameSceneTest {
 protected:
@@ -76,7 +67,7 @@ protected:
         ASSERT_TRUE(Result()->IsOpen());
     }
 
-    SetClock clock_;
+    Testing::HandClock clock_{Day * Ticks::PerDay + 10 * Ticks::PerHour};
 };
 
 TEST_F(DailyChallengeTest, NoBoosterAndNoSecondChanceInTheDailyChallenge) {
@@ -116,7 +107,7 @@ TEST_F(DailyChallengeTest, TheResultShowsTheDaysOwnBestsAndTheTimeToTheNextChall
     Data().bestScore = 999'999;
     Data().bestDailyScore = 500'000;
     StartChallenge();
-    EXPECT_EQ(game_->titleLabel->text, ChallengeTexts::Title(SetClock::Day));
+    EXPECT_EQ(game_->titleLabel->text, ChallengeTexts::Title(Day));
     EXPECT_EQ(game_->bestLabel->text, "0") << "the crown holds today's best, not the Classic best";
     PlayToTheEnd();
     const int32_t score = Session().Score();
@@ -125,7 +116,7 @@ TEST_F(DailyChallengeTest, TheResultShowsTheDaysOwnBestsAndTheTimeToTheNextChall
     EXPECT_EQ(Result()->bestLabel->text, Loc::Format("daily_best_n", Loc::Number(score)));
     EXPECT_EQ(Result()->bestEverLabel->text, Loc::Format("daily_best_ever_n", Loc::Number(500'000)));
     EXPECT_EQ(Result()->nextLabel->text, Loc::Format("daily_next_in", "14:00:00"));
-    clock_.now += 90 * Ticks::PerSecond;
+    clock_.utc += 90 * Ticks::PerSecond;
     Step();
     EXPECT_EQ(Result()->nextLabel->text, Loc::Format("daily_next_in", "13:58:30")) << "the countdown runs";
 
@@ -139,7 +130,7 @@ TEST_F(DailyChallengeTest, TheResultShowsTheDaysOwnBestsAndTheTimeToTheNextChall
 TEST_F(DailyChallengeTest, AChallengeOfALaterDayIsRefused) {
     Open();
     const std::string record = Data().savedClassic + "|" + Data().savedDaily;
-    const uint64_t tomorrow = Core::DailySeed(SetClock::Day + 1);
+    const uint64_t tomorrow = Core::DailySeed(Day + 1);
     struct Case {
         const char* what;
         std::function<void()> start;
@@ -165,22 +156,22 @@ TEST_F(DailyChallengeTest, AChallengeOfALaterDayIsRefused) {
         EXPECT_EQ(Data().savedClassic + "|" + Data().savedDaily, record);
     }
     // Today's own seed plays today's challenge.
-    game_->PlaySeed(Core::DailySeed(SetClock::Day));
+    game_->PlaySeed(Core::DailySeed(Day));
     Run(0.6f);
     EXPECT_TRUE(game_->IsDaily());
 }
 
 TEST_F(DailyChallengeTest, AnAttemptRunningAtMidnightFinishesAndCountsForItsOwnDay) {
-    clock_.now = SetClock::Day * Ticks::PerDay + 23 * Ticks::PerHour + 59 * Ticks::PerMinute;
+    clock_.utc = Day * Ticks::PerDay + 23 * Ticks::PerHour + 59 * Ticks::PerMinute;
     Open();
     Data().tutorialDone = true;
     StartChallenge();
     ASSERT_TRUE(PlayOneMove());
-    clock_.now += 2 * Ticks::PerMinute;  // past midnight
+    clock_.utc += 2 * Ticks::PerMinute;  // past midnight
     ASSERT_TRUE(PlayOneMove());
-    EXPECT_EQ(ToastText(), Loc::Format("daily_counts_for", ChallengeTexts::Date(SetClock::Day)));
-    EXPECT_EQ(game_->titleLabel->text, ChallengeTexts::Title(SetClock::Day));
-    EXPECT_EQ(game_->ChallengeDay(), SetClock::Day);
+    EXPECT_EQ(ToastText(), Loc::Format("daily_counts_for", ChallengeTexts::Date(Day)));
+    EXPECT_EQ(game_->titleLabel->text, ChallengeTexts::Title(Day));
+    EXPECT_EQ(game_->ChallengeDay(), Day);
 
     // Left and come back to the next day: the attempt goes on, and says so again.
     const int32_t moves = Session().Moves();
@@ -189,21 +180,20 @@ TEST_F(DailyChallengeTest, AnAttemptRunningAtMidnightFinishesAndCountsForItsOwnD
     scene_.ui->CloseAllPopups();
     StartChallenge();
     EXPECT_EQ(Session().Moves(), moves);
-    EXPECT_EQ(game_->ChallengeDay(), SetClock::Day);
+    EXPECT_EQ(game_->ChallengeDay(), Day);
     Run(0.2f);
-    EXPECT_EQ(ToastText(), Loc::Format("daily_counts_for", ChallengeTexts::Date(SetClock::Day)));
+    EXPECT_EQ(ToastText(), Loc::Format("daily_counts_for", ChallengeTexts::Date(Day)));
 
     PlayToTheEnd();
     const int32_t score = Session().Score();
-    EXPECT_EQ(Data().dailyChallengeDay, SetClock::Day);
+    EXPECT_EQ(Data().dailyChallengeDay, Day);
     EXPECT_EQ(Data().dailyChallengeBest, score);
-    EXPECT_EQ(Result()->bestLabel->text,
-              Loc::Format("daily_best_on", ChallengeTexts::Date(SetClock::Day), Loc::Number(score)));
+    EXPECT_EQ(Result()->bestLabel->text, Loc::Format("daily_best_on", ChallengeTexts::Date(Day), Loc::Number(score)));
 
     // Playing again opens the new day's challenge.
     ASSERT_TRUE(TapButton(Result()->mainButton));
     Run(0.6f);
-    EXPECT_EQ(game_->ChallengeDay(), SetClock::Day + 1);
+    EXPECT_EQ(game_->ChallengeDay(), Day + 1);
     EXPECT_EQ(Session().Moves(), 0);
 }
 
@@ -212,11 +202,11 @@ TEST_F(DailyChallengeTest, AnAttemptOlderThanYesterdayIsOverWithItsDay) {
     StartChallenge();
     ASSERT_TRUE(PlayOneMove());
     game_->Quit();
-    clock_.now += 2 * Ticks::PerDay;
+    clock_.utc += 2 * Ticks::PerDay;
     Restart();
     scene_.ui->CloseAllPopups();
     StartChallenge();
-    EXPECT_EQ(game_->ChallengeDay(), SetClock::Day + 2);
+    EXPECT_EQ(game_->ChallengeDay(), Day + 2);
     EXPECT_EQ(Session().Moves(), 0);
 }
 

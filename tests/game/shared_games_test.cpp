@@ -22,6 +22,7 @@
 #include "screens/result_popup.h"
 #include "screens/second_chance_popup.h"
 #include "screens/statistics_popup.h"
+#include "testing/hand_clock.h"
 #include "ui/confirm_popup.h"
 #include "ui/toast.h"
 
@@ -36,19 +37,6 @@ std::string TrayText(const Core::Session& session) {
     }
     return text;
 }
-
-// A fixed date (in 2024), so the daily seed, and with it how long the bot's games last, is
-// the same whatever day the suite runs on; real time runs as it does.
-class FixedDateClock final : public Clock {
-public:
-    static constexpr int64_t Day = 739'000;
-    int64_t UtcNowTicks() const override { return Day * Ticks::PerDay + 10 * Ticks::PerHour; }
-    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
-    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
-
-private:
-    SystemClock system_;
-};
 
 class SharedGamesTest : public GameSceneTest {
 protected:
@@ -110,7 +98,9 @@ protected:
     std::string ToastText() { return scene_.ui->toast->label->text; }
 
 private:
-    FixedDateClock clock_;
+    // A fixed date (in 2024), so the daily seed, and with it how long the bot's games last, is
+    // the same whatever day the suite runs on.
+    Testing::HandClock clock_{739'000 * Ticks::PerDay + 10 * Ticks::PerHour};
 };
 
 TEST_F(SharedGamesTest, AFinishedGameSharesACodeThatReplaysToItsScore) {

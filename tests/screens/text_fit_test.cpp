@@ -41,6 +41,7 @@
 #include "screens/settings_popup.h"
 #include "screens/shop_popup.h"
 #include "screens/themes_popup.h"
+#include "testing/hand_clock.h"
 #include "tests/screens/interface_test_scene.h"
 #include "ui/confirm_popup.h"
 #include "ui/segmented_control.h"
@@ -146,16 +147,7 @@ void CollectOverflows(const Node& node, FontSet& fonts, std::vector<std::string>
 }
 
 // The daily challenge on 30 September, the longest month's name with a day of two digits.
-class LongDate final : public Clock {
-public:
-    static constexpr int64_t Day = 738'792;
-    int64_t UtcNowTicks() const override { return Day * Ticks::PerDay + 10 * Ticks::PerHour; }
-    int64_t LocalOffsetTicks(int64_t) const override { return 0; }
-    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
-
-private:
-    SystemClock system_;
-};
+constexpr int64_t LongDateDay = 738'792;
 
 constexpr const char* LongName = SampleBoard::LongName;
 
@@ -194,7 +186,7 @@ protected:
     // Opens one screen or popup after another in `language` and lists what overflows on each.
     std::vector<std::string> Overflows(const std::string& language) {
         std::vector<std::string> found;
-        LongDate clock;
+        Testing::HandClock clock{LongDateDay * Ticks::PerDay + 10 * Ticks::PerHour};
         Clock::Install(&clock);
         harness_.OpenStore();
         SaveManager::Load();
@@ -281,7 +273,7 @@ protected:
             game->PlayDailyChallenge();
         });
         look("challenge-result", [&] {
-            Popup<ResultPopup>()->ShowDaily({LongDate::Day, 48210, 148210, 948210, false, "RF1-0-0"});
+            Popup<ResultPopup>()->ShowDaily({LongDateDay, 48210, 148210, 948210, false, "RF1-0-0"});
         });
         look("statistics", [this] {
             ui_->CloseAllPopups();

@@ -37,24 +37,11 @@
 #include "scene/interface_scene.h"
 #include "screens/home_screen.h"
 #include "screens/navigator.h"
+#include "testing/hand_clock.h"
 #include "testing/interface_harness.h"
 #include "ui/ui_manager.h"
 
 namespace Rimefold {
-
-// Wall time the test sets; real time runs on as the system's.
-class HandClock final : public Clock {
-public:
-    int64_t utc = 0;
-    int64_t offset = 2 * Ticks::PerHour;  // local time runs two hours ahead of UTC
-
-    int64_t UtcNowTicks() const override { return utc; }
-    int64_t LocalOffsetTicks(int64_t) const override { return offset; }
-    double RealTimeSeconds() const override { return system_.RealTimeSeconds(); }
-
-private:
-    SystemClock system_;
-};
 
 class CoinLoopTest : public ::testing::Test {
 public:
@@ -165,7 +152,7 @@ protected:
     std::vector<Sfx> sounds_;
     std::vector<std::string> problems_;
     const std::vector<std::string>& Problems() const { return problems_; }
-    HandClock clock_;
+    Testing::HandClock clock_{0, 2 * Ticks::PerHour};  // local time runs two hours ahead of UTC
     InterfaceHarness harness_;
     GameConfig& config_ = harness_.config;
     std::unique_ptr<HeadlessApp>& app_ = harness_.app;
