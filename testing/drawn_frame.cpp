@@ -1,6 +1,7 @@
 #include "testing/drawn_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -16,8 +17,8 @@ std::string UndrawnFrame(const HeadlessBackend& backend, int minColours, float m
         for (int gx = 0; gx < Grid; ++gx) {
             const Color c =
                 backend.PixelAt((2 * gx + 1) * screen.width / (2 * Grid), (2 * gy + 1) * screen.height / (2 * Grid));
-            ++seen[{static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
-                    static_cast<int>(c.b * 255.0f + 0.5f)}];
+            ++seen[{static_cast<int>(std::lround(c.r * 255.0f)), static_cast<int>(std::lround(c.g * 255.0f)),
+                    static_cast<int>(std::lround(c.b * 255.0f))}];
         }
     }
     int most = 0;

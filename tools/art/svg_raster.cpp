@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 namespace Rimefold::Art {
 
 SurfacePtr RasterizeSvg(const std::filesystem::path& file, int width, int height) {
@@ -39,7 +41,7 @@ namespace Rimefold::Art {
 
 void PasteCentred(SDL_Surface& canvas, SDL_Surface& picture, int cx, int cy, float opacity, SDL_Color tint) {
     SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(&picture, static_cast<Uint8>(opacity * 255.0f + 0.5f));
+    SDL_SetSurfaceAlphaMod(&picture, static_cast<Uint8>(std::lround(opacity * 255.0f)));
     SDL_SetSurfaceColorMod(&picture, tint.r, tint.g, tint.b);
     SDL_Rect where{cx - picture.w / 2, cy - picture.h / 2, picture.w, picture.h};
     SDL_BlitSurface(&picture, nullptr, &canvas, &where);

@@ -1,14 +1,18 @@
 // Prints what every game language makes of the culture samples (loc/culture_samples.h), as JSON.
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line/command_line.h"
 #include "loc/culture_samples.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* program = "rimefold-culture-samples";
+
+int Run(int argc, char** argv) {
     using namespace Rimefold;
-    constexpr const char* program = "rimefold-culture-samples";
     CLI::App app(
         "Prints, as JSON, what every game language makes of a fixed set of numbers, counts and\n"
         "words; the browser test compares it with the browser build's answer.",
@@ -21,6 +25,17 @@ int main(int argc, char** argv) {
         case CommandLine::Parsed::Wrong: return CommandLine::Misuse(program, wrong);
         case CommandLine::Parsed::Run: break;
     }
-    std::puts(CultureSamples().c_str());
+    std::puts(Rimefold::CultureSamples().c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {  // a run that cannot go on says why rather than aborting
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        return 1;
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,7 +62,7 @@ namespace {
 
 using namespace Rimefold;
 
-std::string Saved(std::string layout, std::vector<std::string> shapes, int32_t score, int32_t chain) {
+std::string Saved(std::string layout, const std::vector<std::string>& shapes, int32_t score, int32_t chain) {
     Core::SessionState s;
     s.layout = std::move(layout);
     s.score = score;
@@ -383,9 +384,7 @@ struct ShotsLine {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     ShotsLine line;
     std::string wrong;
     switch (CommandLine::Parse(line.app, std::vector<std::string_view>(argv + 1, argv + argc), wrong)) {
@@ -417,4 +416,15 @@ int main(int argc, char** argv) {
         }
     }
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {  // a run that cannot go on says why rather than aborting
+        std::fprintf(stderr, "%s: %s\n", Program, e.what());
+        return 1;
+    }
 }

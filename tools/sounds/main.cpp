@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -60,9 +61,7 @@ int Store(const std::filesystem::path& folder) {
     return whole ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string out;
     std::string store;
     CLI::App app(Purpose, Program);
@@ -106,4 +105,15 @@ int main(int argc, char** argv) {
         ok = Save(clip, std::filesystem::path(out) / (std::string(Rimefold::MusicTrackName(track)) + ".wav"), ms) && ok;
     }
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {  // a run that cannot go on says why rather than aborting
+        std::fprintf(stderr, "%s: %s\n", Program, e.what());
+        return 1;
+    }
 }
