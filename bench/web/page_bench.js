@@ -158,6 +158,13 @@ function startBurners(seconds) {
     for (let i = 0; i < allowedCores(); ++i) burners.push(spawn(process.execPath, ['-e', loop], {stdio: 'ignore'}));
     const stop = () => burners.forEach(b => b.kill());
     process.once('exit', stop);
+    // An interrupted run stops them too (no 'exit' comes on a signal).
+    for (const signal of ['SIGINT', 'SIGTERM']) {
+        process.once(signal, () => {
+            stop();
+            process.exit(1);
+        });
+    }
     return stop;
 }
 
