@@ -5,8 +5,13 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "backends/headless/headless_app.h"
+#include "backends/sdl/font_set.h"
+#include "backends/sdl/text_renderer.h"
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -59,7 +64,7 @@ TEST_F(ScreenshotTest, DrawsRotatedTintedFilledAndFadedImages) {
     app.Step();
 
     EXPECT_TRUE(Near(At(135, 340), white));
-    EXPECT_TRUE(Near(At(135 + 60, 340), white));       // along the diagonal, inside the diamond
+    EXPECT_TRUE(Near(At(135 + 60, 340), white));            // along the diagonal, inside the diamond
     EXPECT_TRUE(Near(At(135 + 45, 340 + 45), background));  // where the unturned corner was
     EXPECT_TRUE(Near(At(135 - 50, 190), red));
     EXPECT_TRUE(Near(At(135 + 50, 190), background));
@@ -68,8 +73,9 @@ TEST_F(ScreenshotTest, DrawsRotatedTintedFilledAndFadedImages) {
 }
 
 TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
-    const Sprite* dot = Resources::SpriteFromSvg(
-        "Test/green_dot", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><circle cx='5' cy='5' r='5' fill='#00ff00'/></svg>");
+    const Sprite* dot = Resources::SpriteFromSvg("Test/green_dot",
+                                                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' "
+                                                 "height='10'><circle cx='5' cy='5' r='5' fill='#00ff00'/></svg>");
     ASSERT_NE(dot, nullptr);
     Node* sprite = Box("Dot", {0, 400}, {400, 400}, {1, 1, 1, 1});
     sprite->GetComponent<Image>()->sprite = dot;
@@ -96,7 +102,7 @@ TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
             }
         }
     }
-    EXPECT_GT(solid, 100);   // the glyphs are drawn
+    EXPECT_GT(solid, 100);    // the glyphs are drawn
     EXPECT_GT(partial, 100);  // with smooth edges, not stair steps
 
     const std::filesystem::path file =
@@ -104,6 +110,51 @@ TEST_F(ScreenshotTest, RasterisesSvgSpritesAndAntiAliasedText) {
     EXPECT_TRUE(app.Backend().SavePng(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::filesystem::remove(file);
+}
+
+TEST_F(ScreenshotTest, SmallTextOnScreenIsSdlTtfsLinePixelForPixel) {
+    // Small sizes are where a glyph sampled a row off shows: its letters step out of line.
+    app.Backend().EnableDrawing({1, 1, 1, 1});
+    for (const char* line : {"Same for everyone", "Daily gift", "Themes"}) {
+        Node* node = ui->AddChild("Line");
+        node->SetSizeDelta({1000, 120});
+        Label* label = node->AddComponent<Label>();
+        label->text = line;
+        label->fontSize = 56;  // 14 pixels at this scale
+        label->color = {0, 0, 0, 1};
+        app.Step();
+
+        FontSet fonts;
+        SDL_Surface* whole = RenderText(fonts, TextRequestFor(*label, 14, 250, 30));
+        ASSERT_NE(whole, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(whole);
+        ASSERT_NE(argb, nullptr);
+        const auto inkOf = [&](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch;
+            return static_cast<int>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+        };
+        const auto screenInk = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= W || y >= H) return 0;
+            return 255 - static_cast<int>(std::lround(app.Backend().PixelAt(x, y).r * 255.0f));
+        };
+        // The line sits somewhere in the middle of the screen; one placement must match it.
+        int best = 256;
+        for (int top = H / 2 - 30; top < H / 2 + 10 && best > 2; ++top) {
+            for (int left = 0; left + argb->w <= W && best > 2; ++left) {
+                int worst = 0;
+                for (int y = 0; y < argb->h && worst < best; ++y) {
+                    for (int x = 0; x < argb->w && worst < best; ++x) {
+                        worst = std::max(worst, std::abs(inkOf(x, y) - screenInk(left + x, top + y)));
+                    }
+                }
+                best = std::min(best, worst);
+            }
+        }
+        SDL_FreeSurface(argb);
+        EXPECT_LE(best, 2) << line;
+        node->SetActive(false);
+    }
 }
 
 TEST_F(ScreenshotTest, ALabelThatScalesEveryFrameIsNotRenderedAtEverySize) {
@@ -145,8 +196,10 @@ TEST_F(ScreenshotTest, NumbersCountingUpDoNotPileUpAndASteadyTextStays) {
 
 TEST_F(ScreenshotTest, SlicedImagesKeepTheirCornersWhenStretched) {
     // A 160-unit rounded square whose corners are 64-unit quarter circles (16 px on screen).
-    const Sprite* card = Resources::SpriteFromSvg(
-        "Test/card", "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'><rect width='160' height='160' rx='64' fill='#ffffff'/></svg>");
+    const Sprite* card =
+        Resources::SpriteFromSvg("Test/card",
+                                 "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'><rect width='160' "
+                                 "height='160' rx='64' fill='#ffffff'/></svg>");
     ASSERT_NE(card, nullptr);
     Node* wide = Box("Wide", {0, 0}, {960, 200}, {1, 1, 1, 1});  // 240 × 50 px, from (15, 215) to (255, 265)
     Image* image = wide->GetComponent<Image>();
@@ -157,7 +210,7 @@ TEST_F(ScreenshotTest, SlicedImagesKeepTheirCornersWhenStretched) {
 
     EXPECT_TRUE(Near(At(17, 217), background));  // the corner is cut round
     EXPECT_TRUE(Near(At(253, 263), background));
-    EXPECT_TRUE(Near(At(17, 240), {1, 1, 1, 1}));  // the left edge is straight between the corners
+    EXPECT_TRUE(Near(At(17, 240), {1, 1, 1, 1}));   // the left edge is straight between the corners
     EXPECT_TRUE(Near(At(135, 216), {1, 1, 1, 1}));  // the middle stretches to the bottom edge
     EXPECT_TRUE(Near(At(40, 240), {1, 1, 1, 1}));
 }

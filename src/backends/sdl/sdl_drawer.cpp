@@ -133,7 +133,8 @@ void SdlDrawer::PushQuad(const Affine2D& m, Rect r, Rect uv, SDL_Color color) {
     const int base = static_cast<int>(vertices_.size());
     const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     // uv.y is the top texture row (v grows downward), local y grows upward.
-    const SDL_FPoint tex[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+    const SDL_FPoint tex[4] = {
+        {uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
     for (int i = 0; i < 4; ++i) vertices_.push_back({ToPixels(m, corners[i]), color, tex[i]});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
@@ -191,7 +192,8 @@ void SdlDrawer::PushRadialFill(const Affine2D& m, Rect r, const Image& image, SD
         }
     }
     for (int i = 1; i < cornerCount; ++i) {  // at most four: insertion sort by distance from the start
-        for (int j = i; j > 0 && std::fabs(offsets[j]) < std::fabs(offsets[j - 1]); --j) std::swap(offsets[j], offsets[j - 1]);
+        for (int j = i; j > 0 && std::fabs(offsets[j]) < std::fabs(offsets[j - 1]); --j)
+            std::swap(offsets[j], offsets[j - 1]);
     }
     for (int i = 0; i < cornerCount; ++i) angles[count++] = start + offsets[i];
     angles[count++] = start + sweep;
@@ -258,7 +260,8 @@ void SdlDrawer::AddSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
     const auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
         const auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
         return SDL_Vertex{{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
-                          {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)},
+                          {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b),
+                           avg(p.color.a, q.color.a)},
                           {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
     };
     const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
@@ -345,7 +348,7 @@ void SdlDrawer::DrawImage(const Image& image, const Node& node, float alpha) {
 }
 
 const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int pixelSize, int boxWidth, int boxHeight,
-                                                        float& sizeRatio) {
+                                                       float& sizeRatio) {
     sizeRatio = 1.0f;
     const uint64_t family = TextFamilyKey(label);
     const uint64_t key = SizedKey(family, pixelSize, boxWidth, boxHeight);
@@ -485,11 +488,32 @@ void SdlDrawer::DrawGlyphs(const CachedTexture& text, const Affine2D& m, Rect r,
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
         return SDL_FPoint{topLeft.x + fx * across.x + fy * down.x, topLeft.y + fx * across.y + fy * down.y};
     };
+    // The software renderer samples small textured triangles up to a row off, so
+    // glyphs of one line would step; it copies upright rectangles pixel for pixel.
+    const bool copyRectangles =
+        splitLargeTriangles_ && across.y == 0.0f && down.x == 0.0f && across.x > 0.0f && down.y > 0.0f;
     for (size_t s = 0; s < text.glyphs.strikes.size(); ++s) {
         GlyphStrike& strike = *text.glyphs.strikes[s];
         strike.lastUsedAt = now_;
         SDL_Texture* texture = strike.Atlas().Texture(renderer_);
         if (!texture) continue;
+        if (copyRectangles) {
+            if (!fillPixels_) continue;
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            for (const GlyphText::Glyph& g : text.glyphs.glyphs) {
+                if (g.strike != s) continue;
+                const SDL_Rect from{g.atlasX, g.atlasY, g.width, g.height};
+                const SDL_FPoint corner = at(g.x, g.y);
+                const SDL_FRect to{corner.x, corner.y, static_cast<float>(g.width) * across.x,
+                                   static_cast<float>(g.height) * down.y};
+                SDL_RenderCopyF(renderer_, texture, &from, &to);
+            }
+            // Each copy keeps the tint it was queued with; triangles take theirs from the corners.
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            continue;
+        }
         const float u = 1.0f / static_cast<float>(strike.Atlas().Width());
         const float v = 1.0f / static_cast<float>(strike.Atlas().Height());
         for (const GlyphText::Glyph& g : text.glyphs.glyphs) {
