@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads_fixture.h"
 #include "engine/button.h"
@@ -49,7 +50,7 @@ TEST_P(PlaceholderCountdownTest, CountsWholeSecondsThenOffersTheCloseButtonAndAn
     View().ShowFullscreen(c.rewarded, [&answers](bool earned) { answers.push_back(earned); });
     EXPECT_EQ(View().title->text, Loc::Get(c.title));
     std::vector<std::string> seen{Countdown()};
-    const int frames = static_cast<int>(c.seconds / Frame + 0.5f);
+    const int frames = static_cast<int>(std::lround(c.seconds / Frame));
     for (int i = 0; i < frames - 1; ++i) {
         Step();
         if (Countdown() != seen.back()) seen.push_back(Countdown());

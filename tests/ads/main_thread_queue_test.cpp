@@ -33,6 +33,7 @@ TEST_F(MainThreadQueueTest, ActionsFromManyThreadsAllRunOnTheDrainingThreadInEac
     bool allOnMain = true;
     std::atomic<int> posted{0};
     std::vector<std::thread> posters;
+    posters.reserve(Threads);
     for (int t = 0; t < Threads; ++t) {
         posters.emplace_back([&, t] {
             for (int i = 0; i < PerThread; ++i) {

@@ -46,7 +46,7 @@ std::vector<bool> Footprint(const SDL_Surface& plain, const SDL_Surface& marked)
     for (int y = 0; y < Side; ++y) {
         for (int x = 0; x < Side; ++x) {
             const double d = Distance(Lab(LinearAt(plain, x, y)), Lab(LinearAt(marked, x, y)));
-            inside[static_cast<size_t>(y * Side + x)] = d > 8.0;
+            inside[static_cast<size_t>(y) * Side + static_cast<size_t>(x)] = d > 8.0;
         }
     }
     return inside;

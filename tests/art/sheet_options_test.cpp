@@ -9,7 +9,7 @@ namespace {
 using Rimefold::Art::ParsedOptions;
 using Rimefold::Art::ParseSheetOptions;
 
-ParsedOptions Parse(std::vector<std::string_view> args) { return ParseSheetOptions(args, "/art"); }
+ParsedOptions Parse(const std::vector<std::string_view>& args) { return ParseSheetOptions(args, "/art"); }
 
 TEST(SheetOptions, ReadsEveryOption) {
     const ParsedOptions parsed = Parse({"--out", "s.png", "--size", "48", "--board", "b.png", "--skin", "moss",

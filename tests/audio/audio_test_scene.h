@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ protected:
 
     // Runs frames of 1/60 s until `seconds` more have passed.
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / FrameSeconds + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / FrameSeconds));
         for (int i = 0; i < frames; ++i) engine_->Frame(FrameSeconds);
     }
 

@@ -166,7 +166,7 @@ TEST(UnreachableTransportTest, EveryRequestGetsNoAnswerFromPollOnce) {
     UnreachableTransport transport;
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i) {
-        transport.Send({}, [&statuses](HttpResponse response) { statuses.push_back(response.status); });
+        transport.Send({}, [&statuses](const HttpResponse& response) { statuses.push_back(response.status); });
     }
     EXPECT_TRUE(statuses.empty()) << "never from inside Send";
     transport.Poll();

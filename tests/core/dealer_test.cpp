@@ -85,6 +85,7 @@ TEST(DealerSearchTest, AllPlaceableAgreesWithTryingEveryOrder) {
             }
         }
         std::vector<const Shape*> tray;
+        tray.reserve(3);
         for (int i = 0; i < 3; ++i) tray.push_back(all[random() % all.size()]);
         if (round % 5 == 0) tray[2] = tray[0];  // repeated shapes, which the search tries once per depth
         if (round % 10 == 0) tray[1] = tray[0];

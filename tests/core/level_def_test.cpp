@@ -34,7 +34,7 @@ TEST(LevelDefValidate, ReportsTheFirstProblemWithItsExactMessage) {
         return level;
     };
     std::string firstColumnFull = Empty;
-    for (int row = 0; row < 8; ++row) firstColumnFull[static_cast<size_t>(row * 8)] = '3';
+    for (int row = 0; row < 8; ++row) firstColumnFull[static_cast<size_t>(row) * 8] = '3';
 
     const Case cases[] = {
         {"new level", LevelDef{}, "The level has no goal."},

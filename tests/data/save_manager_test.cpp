@@ -310,7 +310,9 @@ TEST_F(SaveManagerTest, ARepeatedKeyIsDamageAndTheCopyThatProvesItselfIsKept) {
     const std::string key = std::string(SaveManager::Key);
     const std::string valid = "\"" + key + "\":\"" + good + "\"";
     const std::string invalid = "\"" + key + "\":\"" + bad + "\"";
-    for (const std::string& file : {"{" + valid + "," + invalid + "}", "{" + invalid + "," + valid + "}"}) {
+    const std::string validFirst = "{" + valid + "," + invalid + "}";
+    const std::string invalidFirst = "{" + invalid + "," + valid + "}";
+    for (const std::string& file : {validFirst, invalidFirst}) {
         SCOPED_TRACE(file.substr(0, 40));
         std::filesystem::remove_all(folder_);
         WriteCurrentFile(file);

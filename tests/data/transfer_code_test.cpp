@@ -26,7 +26,7 @@ PlayerData Sample() {
 }
 
 // A code whose last part is made to agree again after an edit: only the signature can catch it.
-std::string Rechecked(std::string code) {
+std::string Rechecked(const std::string& code) {
     const size_t dash = code.rfind('-');
     const Crypto::Digest digest = Crypto::Sha256(Crypto::BytesOf(std::string_view(code).substr(0, dash)));
     char hex[9];

@@ -64,7 +64,8 @@ SDL_Surface* Gradient(int w, int h) {
 }
 
 bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    return a.w == b.w && a.h == b.h && std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.w * a.h * 4)) == 0;
+    return a.w == b.w && a.h == b.h &&
+           std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.w) * static_cast<size_t>(a.h) * 4) == 0;
 }
 
 TEST_F(PictureCacheTest, WritesAKilledRunLeftHalfDoneAreClearedAtStart) {

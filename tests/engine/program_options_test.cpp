@@ -8,7 +8,7 @@
 namespace Rimefold {
 namespace {
 
-std::optional<ProgramOptions> Parse(std::vector<std::string_view> args, std::string* errorOut = nullptr) {
+std::optional<ProgramOptions> Parse(const std::vector<std::string_view>& args, std::string* errorOut = nullptr) {
     std::string error;
     auto o = ParseProgramOptions(args, error);
     if (errorOut) *errorOut = error;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -138,9 +139,9 @@ TEST_F(SdlBackendTest, DrawsAnEmptySceneWithoutAGpu) {
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(pixel, frame->format, &r, &g, &b);
     const Color background = SdlWindowSettings{}.background;
-    EXPECT_EQ(r, static_cast<Uint8>(background.r * 255.0f + 0.5f));
-    EXPECT_EQ(g, static_cast<Uint8>(background.g * 255.0f + 0.5f));
-    EXPECT_EQ(b, static_cast<Uint8>(background.b * 255.0f + 0.5f));
+    EXPECT_EQ(r, static_cast<Uint8>(std::lround(background.r * 255.0f)));
+    EXPECT_EQ(g, static_cast<Uint8>(std::lround(background.g * 255.0f)));
+    EXPECT_EQ(b, static_cast<Uint8>(std::lround(background.b * 255.0f)));
 }
 
 }  // namespace

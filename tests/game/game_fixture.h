@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,7 +119,7 @@ protected:
             RecordSounds();
         }
     }
-    void Run(float seconds) { Step(static_cast<int>(seconds / Frame + 0.5f)); }
+    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / Frame))); }
 
     PlayerData& Data() { return *SaveManager::Data(); }
     const Core::Session& Session() { return *game_->Session(); }

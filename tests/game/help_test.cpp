@@ -213,6 +213,7 @@ TEST_F(HelpTest, HelpFromThePauseLeavesTheLevelExactlyAsItWas) {
     const std::string state = SessionStateToJson(Session().ToState());
     const std::string score = game_->scoreLabel->text;
     std::vector<bool> slots;
+    slots.reserve(3);
     for (int s = 0; s < 3; ++s) slots.push_back(game_->tray->PieceAt(s)->Piece().has_value());
 
     ASSERT_TRUE(TapButton(game_->pauseButton));

@@ -300,6 +300,7 @@ TEST(LevelsMapPath, EachChapterHasItsOwnPathOfNeighbours) {
     for (int32_t chapter = 0; chapter < LevelsScreen::PathShapes; ++chapter) {
         SCOPED_TRACE(chapter);
         std::vector<Vec2> path;
+        path.reserve(LevelsScreen::PerChapter);
         for (int32_t i = 0; i < LevelsScreen::PerChapter; ++i) path.push_back(LevelsScreen::NodePosition(i, Height, chapter));
         for (size_t i = 0; i < path.size(); ++i) {
             for (size_t j = i + 1; j < path.size(); ++j) {

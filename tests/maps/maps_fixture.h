@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -105,7 +106,7 @@ protected:
             RecordSounds();
         }
     }
-    void Run(float seconds) { Step(static_cast<int>(seconds / Frame + 0.5f)); }
+    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / Frame))); }
 
     // Taps the centre of an active node; false when it is not shown.
     bool Tap(const Node* node) {

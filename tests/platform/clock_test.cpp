@@ -13,7 +13,8 @@ TEST(SystemClockTest, UtcTicksCountFromTheYearOne) {
     const SystemClock clock;
     const int64_t unixSeconds = static_cast<int64_t>(std::time(nullptr));
     const int64_t ticks = clock.UtcNowTicks();
-    EXPECT_NEAR(static_cast<double>((ticks - Ticks::UnixEpoch) / Ticks::PerSecond), static_cast<double>(unixSeconds), 2.0);
+    const int64_t seconds = (ticks - Ticks::UnixEpoch) / Ticks::PerSecond;
+    EXPECT_NEAR(static_cast<double>(seconds), static_cast<double>(unixSeconds), 2.0);
     // 2000-01-01 00:00 UTC is 630822816000000000 ticks; any run of this test is later.
     EXPECT_GT(ticks, 630'822'816'000'000'000);
 }

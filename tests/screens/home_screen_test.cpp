@@ -31,7 +31,7 @@ TEST_F(HomeScreenTest, LoadingBarFillsInAboutSeventyTwoFramesThenHomeFollows) {
     auto* loading = dynamic_cast<LoadingScreen*>(ui_->Current());
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->barFill, nullptr);
-    EXPECT_EQ(loading->versionLabel->text.rfind("v", 0), 0u);
+    EXPECT_EQ(loading->versionLabel->text.rfind('v', 0), 0u);
     EXPECT_GT(loading->versionLabel->text.size(), 1u);
 
     int framesToFull = 1;

@@ -235,9 +235,11 @@ protected:
         app_->Step(0.0f);
         std::vector<Color> with(static_cast<size_t>(w * h));
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) with[static_cast<size_t>(y * w + x)] = backend.PixelAt(x, y);
+            for (int x = 0; x < w; ++x)
+                with[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = backend.PixelAt(x, y);
         }
         std::vector<std::string> texts;
+        texts.reserve(labels.size());
         for (Label* l : labels) texts.push_back(std::exchange(l->text, std::string()));
         app_->Step(0.0f);
         backend.PauseDrawing(true);
@@ -265,7 +267,7 @@ protected:
                  py < std::min(h, static_cast<int>(h - r.y)); ++py) {
                 for (int px = std::max(0, static_cast<int>(r.x)); px < std::min(w, static_cast<int>(r.x + r.width));
                      ++px) {
-                    const Color a = with[static_cast<size_t>(py * w + px)];
+                    const Color a = with[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)];
                     const Color b = backend.PixelAt(px, py);
                     if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.25f) continue;
                     const float k = label->color.a;

@@ -161,7 +161,7 @@ const std::vector<std::string> ToastKeys = {
 
 // The questions the confirmation popup asks, with their longest texts.
 std::vector<std::pair<std::string, std::function<void(ConfirmPopup&)>>> ConfirmPopups() {
-    const auto ask = [](const char* title, std::string message, const char* ok, const char* cancel) {
+    const auto ask = [](const char* title, const std::string& message, const char* ok, const char* cancel) {
         return [=](ConfirmPopup& p) { p.Show(Loc::Get(title), message, Loc::Get(ok), Loc::Get(cancel), {}, {}); };
     };
     return {{"quit", ask("quit_title", Loc::Get("quit_message"), "quit", "cancel")},
@@ -230,7 +230,8 @@ protected:
             std::vector<Fitted> fitted;
             CollectOverflows(*scene_.canvas, fonts, here, fitted);
             CollectMixedSizes(fitted, here);
-            for (const std::string& o : here) found.push_back(language + " " + where + " " + o);
+            const std::string at = language + " " + where + " ";
+            for (const std::string& o : here) found.push_back(at + o);
         };
         look("home", [] {});
         look("map", [this] { Tap(Home()->levelsButton->GetNode()); });
@@ -391,10 +392,10 @@ protected:
             Data().stars.clear();
             Popup<BoosterPopup>()->Show(Booster::Pick, {});
         });
-        for (const auto& [what, open] : ConfirmPopups()) {
-            look(what, [this, open] {
+        for (const auto& confirm : ConfirmPopups()) {
+            look(confirm.first, [this, &confirm] {
                 ui_->CloseAllPopups();
-                open(*Popup<ConfirmPopup>());
+                confirm.second(*Popup<ConfirmPopup>());
             });
         }
         for (const std::string& key : ToastKeys) {

@@ -33,12 +33,14 @@ public:
     BoardProcess(const BoardProcess&) = delete;
     BoardProcess& operator=(const BoardProcess&) = delete;
 
-    // Starts the server and waits until it answers; false if it ends first or is silent for half a
-    // minute (it answers within a second, but a loaded test machine can take many).
+    // Starts the server and waits until it answers; false if no port was free, or if it ends first
+    // or is silent for half a minute (it answers within a second, but a loaded machine can take many).
     bool Start() {
+        if (port_ == 0) return false;
         std::vector<std::string> args = {RIMEFOLD_BOARD_PROGRAM, "--port", std::to_string(port_)};
         args.insert(args.end(), options_.begin(), options_.end());
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
@@ -79,17 +81,18 @@ public:
     }
 
 private:
-    // A port nothing listens on now (the server then binds it itself).
+    // A port nothing listens on now (the server then binds it itself); 0 when none was found.
     static int FreePort() {
         const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        if (probe < 0) return 0;
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                           getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
         close(probe);
-        return ntohs(address.sin_port);
+        return found ? ntohs(address.sin_port) : 0;
     }
 
     std::vector<std::string> options_;

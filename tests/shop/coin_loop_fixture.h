@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,7 +118,7 @@ protected:
             RecordSounds();
         }
     }
-    void Run(float seconds) { Step(static_cast<int>(seconds / Frame + 0.5f)); }
+    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / Frame))); }
 
     // Taps the centre of a shown node; false when it is not shown.
     [[nodiscard]] bool Tap(const Node* node) {
