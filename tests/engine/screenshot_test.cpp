@@ -194,6 +194,25 @@ TEST_F(ScreenshotTest, NumbersCountingUpDoNotPileUpAndASteadyTextStays) {
     EXPECT_EQ(app.Backend().CachedTextCount(), 2u);  // the last number and the title; the passing ones went
 }
 
+// A score counting up while it pulses asks for its face at a new size in every frame: each
+// size has an atlas of its own, megabytes at a large size, so a passing one must not stay.
+TEST_F(ScreenshotTest, APulsingCountingScoreDoesNotPileUpSizesOfItsFace) {
+    Node* score = ui->AddChild("Score");
+    score->SetSizeDelta({800, 300});
+    Label* label = score->AddComponent<Label>();
+    label->fontSize = 160;
+    size_t most = 0;
+    for (int i = 0; i <= 60; ++i) {
+        label->text = std::to_string(1000 + 7 * i);
+        score->SetLocalScale(1.0f + 0.005f * static_cast<float>(i));
+        app.Step();
+        most = std::max(most, app.Backend().GlyphStrikeCount());
+    }
+    EXPECT_LE(most, 4u);
+    app.Step(HeadlessApp::FrameSeconds, 30);
+    EXPECT_LE(app.Backend().GlyphStrikeCount(), 2u);  // the size it settled at
+}
+
 TEST_F(ScreenshotTest, SlicedImagesKeepTheirCornersWhenStretched) {
     // A 160-unit rounded square whose corners are 64-unit quarter circles (16 px on screen).
     const Sprite* card =

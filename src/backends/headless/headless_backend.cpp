@@ -55,6 +55,10 @@ size_t HeadlessBackend::CachedTextCount() const {
     return frame_ && frame_->Drawer() ? frame_->Drawer()->CachedTextCount() : 0;
 }
 
+size_t HeadlessBackend::GlyphStrikeCount() const {
+    return frame_ && frame_->Drawer() ? frame_->Drawer()->GlyphStrikeCount() : 0;
+}
+
 void HeadlessBackend::PollInput(std::vector<InputEvent>& events) {
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();

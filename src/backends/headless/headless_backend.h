@@ -46,6 +46,8 @@ public:
     bool SavePng(const std::string& path) const;
     // Text textures the drawer holds (0 without drawing): lets tests see that animations do not pile them up.
     size_t CachedTextCount() const;
+    // Faces at a size held for drawing glyphs, each with its atlas.
+    size_t GlyphStrikeCount() const;
     size_t SpriteTextureCount() const;
 
     // Mix the engine's audio every frame, as much as the frame's real time

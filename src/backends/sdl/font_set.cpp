@@ -118,9 +118,11 @@ std::shared_ptr<GlyphStrike> FontSet::Strike(int face, int pixelSize) {
 }
 
 void FontSet::ReleaseUnusedStrikes(double now) {
+    // Sizes asked for since the last call carry its time: older ones were not used since.
+    const double lastCall = now_;
     now_ = now;
     for (auto& glyphs : glyphFaces_) {
-        if (glyphs) glyphs->ReleaseUnused(now - KeepSeconds);
+        if (glyphs) glyphs->ReleaseUnused(now - KeepSeconds, lastCall);
     }
 }
 

@@ -44,7 +44,8 @@ public:
     TTF_Font* Ttf(int face) const { return faces_[face].font; }
     // The face at `pixelSize` for laying out and drawing glyphs; null when it has none.
     std::shared_ptr<GlyphStrike> Strike(int face, int pixelSize);
-    // Sizes not used for `KeepSeconds` by then, and held by no laid-out text, go.
+    // Sizes not used for `KeepSeconds` by then, and held by no laid-out text, go; a size used
+    // only briefly goes once unused since the last call.
     void ReleaseUnusedStrikes(double now);
     size_t StrikeCount() const;
 

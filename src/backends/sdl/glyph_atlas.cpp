@@ -19,9 +19,11 @@ constexpr int Gap = 1;
 
 }  // namespace
 
+// Started at a row of a few glyphs: most sizes hold a handful (a score's digits), and the
+// atlas grows downwards as glyphs come.
 GlyphAtlas::GlyphAtlas(int pixelSize)
-    : width_(PowerOfTwoAtLeast(pixelSize * 8, 128, MaxSide)),
-      height_(PowerOfTwoAtLeast(pixelSize * 2 + 2 * Gap, 32, MaxSide)) {}
+    : width_(PowerOfTwoAtLeast(pixelSize * 4, 128, MaxSide)),
+      height_(PowerOfTwoAtLeast(pixelSize + 2 * Gap, 32, MaxSide)) {}
 
 GlyphAtlas::~GlyphAtlas() { ReleaseTexture(); }
 
@@ -80,6 +82,8 @@ SDL_Texture* GlyphAtlas::Texture(SDL_Renderer* renderer) {
         for (size_t i = 0; i < count; ++i) upload_[i] = 0x00FFFFFFu | (static_cast<uint32_t>(from[i]) << 24);
         const SDL_Rect rows{0, dirtyTop_, width_, dirtyBottom_ - dirtyTop_};
         SDL_UpdateTexture(texture_, &rows, upload_.data(), width_ * 4);
+        // Not kept: as large as the texture at its first upload, and new glyphs come rarely.
+        std::vector<uint32_t>().swap(upload_);
         dirtyTop_ = dirtyBottom_ = 0;
     }
     return texture_;

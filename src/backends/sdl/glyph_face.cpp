@@ -75,14 +75,19 @@ bool GlyphFace::HasGlyph(char32_t codepoint) const {
 std::shared_ptr<GlyphStrike> GlyphFace::Strike(int pixelSize, double now) {
     if (!face_ || pixelSize < 1) return nullptr;
     auto it = strikes_.find(pixelSize);
-    if (it == strikes_.end()) it = strikes_.emplace(pixelSize, std::make_shared<GlyphStrike>(*this, pixelSize)).first;
+    if (it == strikes_.end()) {
+        it = strikes_.emplace(pixelSize, std::make_shared<GlyphStrike>(*this, pixelSize)).first;
+        it->second->firstUsedAt = now;
+    }
     it->second->lastUsedAt = now;
     return it->second->Ok() ? it->second : nullptr;
 }
 
-void GlyphFace::ReleaseUnused(double before) {
-    std::erase_if(strikes_, [before](const auto& entry) {
-        return entry.second.use_count() == 1 && entry.second->lastUsedAt < before;
+void GlyphFace::ReleaseUnused(double before, double briefBefore) {
+    std::erase_if(strikes_, [before, briefBefore](const auto& entry) {
+        const GlyphStrike& strike = *entry.second;
+        const bool brief = strike.lastUsedAt - strike.firstUsedAt < GlyphStrike::BriefSeconds;
+        return entry.second.use_count() == 1 && strike.lastUsedAt < (brief ? briefBefore : before);
     });
 }
 

@@ -73,7 +73,10 @@ public:
     const Bitmap* BitmapOf(uint32_t slot, bool& failed);
     GlyphAtlas& Atlas() { return atlas_; }
 
-    double lastUsedAt = 0;  // seconds, set by the font set
+    // A size used for less than this is let go as soon as no text holds it.
+    static constexpr double BriefSeconds = 0.15;
+    double lastUsedAt = 0;   // seconds, set by the font set
+    double firstUsedAt = 0;  // seconds, set by the font set
 
 private:
     struct Glyph {
@@ -111,8 +114,10 @@ public:
     bool HasGlyph(char32_t codepoint) const;
     // The face at `pixelSize`, made when first asked; null when the face cannot take the size.
     std::shared_ptr<GlyphStrike> Strike(int pixelSize, double now);
-    // Lets go of sizes unused since `before` that no laid-out text holds.
-    void ReleaseUnused(double before);
+    // Lets go of sizes that no laid-out text holds and that were unused since `before`, or, when
+    // used only for a moment (a label whose size is animated asks for a new one each frame),
+    // unused since `briefBefore`.
+    void ReleaseUnused(double before, double briefBefore);
     size_t StrikeCount() const { return strikes_.size(); }
 
 private:
