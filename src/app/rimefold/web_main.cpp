@@ -24,6 +24,7 @@
 #include "engine/time.h"
 #include "engine/resources.h"
 #include "loc/culture_samples.h"
+#include "loc/loc.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct WebGame {
     double lastMilliseconds = 0;
     bool leaving = false;  // the browser is closing or reloading the page
     bool resting = false;  // the main loop is paused: no animation frames are asked for
+    bool woken = false;    // the behaviours are created
     bool started = false;  // the start's steps are done: frames run
     bool shown = false;    // the game's first frame is drawn
     long restTimer = 0;    // the browser's timeout that ends the rest, or 0
@@ -171,13 +173,20 @@ void StartNext() {
         if (game->building->BuildNext()) game->building.reset();
         return;
     }
-    // In place of the platform default that the scene was built with: phones' browsers vibrate.
-    Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
-    // Every behaviour's creation (the player's record read, and on a first visit written) in a
-    // step of its own instead of in the first frame.
-    game->engine->GetScene().Wake();
+    if (!game->woken) {
+        // In place of the platform default that the scene was built with: phones' browsers vibrate.
+        Haptics::UseVibrators([] { return BrowserVibrator::Open(); });
+        // Every behaviour's creation (the player's record read, and on a first visit written)
+        // in a step of its own instead of in the first frame.
+        game->engine->GetScene().Wake();
+        SDL_AddEventWatch(WatchPage, nullptr);
+        game->woken = true;
+        return;
+    }
+    // The browser makes its first number format slowly (tens of ms on a slow phone): here,
+    // rather than in the frame that first shows a number (the home screen's coins).
+    Loc::Number(0);
     game->lastMilliseconds = emscripten_get_now();
-    SDL_AddEventWatch(WatchPage, nullptr);
     game->started = true;
 }
 
