@@ -509,10 +509,12 @@ void SdlDrawer::DrawGlyphs(const CachedTexture& text, const Affine2D& m, Rect r,
                                    static_cast<float>(g.height) * down.y};
                 SDL_RenderCopyF(renderer_, texture, &from, &to);
             }
-            // Each copy keeps the tint it was queued with; triangles take theirs from the corners.
+            continue;
+        }
+        if (splitLargeTriangles_) {
+            // Copies leave their tint on the texture; triangles take theirs from the corners.
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
-            continue;
         }
         const float u = 1.0f / static_cast<float>(strike.Atlas().Width());
         const float v = 1.0f / static_cast<float>(strike.Atlas().Height());
