@@ -22,7 +22,7 @@ constexpr int Gap = 1;
 // Started at a row of a few glyphs: most sizes hold a handful (a score's digits), and the
 // atlas grows downwards as glyphs come.
 GlyphAtlas::GlyphAtlas(int pixelSize)
-    : width_(PowerOfTwoAtLeast(pixelSize * 4, 128, MaxSide)),
+    : width_(PowerOfTwoAtLeast(pixelSize * 2, 128, MaxSide)),
       height_(PowerOfTwoAtLeast(pixelSize + 2 * Gap, 32, MaxSide)) {}
 
 GlyphAtlas::~GlyphAtlas() { ReleaseTexture(); }
