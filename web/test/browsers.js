@@ -191,16 +191,27 @@ class WebDriverDriver {
       readline.createInterface({input: stream}).on("line", line => line.trim() && driver.log.push("WebKit: " + line.trim()));
     }
     driver.base = `http://127.0.0.1:${port}`;
+    try {
+      await driver.startSession(phone);
+    } catch (e) {
+      // A driver whose browser never came would outlive the run.
+      driver.process.kill();
+      throw e;
+    }
+    return driver;
+  }
+
+  async startSession(phone) {
     for (let i = 0; ; ++i) {
       try {
-        await fetch(driver.base + "/status");
+        await fetch(this.base + "/status");
         break;
       } catch (e) {
         if (i > 100) throw new Error("WebKitWebDriver did not answer");
         await sleep(100);
       }
     }
-    const {value} = await driver.call("POST", "/session", {
+    const {value} = await this.call("POST", "/session", {
       capabilities: {
         alwaysMatch: {
           browserName: "MiniBrowser",
@@ -208,14 +219,13 @@ class WebDriverDriver {
         },
       },
     });
-    driver.session = `/session/${value.sessionId}`;
+    this.session = `/session/${value.sessionId}`;
     // The window's outer size: its content comes out at the phone's size as near as it allows.
-    await driver.call("POST", driver.session + "/window/rect", {width: phone.width, height: phone.height});
-    const inner = await driver.evaluate(() => ({w: window.innerWidth, h: window.innerHeight}));
-    await driver.call("POST", driver.session + "/window/rect", {
+    await this.call("POST", this.session + "/window/rect", {width: phone.width, height: phone.height});
+    const inner = await this.evaluate(() => ({w: window.innerWidth, h: window.innerHeight}));
+    await this.call("POST", this.session + "/window/rect", {
       width: 2 * phone.width - inner.w, height: 2 * phone.height - inner.h,
     });
-    return driver;
   }
 
   // A call the driver never answers fails after `seconds` instead of holding up the run.
