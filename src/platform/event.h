@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,21 +61,34 @@ public:
     }
 
     void Raise(Args... args) const {
-        if (state_->handlers.empty()) return;
+        const std::vector<Entry>& handlers = state_->handlers;
+        if (handlers.empty()) return;
         // A snapshot, so handlers may change the list; a handler removed meanwhile is skipped.
-        const std::vector<Entry> snapshot = state_->handlers;
-        for (const Entry& entry : snapshot) {
-            if (IsSubscribed(entry.id)) (*entry.handler)(args...);
+        const auto raise = [&](const Entry* snapshot, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                if (IsSubscribed(snapshot[i].id)) (*snapshot[i].handler)(args...);
+            }
+        };
+        // An event raised every frame mostly has a few handlers: their snapshot stays off the heap.
+        if (handlers.size() <= SmallSnapshot) {
+            std::array<Entry, SmallSnapshot> snapshot;
+            const size_t count = handlers.size();
+            std::copy(handlers.begin(), handlers.end(), snapshot.begin());
+            raise(snapshot.data(), count);
+            return;
         }
+        const std::vector<Entry> snapshot = handlers;
+        raise(snapshot.data(), snapshot.size());
     }
 
     size_t HandlerCount() const { return state_->handlers.size(); }
 
 private:
     struct Entry {
-        uint64_t id;
+        uint64_t id = 0;
         std::shared_ptr<Handler> handler;
     };
+    static constexpr size_t SmallSnapshot = 8;
     struct State {
         std::vector<Entry> handlers;
         uint64_t nextId = 1;

@@ -75,9 +75,15 @@ void SharedTextSize::OnLateUpdate() {
     const float scale = LayerScale(*GetNode());
     bool changed = labels != labels_ || scale != scale_;
     scale_ = scale;
-    for (auto& [label, seen] : seen_) seen.present = false;
+    ++pass_;
     for (Label* label : labels) {
         Seen& seen = seen_[label];
+        if (seen.lastPass != pass_ - 1) {  // new, or back after a time away: its owner may have set it anew
+            seen.baseSize = seen.appliedSize = 0;
+            seen.text.clear();
+            seen.box = {};
+        }
+        seen.lastPass = pass_;
         const Vec2 box = label->GetNode()->Size();
         if (seen.appliedSize == 0 || label->fontSize != seen.appliedSize) {
             seen.baseSize = label->fontSize;
@@ -88,9 +94,11 @@ void SharedTextSize::OnLateUpdate() {
             seen.box = box;
             changed = true;
         }
-        seen.present = true;
     }
-    std::erase_if(seen_, [](const auto& entry) { return !entry.second.present; });
+    // Labels that went are kept a while, so a cheer shown again and again is not a new entry each time.
+    if (seen_.size() > 2 * labels.size() + 32) {
+        std::erase_if(seen_, [this](const auto& entry) { return entry.second.lastPass != pass_; });
+    }
     labels_.swap(labels);
     if (changed) Share(labels_);
 }

@@ -14,6 +14,7 @@
 // TextFitter, and without one leaves every size as it is.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +37,7 @@ private:
         float appliedSize = 0;  // what this behaviour last wrote
         std::string text;
         Vec2 box;
-        bool present = false;
+        uint64_t lastPass = 0;  // the last look that found the label
     };
     void Collect(Node& node, std::vector<Label*>& out);
     void Share(const std::vector<Label*>& labels);
@@ -44,6 +45,7 @@ private:
     std::unordered_map<Label*, Seen> seen_;
     std::vector<Label*> labels_;
     float scale_ = 0;
+    uint64_t pass_ = 0;
     // Kept from frame to frame: a text that changes every frame (a score counting up)
     // has every label measured again, and that should not allocate.
     std::vector<Label*> collected_;

@@ -396,6 +396,9 @@ const SdlDrawer::CachedTexture* SdlDrawer::TextTexture(const Label& label, int p
     entry.lastUsedAt = now_;
     entry.firstUsedAt = now_;
     entry.pixelSize = pixelSize;
+    // Room a slot keeps for whichever text takes it next, say a score a digit longer.
+    entry.glyphs.glyphs.reserve(32);
+    entry.glyphs.strikes.reserve(2);
     if (LayOutGlyphs(fonts_, request, entry.glyphs)) {
         entry.fromGlyphs = true;
         entry.width = entry.glyphs.width;
