@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/sdl/font_set.h"
+#include "backends/sdl/glyph_atlas.h"
 #include "backends/sdl/glyph_face.h"
 #include "backends/sdl/sdl_library.h"
 #include "backends/sdl/slot_table.h"
@@ -195,25 +196,37 @@ TEST_F(GlyphTextTest, EveryGameTextLiesWhereSdlTtfDrawsIt) {
 }
 
 TEST_F(GlyphTextTest, AGlyphIsDrawnIntoItsAtlasOnceAndUnusedSizesGo) {
-    fonts.ReleaseUnusedStrikes(100.0);  // the clock the set stamps its sizes with
+    double now = 100.0;
+    fonts.ReleaseUnusedStrikes(now);  // the clock the set stamps its sizes with
     TextRequest request;
     request.text = "Score 1234";
     request.pixelSize = 32;
     GlyphText first, again;
     ASSERT_TRUE(LayOutGlyphs(fonts, request, first));
-    const int atlasHeight = first.strikes[0]->Atlas().Height();
-    request.text = "Score 4321";  // the same glyphs in another order
+    const int atlasArea = first.strikes[0]->Atlas().Width() * first.strikes[0]->Atlas().Height();
+    fonts.ReleaseUnusedStrikes(now += 0.5);
+    request.text = "Score 4321";  // the same glyphs in another order, half a second on
     ASSERT_TRUE(LayOutGlyphs(fonts, request, again));
     EXPECT_EQ(again.strikes[0], first.strikes[0]);
-    EXPECT_EQ(again.strikes[0]->Atlas().Height(), atlasHeight);
+    EXPECT_EQ(again.strikes[0]->Atlas().Width() * again.strikes[0]->Atlas().Height(), atlasArea);
 
-    fonts.ReleaseUnusedStrikes(100.0);
-    EXPECT_EQ(fonts.StrikeCount(), 1u) << "held by laid-out text";
+    // A size that passed by in one frame (a label growing) goes the frame after no text holds it.
+    request.pixelSize = 33;
+    GlyphText passing;
+    ASSERT_TRUE(LayOutGlyphs(fonts, request, passing));
+    EXPECT_EQ(fonts.StrikeCount(), 2u);
+    fonts.ReleaseUnusedStrikes(now += 0.016);
+    EXPECT_EQ(fonts.StrikeCount(), 2u) << "held by laid-out text";
+    passing = {};
+    fonts.ReleaseUnusedStrikes(now += 0.016);
+    EXPECT_EQ(fonts.StrikeCount(), 1u);
+
+    // A size in use for a while is kept for a time after its last text went.
     first = {};
     again = {};
-    fonts.ReleaseUnusedStrikes(100.0 + FontSet::KeepSeconds / 2);
+    fonts.ReleaseUnusedStrikes(now += FontSet::KeepSeconds / 2);
     EXPECT_EQ(fonts.StrikeCount(), 1u) << "not unused for long enough";
-    fonts.ReleaseUnusedStrikes(100.0 + FontSet::KeepSeconds * 2);
+    fonts.ReleaseUnusedStrikes(now += FontSet::KeepSeconds);
     EXPECT_EQ(fonts.StrikeCount(), 0u);
 }
 
@@ -228,6 +241,39 @@ TEST_F(GlyphTextTest, TextTooLargeForAnAtlasIsLeftToSdlTtf) {
     ASSERT_NE(drawn, nullptr);
     EXPECT_GT(drawn->w, GlyphAtlas::MaxSide);
     SDL_FreeSurface(drawn);
+}
+
+// The atlas starts small and grows; what it held stays where it was put.
+TEST(GlyphAtlasTest, GrowsAroundTheBitmapsItHolds) {
+    GlyphAtlas atlas(20);
+    std::vector<GlyphAtlas::Placement> placed;
+    std::vector<uint8_t> bitmap;
+    for (int i = 0; i < 300; ++i) {
+        const int width = 5 + i % 23, rows = 9 + i % 17;  // uneven sizes: shelves of mixed heights
+        bitmap.assign(static_cast<size_t>(width) * static_cast<size_t>(rows), 0);
+        for (int p = 0; p < width * rows; ++p) bitmap[static_cast<size_t>(p)] = static_cast<uint8_t>(1 + (i + p) % 250);
+        GlyphAtlas::Placement at;
+        ASSERT_TRUE(atlas.Add(bitmap.data(), width, rows, width, at));
+        placed.push_back(at);
+        if (i == 0) {
+            EXPECT_LE(atlas.Width() * atlas.Height(), 128 * 32) << "a first glyph takes a small atlas";
+        }
+    }
+    for (int i = 0; i < 300; ++i) {
+        const GlyphAtlas::Placement& at = placed[static_cast<size_t>(i)];
+        for (int p = 0; p < at.width * at.height; ++p) {
+            ASSERT_EQ(atlas.CoverageAt(at.x + p % at.width, at.y + p / at.width), 1 + (i + p) % 250) << i;
+        }
+        for (int j = 0; j < i; ++j) {  // no two overlap
+            const GlyphAtlas::Placement& o = placed[static_cast<size_t>(j)];
+            const bool apart =
+                at.x >= o.x + o.width || o.x >= at.x + at.width || at.y >= o.y + o.height || o.y >= at.y + at.height;
+            ASSERT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    std::vector<uint8_t> huge(static_cast<size_t>(GlyphAtlas::MaxSide) * 4, 1);
+    GlyphAtlas::Placement none;
+    EXPECT_FALSE(atlas.Add(huge.data(), GlyphAtlas::MaxSide, 4, GlyphAtlas::MaxSide, none));
 }
 
 // Random adds and removes against a map: removal keeps every other key findable

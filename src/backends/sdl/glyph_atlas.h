@@ -39,6 +39,7 @@ public:
         const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
         return i < coverage_.size() ? coverage_[i] : 0;
     }
+    bool HoldsBitmaps() const { return !coverage_.empty(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     size_t TextureBytes() const {

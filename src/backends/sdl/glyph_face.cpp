@@ -86,7 +86,10 @@ std::shared_ptr<GlyphStrike> GlyphFace::Strike(int pixelSize, double now) {
 void GlyphFace::ReleaseUnused(double before, double briefBefore) {
     std::erase_if(strikes_, [before, briefBefore](const auto& entry) {
         const GlyphStrike& strike = *entry.second;
-        const bool brief = strike.lastUsedAt - strike.firstUsedAt < GlyphStrike::BriefSeconds;
+        // Only sizes that drew: one only measured holds a few kilobytes, and a label whose
+        // text changes every frame is measured again each time.
+        const bool brief =
+            strike.Atlas().HoldsBitmaps() && strike.lastUsedAt - strike.firstUsedAt < GlyphStrike::BriefSeconds;
         return entry.second.use_count() == 1 && strike.lastUsedAt < (brief ? briefBefore : before);
     });
 }

@@ -72,6 +72,7 @@ public:
     // no pixels, or one that cannot be drawn (the atlas is full, the face fails).
     const Bitmap* BitmapOf(uint32_t slot, bool& failed);
     GlyphAtlas& Atlas() { return atlas_; }
+    const GlyphAtlas& Atlas() const { return atlas_; }
 
     // A size used for less than this is let go as soon as no text holds it.
     static constexpr double BriefSeconds = 0.15;
