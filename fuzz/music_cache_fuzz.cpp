@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record.emplace();
         std::memcpy(&record->header, data + 2, sizeof record->header);
         record->samples.resize((size - 2 - sizeof(KeptClipHeader)) / 2);
-        std::memcpy(record->samples.data(), data + 2 + sizeof(KeptClipHeader), record->samples.size() * 2);
+        if (!record->samples.empty()) {
+            std::memcpy(record->samples.data(), data + 2 + sizeof(KeptClipHeader), record->samples.size() * 2);
+        }
     }
     const auto loaded = cache.Load(MusicTrack::Menu, count);
     if (record && Trustworthy(*record, count, count) != (loaded != nullptr)) std::abort();
