@@ -12,6 +12,7 @@
 #include "audio/kept_clip.h"
 #include "audio/sound_bank.h"
 #include "platform/log.h"
+#include "same_samples.h"
 
 namespace Rimefold {
 namespace {
@@ -42,16 +43,6 @@ private:
     Records& records_;
     const bool& ready_;
 };
-
-bool SameSamples(const AudioClip* a, const AudioClip* b) {
-    if (a == nullptr || b == nullptr || a->Frames() != b->Frames() || a->Channels() != b->Channels()) return false;
-    for (size_t f = 0; f < a->Frames(); ++f) {
-        for (int c = 0; c < a->Channels(); ++c) {
-            if (a->At(f, c) != b->At(f, c)) return false;
-        }
-    }
-    return true;
-}
 
 // Without a data folder (the browser), what the first run made is kept in the store and a
 // later run takes it back instead of making it; a damaged record is made again and kept anew.

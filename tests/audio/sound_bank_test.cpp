@@ -20,6 +20,7 @@
 #include "engine/audio_mixer.h"
 #include "platform/log.h"
 #include "audio_test_scene.h"
+#include "same_samples.h"
 
 namespace Rimefold {
 namespace {
@@ -63,16 +64,6 @@ TEST_F(SoundBankTest, ClipsFillTheManagerAndAnEarlyAskedTrackStartsOnArrival) {
     EXPECT_LT(peak, 0.9f);
 }
 
-bool SameSamples(const AudioClip* a, const AudioClip* b) {
-    if (a == nullptr || b == nullptr || a->Frames() != b->Frames() || a->Channels() != b->Channels()) return false;
-    for (size_t f = 0; f < a->Frames(); ++f) {
-        for (int c = 0; c < a->Channels(); ++c) {
-            if (a->At(f, c) != b->At(f, c)) return false;
-        }
-    }
-    return true;
-}
-
 // Without threads the main thread makes the clips a slice at a time, and they
 // come out the same as the worker's.
 TEST_F(SoundBankTest, SlicesBetweenFramesMakeTheSameClipsAsTheWorker) {
@@ -97,7 +88,8 @@ TEST_F(SoundBankTest, SlicesBetweenFramesMakeTheSameClipsAsTheWorker) {
         return true;
     };
     for (int32_t i = 0; i < SfxCount; ++i) {
-        EXPECT_TRUE(same(sliced.Effect(static_cast<Sfx>(i)), threaded.Effect(static_cast<Sfx>(i)))) << SfxName(static_cast<Sfx>(i));
+        EXPECT_TRUE(same(sliced.Effect(static_cast<Sfx>(i)), threaded.Effect(static_cast<Sfx>(i))))
+            << SfxName(static_cast<Sfx>(i));
     }
     EXPECT_TRUE(same(sliced.Music(MusicTrack::Menu), threaded.Music(MusicTrack::Menu)));
     EXPECT_TRUE(same(sliced.Music(MusicTrack::Game), threaded.Music(MusicTrack::Game)));
@@ -206,16 +198,19 @@ TEST_F(StoredMusicTest, TheNextStartMapsTheStoredLoopsAndMakesADamagedOneAgain) 
             f.put(c);
         };
     };
-    for (const Damage& d : {Damage{"a sample changed", flipByte(size / 2)}, Damage{"made by another synthesiser", flipByte(8)},
-                            Damage{"cut short", [size](const std::filesystem::path& file) { std::filesystem::resize_file(file, size - 1000); }},
-                            Damage{"empty", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 0); }}}) {
+    for (const Damage& d :
+         {Damage{"a sample changed", flipByte(size / 2)}, Damage{"made by another synthesiser", flipByte(8)},
+          Damage{"cut short",
+                 [size](const std::filesystem::path& file) { std::filesystem::resize_file(file, size - 1000); }},
+          Damage{"empty", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 0); }}}) {
         SCOPED_TRACE(d.what);
         d.apply(Stored());
         lines_.clear();
         SoundBank again(SynthesisMode::Thread, folder_);
         again.CollectAll();
         EXPECT_TRUE(SameSamples(again.Music(MusicTrack::Menu), unstored.Music(MusicTrack::Menu)));
-        EXPECT_NE(std::find(lines_.begin(), lines_.end(), "[Audio] stored menu_music.loop is damaged or stale; making it again"),
+        EXPECT_NE(std::find(lines_.begin(), lines_.end(),
+                            "[Audio] stored menu_music.loop is damaged or stale; making it again"),
                   lines_.end());
         EXPECT_EQ(std::filesystem::file_size(Stored()), size);
     }
